@@ -1,0 +1,18 @@
+# One static library per source folder, gathering its files so that adding a class needs no CMake edit.
+function(glimmet_module name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_compile_options(${name} PRIVATE ${GLIMMET_WARNINGS})
+endfunction()
+
+# A GoogleTest executable from every *.cpp under a test folder, registered with CTest.
+function(glimmet_test_suite name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${GLIMMET_WARNINGS})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GLIMMET_ASSETS=${CMAKE_BINARY_DIR}/bin/_assets;GLIMMET_BIN=$<TARGET_FILE:glimmet>")
+endfunction()

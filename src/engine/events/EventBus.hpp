@@ -1,0 +1,101 @@
+// Synchronous publish/subscribe by event type, with weak subscribers and re-entrant dispatch.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glimmet::engine {
+
+// Dispatch runs every listener of a type in subscription order before it returns. A listener may
+// subscribe, unsubscribe or dispatch again while it runs: dispatch walks a snapshot of the list,
+// and an entry removed during the walk is marked dead so that it is not called after its removal.
+// A subscription may name an owner; it holds the owner weakly and ends by itself once the owner is
+// gone, so a handler that captures its owner never runs on a destroyed object.
+template <class Event>
+class EventBus {
+public:
+    using Handler = std::function<void(Event&)>;
+    using SubscriptionId = std::uint64_t;
+
+    SubscriptionId subscribe(const std::string& type, Handler handler, std::weak_ptr<const void> owner = {})
+    {
+        auto entry = std::make_shared<Entry>();
+        entry->id = ++m_lastId;
+        entry->handler = std::move(handler);
+        entry->owner = std::move(owner);
+        // An empty weak pointer shares no control block, so ownership order tells "no owner" apart.
+        const std::weak_ptr<const void> none;
+        entry->hasOwner = entry->owner.owner_before(none) || none.owner_before(entry->owner);
+        m_listeners[type].push_back(entry);
+        return entry->id;
+    }
+
+    void unsubscribe(SubscriptionId id)
+    {
+        for (auto& [type, list] : m_listeners) {
+            for (auto it = list.begin(); it != list.end(); ++it) {
+                if ((*it)->id == id) {
+                    (*it)->dead = true;
+                    list.erase(it);
+                    return;
+                }
+            }
+        }
+    }
+
+    void dispatch(const std::string& type, Event& event)
+    {
+        auto found = m_listeners.find(type);
+        if (found == m_listeners.end())
+            return;
+        const std::vector<std::shared_ptr<Entry>> snapshot = found->second;
+        for (const auto& entry : snapshot) {
+            if (entry->dead)
+                continue;
+            if (entry->hasOwner && entry->owner.expired()) {
+                unsubscribe(entry->id);
+                continue;
+            }
+            // Keeps the owner alive while its handler runs, even if the handler drops the last reference.
+            auto keepAlive = entry->owner.lock();
+            entry->handler(event);
+        }
+    }
+
+    std::size_t listenerCount(const std::string& type) const
+    {
+        auto found = m_listeners.find(type);
+        if (found == m_listeners.end())
+            return 0;
+        return static_cast<std::size_t>(std::count_if(found->second.begin(), found->second.end(), [](const auto& e) {
+            return !e->dead && !(e->hasOwner && e->owner.expired());
+        }));
+    }
+
+    void clear()
+    {
+        for (auto& [type, list] : m_listeners)
+            for (auto& entry : list)
+                entry->dead = true;
+        m_listeners.clear();
+    }
+
+private:
+    struct Entry {
+        SubscriptionId id = 0;
+        Handler handler;
+        std::weak_ptr<const void> owner;
+        bool hasOwner = false;
+        bool dead = false;
+    };
+
+    std::map<std::string, std::vector<std::shared_ptr<Entry>>> m_listeners;
+    SubscriptionId m_lastId = 0;
+};
+
+} // namespace glimmet::engine
