@@ -1,0 +1,75 @@
+// Static global state of the running game and its small services: bus, texts, units, dates, grid.
+#pragma once
+
+#include "CustomEvent.hpp"
+#include "engine/events/EventBus.hpp"
+
+#include <nlohmann/json.hpp>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace glimmet::engine {
+class Stage;
+}
+
+namespace glimmet {
+
+class DebugConsole;
+class LevelList;
+class AchievementList;
+class APIHandler;
+
+class Helper {
+public:
+    using Bus = engine::EventBus<CustomEvent>;
+
+    // Set by initialAppSetup; every bus event travels on this stage's bus.
+    static std::shared_ptr<engine::Stage> stage;
+    static std::shared_ptr<DebugConsole> debug;
+    static double atlasScale;
+    static std::string platform;
+    static std::string version;
+    static bool useOSBackEvent;
+    static bool appActive;
+    static nlohmann::json parameters;
+    // columns, rows, factor, tileSize, borderX, borderY, dead-columns, dead-left, dead-right
+    static nlohmann::json gridInfo;
+
+    // Full-screen size of the device in pixels (not the stage): the tile size follows it.
+    static int screenWidth;
+    static int screenHeight;
+    static int stageWidth;
+    static int stageHeight;
+
+    static Bus& bus();
+    static void stageEvent(const std::string& type, nlohmann::json params = nlohmann::json::object(), bool bubble = false);
+
+    static void calculateTileSize();
+    static void calculateGridSize();
+    static int tileSize();
+
+    static std::string word(const std::string& id, bool upper = false);
+    static nlohmann::json getConfig(const std::string& key);
+    static std::string getPlacingSuffix(long n, bool includeNumber = true);
+    static std::string getUnits(const nlohmann::json& n, const std::string& type, bool upper = true);
+    static nlohmann::json& parseCurlies(nlohmann::json& texts, const nlohmann::json& values);
+    static std::string convertDate(const std::string& date, const std::string& format);
+    static std::string tournamentDateToString(const std::string& date);
+    // The current local time as the six-field long date text, e.g. "Sun Apr 20 13:57:14 GMT+0100 2014".
+    static std::string longDateNow();
+    static std::string generatePlatformID();
+    static int gameModeLookup(const std::string& id);
+    static int colour(const std::string& name);
+    static std::string colourHex(const std::string& name);
+    static void log(const std::string& value);
+    static void tweenManage(const std::string& action, bool tweens = true, bool delayedCalls = true);
+
+    static std::string toUpper(std::string text);
+    static std::string toLower(std::string text);
+    static std::string trim(const std::string& text);
+    static std::vector<std::string> split(const std::string& text, char separator);
+    static void replaceAll(std::string& text, const std::string& from, const std::string& to);
+};
+
+} // namespace glimmet
