@@ -1,0 +1,39 @@
+// The headless runner's script: timed input and capture commands, parsed and expanded to frames.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glimmet {
+
+class RunnerScript {
+public:
+    enum class Kind { Press, Move, Release, Key, Deactivate, Activate, Shot, Dump, Quit };
+
+    // One primitive step, due at the start of `frame` (frame 0 is the first frame after launch).
+    struct Step {
+        long frame = 0;
+        Kind kind = Kind::Quit;
+        float x = 0, y = 0;
+        std::string name; // key name, or the shot/dump file name without extension
+    };
+
+    struct ParseResult {
+        std::vector<Step> steps; // sorted by frame; steps of one frame keep their script order
+        std::string error;       // "line N: ..." when the script is refused
+        bool ok() const { return error.empty(); }
+    };
+
+    static constexpr double FRAME_RATE = 60.0;
+    // A tap is a press and, this much later, a release.
+    static constexpr double TAP_SECONDS = 0.05;
+
+    static ParseResult parse(const std::string& text);
+    static long frameAt(double seconds);
+    // Shot and dump names become file names: letters, digits, '-', '_' and '.' only, not starting
+    // with '.', so a script cannot write outside the shots folder.
+    static bool isSafeName(const std::string& name);
+};
+
+} // namespace glimmet
