@@ -1,0 +1,99 @@
+// CPU display list: tree bookkeeping, bounds and triangle collection.
+#include "engine/classic/ClassicObject.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace glimmet::engine {
+
+void ClassicObject::addChild(std::shared_ptr<ClassicObject> child)
+{
+    if (!child || child.get() == this)
+        return;
+    if (child->m_parent)
+        child->m_parent->removeChild(child);
+    child->m_parent = this;
+    m_children.push_back(std::move(child));
+}
+
+void ClassicObject::removeChild(const std::shared_ptr<ClassicObject>& child)
+{
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end())
+        return;
+    (*it)->m_parent = nullptr;
+    m_children.erase(it);
+}
+
+void ClassicObject::triangles(std::vector<SDL_Vertex>&) const {}
+
+ClassicBounds ClassicObject::localBounds() const
+{
+    return {};
+}
+
+ClassicBounds ClassicObject::bounds() const
+{
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    auto include = [&](const ClassicBounds& b) {
+        if (b.width <= 0 && b.height <= 0)
+            return;
+        minX = std::min(minX, b.x);
+        minY = std::min(minY, b.y);
+        maxX = std::max(maxX, b.x + b.width);
+        maxY = std::max(maxY, b.y + b.height);
+    };
+    include(localBounds());
+    for (const auto& child : m_children)
+        include(child->bounds());
+    if (minX > maxX)
+        return {x, y, 0, 0};
+    return {x + minX * scaleX, y + minY * scaleY, (maxX - minX) * scaleX, (maxY - minY) * scaleY};
+}
+
+void ClassicObject::collect(const DrawState& parentState, std::vector<SDL_Vertex>& out) const
+{
+    if (!visible || alpha <= 0)
+        return;
+    DrawState state;
+    state.offsetX = parentState.offsetX + x * parentState.scaleX;
+    state.offsetY = parentState.offsetY + y * parentState.scaleY;
+    state.scaleX = parentState.scaleX * scaleX;
+    state.scaleY = parentState.scaleY * scaleY;
+    state.alpha = parentState.alpha * alpha;
+    // Colour transforms concatenate outward: an ancestor that paints everything in one colour
+    // repaints whatever its descendants chose.
+    state.tint = parentState.tint ? parentState.tint : tint;
+
+    const std::size_t first = out.size();
+    triangles(out);
+    for (std::size_t i = first; i < out.size(); ++i) {
+        SDL_Vertex& v = out[i];
+        v.position.x = state.offsetX + v.position.x * state.scaleX;
+        v.position.y = state.offsetY + v.position.y * state.scaleY;
+        if (state.tint) {
+            v.color.r = static_cast<Uint8>((*state.tint >> 16) & 0xFF);
+            v.color.g = static_cast<Uint8>((*state.tint >> 8) & 0xFF);
+            v.color.b = static_cast<Uint8>(*state.tint & 0xFF);
+        }
+        v.color.a = static_cast<Uint8>(std::lround(v.color.a * std::clamp(state.alpha, 0.0f, 1.0f)));
+    }
+    for (const auto& child : m_children)
+        child->collect(state, out);
+}
+
+void renderClassic(SDL_Renderer* renderer, const ClassicObject& root)
+{
+    std::vector<SDL_Vertex> vertices;
+    root.collect({}, vertices);
+    if (vertices.empty())
+        return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+} // namespace glimmet::engine
