@@ -1,0 +1,60 @@
+// Letter bag parsing and drawing.
+#include "core/LetterBag.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+namespace glimmet::core {
+
+namespace {
+
+constexpr int LETTER_COUNT = 26;
+
+bool isLetterNumber(int n)
+{
+    return n >= 0 && n < LETTER_COUNT;
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+LetterBag::LetterBag(std::vector<int> tickets)
+    : m_tickets(std::move(tickets))
+{
+    std::erase_if(m_tickets, [](int n) { return !isLetterNumber(n); });
+}
+
+LetterBag LetterBag::fromList(std::string_view list)
+{
+    std::vector<int> tickets;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string_view::npos)
+            end = list.size();
+        const std::string_view entry = trimBlanks(list.substr(start, end - start));
+        int value = -1;
+        const auto [ptr, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), value);
+        if (!entry.empty() && ec == std::errc() && ptr == entry.data() + entry.size() && isLetterNumber(value))
+            tickets.push_back(value);
+        start = end + 1;
+    }
+    return LetterBag(std::move(tickets));
+}
+
+int LetterBag::draw(Random& random) const
+{
+    if (m_tickets.empty())
+        return random.nextInt(LETTER_COUNT);
+    return m_tickets[static_cast<std::size_t>(random.nextInt(static_cast<int>(m_tickets.size())))];
+}
+
+} // namespace glimmet::core
