@@ -16,9 +16,9 @@ public:
     // crash at any moment path holds either its old or its new content, never a mix.
     static bool write(const std::filesystem::path& path, std::string_view bytes, const LogSink& log);
 
-    // The whole file, or nothing when it is missing or cannot be read (the reason goes to log,
-    // except for a missing file, which is normal on a first run).
-    static std::optional<std::string> read(const std::filesystem::path& path, const LogSink& log);
+    // The whole file, or nothing when it is missing (error stays empty: normal on a first run) or
+    // cannot be read (error says why).
+    static std::optional<std::string> read(const std::filesystem::path& path, std::string& error);
 
     // Renames a file that cannot be used to "<path>.broken-YYYYMMDD-HHMMSS" (with "-2", "-3"... when
     // that exists) so that the player's data is kept for rescue instead of being overwritten.

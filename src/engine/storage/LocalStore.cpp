@@ -1,0 +1,50 @@
+// The player's store as a JSON file, written atomically and never discarded when broken.
+#include "engine/storage/LocalStore.hpp"
+
+#include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/JsonText.hpp"
+
+namespace glimmet::engine {
+
+LocalStore::LocalStore(std::filesystem::path folder, std::string name, LogSink log)
+    : m_folder(std::move(folder)), m_log(std::move(log))
+{
+    if (!m_log)
+        m_log = logToStderr;
+    m_path = m_folder / (name + ".json");
+}
+
+nlohmann::json LocalStore::load()
+{
+    std::string error;
+    const auto bytes = AtomicFile::read(m_path, error);
+    if (!bytes) {
+        if (!error.empty())
+            AtomicFile::moveAside(m_path, error, m_log);
+        return nlohmann::json::object();
+    }
+    nlohmann::json store;
+    try {
+        store = nlohmann::json::parse(*bytes);
+    } catch (const nlohmann::json::parse_error& parseError) {
+        AtomicFile::moveAside(m_path, std::string("not valid JSON: ") + parseError.what(), m_log);
+        return nlohmann::json::object();
+    }
+    if (!store.is_object()) {
+        AtomicFile::moveAside(m_path, std::string("holds a JSON ") + store.type_name() + " instead of an object", m_log);
+        return nlohmann::json::object();
+    }
+    return store;
+}
+
+bool LocalStore::save(const nlohmann::json& store)
+{
+    if (!store.is_object()) {
+        m_log("LocalStore: refused to save a JSON " + std::string(store.type_name()) + " over " + m_path.string()
+              + "; the store must be an object");
+        return false;
+    }
+    return AtomicFile::write(m_path, storeText(store, m_log), m_log);
+}
+
+} // namespace glimmet::engine
