@@ -1,0 +1,532 @@
+// The player records store: profiles, their settings and game records, kept in one value tree.
+#include "game/data/CookieManager.hpp"
+
+#include "game/Assets.hpp"
+#include "game/Helper.hpp"
+#include "game/data/SoundHandler.hpp"
+#include "game/data/SpellingManager.hpp"
+#include "game/data/GUID.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace glimmet {
+
+using nlohmann::json;
+
+std::filesystem::path CookieManager::dataFolder;
+
+namespace {
+
+// One text per character of a UTF-8 word, so that "é" counts as one letter and not two; a byte
+// that starts no valid sequence stands for itself rather than swallowing the bytes after it.
+std::vector<std::string> utf8Characters(const std::string& text)
+{
+    std::vector<std::string> characters;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        if (lead >= 0xF0 && lead < 0xF8)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = lead < 0xF0 ? 3 : 1;
+        else if (lead >= 0xC0)
+            length = 2;
+        if (length > 1) {
+            if (i + length > text.size())
+                length = 1;
+            for (std::size_t k = 1; k < length; ++k)
+                if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                    length = 1;
+        }
+        characters.push_back(text.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
+std::string textOf(const json& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_number_integer())
+        return value.dump();
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
+            return std::to_string(static_cast<long long>(number));
+        return value.dump();
+    }
+    return "";
+}
+
+long long addSaturated(long long a, long long b)
+{
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+    return sum;
+}
+
+} // namespace
+
+CookieManager::CookieManager(const std::string& name, bool useFile, std::shared_ptr<CookieStorage> storage)
+    : m_storage(std::move(storage))
+    , m_profileDefaults {
+        { "palette", "string", "0", false },
+        { "sfx", "string", "1", false },
+        { "music", "string", "1", false },
+        { "keywords", "array", nullptr, true },
+    }
+    , m_gameDefaults {
+        { "games", "string", "0" },
+        { "words", "string", "0" },
+        { "words-wrong", "string", "0" },
+        { "words-most", "string", "0" },
+        { "letters-most", "string", "0" },
+        { "flushes-most", "string", "0" },
+        { "letters", "string", "0" },
+        { "letter-counts", "object", nullptr },
+        { "flushes", "string", "0" },
+        { "scores", "score-array", nullptr },
+        { "wins", "string", "0" },
+        { "losses", "string", "0" },
+        { "shares", "string", "0" },
+        { "word-long", "object", nullptr },
+        { "word-best", "object", nullptr },
+    }
+{
+    if (!m_storage)
+        m_storage = CookieStorage::open(dataFolder, name, useFile);
+    json loaded = m_storage->load();
+    // Anything but a record at the top cannot be read as a store; the defaults step rebuilds it.
+    if (loaded.is_object())
+        m_data = std::move(loaded);
+    else
+        Helper::log("CookieManager: the stored records are not a record; starting from an empty store");
+}
+
+json CookieManager::getData(const std::string& key) const
+{
+    auto found = m_data.find(key);
+    return found == m_data.end() ? json("") : *found;
+}
+
+void CookieManager::saveData(const std::string& key, json value, bool flush)
+{
+    m_data[key] = std::move(value);
+    if (flush)
+        save();
+}
+
+void CookieManager::deleteCookieVariable(const std::string& key, bool flush)
+{
+    auto found = m_data.find(key);
+    if (found != m_data.end() && isSet(*found))
+        m_data.erase(found);
+    if (flush)
+        save();
+}
+
+bool CookieManager::save()
+{
+    return m_storage->save(m_data);
+}
+
+std::vector<std::string> CookieManager::topLevelKeys() const
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : m_data.items())
+        keys.push_back(key);
+    return keys;
+}
+
+json CookieManager::getUserData(const std::string& field) const
+{
+    const json* user = currentUser();
+    if (!user)
+        return nullptr;
+    auto found = user->find(field);
+    if (found == user->end() || !isSet(*found))
+        return nullptr;
+    return *found;
+}
+
+void CookieManager::saveUserData(const std::string& field, json value)
+{
+    if (json* user = currentUser())
+        (*user)[field] = std::move(value);
+}
+
+std::string CookieManager::getUserName(bool upper, bool isShort) const
+{
+    const json name = getUserData("name");
+    std::string text = name.is_string() ? Helper::toLower(name.get<std::string>()) : std::string();
+    if (isShort) {
+        const auto blank = text.find(' ');
+        if (blank != std::string::npos)
+            text.erase(blank);
+    }
+    return upper ? Helper::toUpper(text) : text;
+}
+
+void CookieManager::musicCheck()
+{
+    const json music = getUserData("music");
+    if (music.is_string() && music.get<std::string>() == "0") {
+        if (Assets::sounds)
+            Assets::sounds->stopMusic();
+        return;
+    }
+    Helper::stageEvent("pageEvent", { { "method", "musicCheck" } });
+}
+
+json CookieManager::getUserGameData(const std::string& gameType, const std::string& field)
+{
+    json* object = userGameObject(gameType);
+    if (!object)
+        return nullptr;
+    auto found = object->find(field);
+    if (found == object->end() || !isSet(*found))
+        return nullptr;
+    return *found;
+}
+
+void CookieManager::saveUserGameData(const std::string& gameType, const std::string& field, json value)
+{
+    if (json* object = userGameObject(gameType))
+        (*object)[field] = std::move(value);
+}
+
+void CookieManager::incrementUserData(const std::string& field, long long increment, const std::string& gameType, bool updateAll)
+{
+    incrementIn(existingGameObject(gameType), field, increment);
+    // "all" is the sum over the modes; counting a change to "all" itself twice would break that.
+    if (updateAll && gameType != "all")
+        incrementIn(existingGameObject("all"), field, increment);
+}
+
+void CookieManager::processWordData(const std::string& word, bool isFlush, const std::string& gameType)
+{
+    const std::vector<std::string> characters = utf8Characters(word);
+    const auto length = static_cast<long long>(characters.size());
+    incrementUserData("words", 1, gameType);
+    incrementUserData("letters", length, gameType);
+
+    std::vector<std::string> groups { "all" };
+    if (gameType != "all")
+        groups.push_back(gameType);
+    for (const std::string& character : characters) {
+        for (const std::string& group : groups) {
+            json* object = existingGameObject(group);
+            if (!object)
+                continue;
+            auto counts = object->find("letter-counts");
+            if (counts == object->end() || !counts->is_object())
+                continue;
+            incrementIn(&*counts, character, 1);
+        }
+    }
+
+    incrementUserData("words-ln-" + std::to_string(length), 1, gameType);
+    if (isFlush)
+        incrementUserData("flushes", 1, gameType);
+}
+
+int CookieManager::createNewUser(const std::string& name, const std::string& id)
+{
+    json user = newProfile();
+    user["records"] = newGameGroup();
+    user["name"] = Helper::trim(name);
+    user["accessID"] = id.empty() ? GUID::create() : id;
+
+    std::string language;
+    if (Assets::spelling)
+        language = Assets::spelling->getCurrentLanuage();
+    if (language.empty() && !Assets::languages.empty())
+        language = Assets::languages.front().id;
+    user["language"] = language;
+    user["date"] = Helper::longDateNow();
+
+    // A list that is not a list holds no readable profile; a new one takes its place.
+    if (!users())
+        m_data["users"] = json::array();
+    json& list = m_data["users"];
+    list.push_back(std::move(user));
+    const int number = static_cast<int>(list.size()) - 1;
+    loginUser(number);
+    return number;
+}
+
+void CookieManager::changeUserName(int number, const std::string& name)
+{
+    if (json* user = profile(number))
+        (*user)["name"] = Helper::trim(name);
+}
+
+int CookieManager::deleteUser(int number)
+{
+    json* list = users();
+    if (!list || !profile(number) || list->size() < 2)
+        return 0;
+    const int current = currentNumber();
+    list->erase(list->begin() + number);
+    if (number <= current && current != 0)
+        m_data["userID"] = std::to_string(current - 1);
+    return number == 0 ? 0 : number - 1;
+}
+
+void CookieManager::loginUser(int number)
+{
+    if (!profile(number))
+        return;
+    m_data["userID"] = std::to_string(number);
+    musicCheck();
+}
+
+int CookieManager::resetUserRecords(int number)
+{
+    json* user = profile(number);
+    if (!user)
+        return 0;
+    (*user)["records"] = newGameGroup();
+    for (const DefaultValue& entry : m_profileDefaults)
+        if (entry.reset)
+            (*user)[entry.id] = makeDefault(entry);
+    return number;
+}
+
+void CookieManager::updateTournamentWins(const json& info)
+{
+    if (!info.is_object() || !info.contains("wins") || !info.contains("draws"))
+        return;
+    const auto wins = counterValue(info["wins"]);
+    const auto draws = counterValue(info["draws"]);
+    if (!wins || !draws)
+        return;
+    const long long total = addSaturated(*wins, *draws);
+    // Without a profile the count could not be stored, and the same win would be announced on every visit.
+    if (!currentUser())
+        return;
+
+    const auto stored = counterValue(getUserGameData("tournament", "wins"));
+    if (stored && *stored >= total)
+        return;
+    auto latestFound = info.find("latest");
+    if (latestFound == info.end() || !latestFound->is_object())
+        return;
+    const json& latest = *latestFound;
+
+    const json format = Assets::getConfig("date-display-tournament");
+    const std::string date = Helper::convertDate(Helper::tournamentDateToString(textOf(latest.value("date", json()))),
+        format.is_string() ? format.get<std::string>() : std::string());
+    std::string title = textOf(latest.value("title", json()));
+    title = title.empty() ? Helper::word("tournament-title-cycle-" + textOf(latest.value("cycle", json())), true)
+                          : Helper::toUpper(title);
+    const json score = latest.value("score", json());
+
+    json texts = {
+        { "label", Helper::word("tournament-win-message-title", true) },
+        { "labelSub", Helper::word("tournament-win-message-subtitle", true) },
+    };
+    const json values = {
+        { "date", date },
+        { "score", textOf(score) },
+        { "units", Helper::getUnits(score, "score") },
+        { "title", title },
+    };
+    Helper::parseCurlies(texts, values);
+
+    Helper::stageEvent("notificationEvent", {
+        { "method", "add" },
+        { "info", {
+            { "label", texts["label"] },
+            { "labelSub", texts["labelSub"] },
+            { "tileLetter", 87 },
+            { "tileColour", 0 },
+            { "timeFactor", 1.5 },
+        } },
+    });
+    saveUserGameData("tournament", "wins", std::to_string(total));
+}
+
+std::vector<std::string> CookieManager::gameModes()
+{
+    // The section may be kept as its items or as the one section element holding them.
+    pugi::xml_node parent = Assets::gameModes;
+    if (!parent.child("item"))
+        parent = Assets::gameModes.first_child();
+    std::vector<std::string> modes;
+    for (pugi::xml_node item : parent.children("item")) {
+        const std::string id = item.attribute("id").as_string();
+        if (!id.empty())
+            modes.push_back(id);
+    }
+    modes.emplace_back("all");
+    return modes;
+}
+
+std::optional<long long> CookieManager::counterValue(const json& value)
+{
+    if (value.is_number_integer())
+        return value.get<long long>();
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 9e18)
+            return static_cast<long long>(number);
+        return std::nullopt;
+    }
+    if (!value.is_string())
+        return std::nullopt;
+    const std::string& text = value.get_ref<const std::string&>();
+    long long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return number;
+}
+
+bool CookieManager::isSet(const json& value)
+{
+    switch (value.type()) {
+    case json::value_t::null:
+    case json::value_t::discarded:
+        return false;
+    case json::value_t::boolean:
+        return value.get<bool>();
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float:
+        // NaN compares unequal to everything, so it fails "!= 0" on its own.
+        return value.get<double>() != 0.0 && !std::isnan(value.get<double>());
+    case json::value_t::string:
+        return !value.get_ref<const std::string&>().empty();
+    default:
+        return true;
+    }
+}
+
+json CookieManager::makeDefault(const DefaultValue& entry)
+{
+    if (entry.kind == "array")
+        return json::array();
+    if (entry.kind == "object")
+        return json::object();
+    if (entry.kind == "score-array")
+        return json::array({ "", { { "score", 0 } } });
+    return entry.value;
+}
+
+json CookieManager::newProfile() const
+{
+    json user = json::object();
+    for (const DefaultValue& entry : m_profileDefaults)
+        user[entry.id] = makeDefault(entry);
+    return user;
+}
+
+json CookieManager::newGameObject() const
+{
+    json object = json::object();
+    for (const DefaultValue& entry : m_gameDefaults)
+        object[entry.id] = makeDefault(entry);
+    return object;
+}
+
+json CookieManager::newGameGroup() const
+{
+    json group = json::object();
+    for (const std::string& mode : gameModes())
+        group[mode] = newGameObject();
+    return group;
+}
+
+json* CookieManager::users()
+{
+    auto found = m_data.find("users");
+    return found != m_data.end() && found->is_array() ? &*found : nullptr;
+}
+
+const json* CookieManager::users() const
+{
+    auto found = m_data.find("users");
+    return found != m_data.end() && found->is_array() ? &*found : nullptr;
+}
+
+json* CookieManager::profile(int number)
+{
+    json* list = users();
+    if (!list || number < 0 || static_cast<std::size_t>(number) >= list->size())
+        return nullptr;
+    json& user = (*list)[static_cast<std::size_t>(number)];
+    return user.is_object() ? &user : nullptr;
+}
+
+const json* CookieManager::profile(int number) const
+{
+    const json* list = users();
+    if (!list || number < 0 || static_cast<std::size_t>(number) >= list->size())
+        return nullptr;
+    const json& user = (*list)[static_cast<std::size_t>(number)];
+    return user.is_object() ? &user : nullptr;
+}
+
+int CookieManager::currentNumber() const
+{
+    auto found = m_data.find("userID");
+    if (found == m_data.end())
+        return -1;
+    const auto number = counterValue(*found);
+    if (!number || *number < 0 || *number > std::numeric_limits<int>::max())
+        return -1;
+    return static_cast<int>(*number);
+}
+
+json* CookieManager::currentUser()
+{
+    return profile(currentNumber());
+}
+
+const json* CookieManager::currentUser() const
+{
+    return profile(currentNumber());
+}
+
+json* CookieManager::userGameObject(const std::string& gameType)
+{
+    json* user = currentUser();
+    if (!user)
+        return nullptr;
+    json& group = (*user)["records"];
+    if (!group.is_object())
+        group = newGameGroup();
+    json& object = group[gameType];
+    if (!object.is_object())
+        object = newGameObject();
+    return &object;
+}
+
+json* CookieManager::existingGameObject(const std::string& gameType)
+{
+    json* user = currentUser();
+    if (!user)
+        return nullptr;
+    auto group = user->find("records");
+    if (group == user->end() || !group->is_object())
+        return nullptr;
+    auto object = group->find(gameType);
+    return object != group->end() && object->is_object() ? &*object : nullptr;
+}
+
+void CookieManager::incrementIn(json* object, const std::string& field, long long increment)
+{
+    if (!object)
+        return;
+    auto found = object->find(field);
+    const auto current = found == object->end() ? std::nullopt : counterValue(*found);
+    (*object)[field] = std::to_string(current ? addSaturated(*current, increment) : increment);
+}
+
+} // namespace glimmet

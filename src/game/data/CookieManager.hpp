@@ -1,0 +1,91 @@
+// The player records store: profiles, their settings and game records, kept in one value tree.
+#pragma once
+
+#include "game/data/CookieStorage.hpp"
+
+#include <nlohmann/json.hpp>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glimmet {
+
+class CookieManager {
+public:
+    // How a default value is made: "string" and "number" copy the value, "array" and "object" are
+    // new empty containers, "score-array" is the list "", {"score": 0}.
+    struct DefaultValue {
+        std::string id;
+        std::string kind;
+        nlohmann::json value;
+        bool reset = false;
+    };
+
+    // Folder of the device's private data; set from --save-dir or SDL_GetPrefPath before the store opens.
+    static std::filesystem::path dataFolder;
+
+    // Without a storage, opens "<name>.json" (storage mode) or "<name>.sav" (file mode) in dataFolder.
+    explicit CookieManager(const std::string& name, bool useFile = false, std::shared_ptr<CookieStorage> storage = nullptr);
+
+    nlohmann::json getData(const std::string& key) const;
+    void saveData(const std::string& key, nlohmann::json value, bool flush = false);
+    void deleteCookieVariable(const std::string& key, bool flush = false);
+    bool save();
+    std::vector<std::string> topLevelKeys() const;
+
+    nlohmann::json getUserData(const std::string& field) const;
+    void saveUserData(const std::string& field, nlohmann::json value);
+    std::string getUserName(bool upper = false, bool isShort = false) const;
+    void musicCheck();
+
+    nlohmann::json getUserGameData(const std::string& gameType, const std::string& field);
+    void saveUserGameData(const std::string& gameType, const std::string& field, nlohmann::json value);
+    void incrementUserData(const std::string& field, long long increment, const std::string& gameType, bool updateAll = true);
+    void processWordData(const std::string& word, bool isFlush, const std::string& gameType);
+
+    int createNewUser(const std::string& name, const std::string& id = "");
+    void changeUserName(int number, const std::string& name);
+    int deleteUser(int number);
+    void loginUser(int number);
+    int resetUserRecords(int number);
+
+    void updateTournamentWins(const nlohmann::json& info);
+
+    const std::vector<DefaultValue>& profileDefaults() const { return m_profileDefaults; }
+    const std::vector<DefaultValue>& gameDefaults() const { return m_gameDefaults; }
+    // The modes section's item ids, then "all": the keys of every new game-records group.
+    static std::vector<std::string> gameModes();
+
+    // Counters are decimal texts; a value that is not one reads as missing.
+    static std::optional<long long> counterValue(const nlohmann::json& value);
+    // Whether a stored value counts as set: not null, false, 0 or the empty text.
+    static bool isSet(const nlohmann::json& value);
+
+private:
+    static nlohmann::json makeDefault(const DefaultValue& entry);
+    nlohmann::json newProfile() const;
+    nlohmann::json newGameObject() const;
+    nlohmann::json newGameGroup() const;
+
+    nlohmann::json* users();
+    const nlohmann::json* users() const;
+    nlohmann::json* profile(int number);
+    const nlohmann::json* profile(int number) const;
+    int currentNumber() const;
+    nlohmann::json* currentUser();
+    const nlohmann::json* currentUser() const;
+    // The current profile's object for gameType, created with its group when missing.
+    nlohmann::json* userGameObject(const std::string& gameType);
+    // The object when it already exists; never creates.
+    nlohmann::json* existingGameObject(const std::string& gameType);
+    void incrementIn(nlohmann::json* object, const std::string& field, long long increment);
+
+    std::shared_ptr<CookieStorage> m_storage;
+    nlohmann::json m_data = nlohmann::json::object();
+    std::vector<DefaultValue> m_profileDefaults;
+    std::vector<DefaultValue> m_gameDefaults;
+};
+
+} // namespace glimmet
