@@ -1,14 +1,14 @@
 // The simple CPU display list shown before the textured one runs: shapes and pixel text, tinted.
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-struct SDL_Renderer;
-struct SDL_Vertex;
 
 namespace glimmet::engine {
 
