@@ -1,0 +1,244 @@
+// Draws every frame of the letters library and packs them with a flat white region for quads.
+#include "LetterAtlas.hpp"
+
+#include "AtlasPacker.hpp"
+#include "FontFiles.hpp"
+#include "FrameArt.hpp"
+#include "GlyphRasteriser.hpp"
+#include "Shapes.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace glimmet::bake {
+
+namespace {
+
+constexpr int kSize = kLetterFrameSize;
+constexpr float kCentre = kSize / 2.0f;
+// About 60 % of the frame for capitals, 55 % for icons; wide icons may use a little more width.
+constexpr int kCapHeight = 66;
+constexpr int kIconPixelSize = 70;
+constexpr int kIconMaxExtent = 74;
+
+// After the letters: digits 1..9 then 0, then the operators and the punctuation.
+constexpr char32_t kDigitsAndSymbols[] = {U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9', U'0', U'+', U'-', U'/',
+                                          U'*', U'=', U'.', U',', U'?', U'!', U'%'};
+constexpr int kFirstDigit = 26;
+constexpr int kFirstOperator = 36;
+constexpr int kFirstPunctuation = 46;
+constexpr int kLock = 41;
+constexpr int kStarOutline = 42;
+constexpr int kRadio = 51;
+constexpr int kBackspace = 52;
+constexpr int kMultiplierBack = 64;
+constexpr int kMultiplierMark = 65;
+constexpr int kWin = 87;
+constexpr int kHighlightFirst = 92;
+constexpr int kPointerUp = 96;
+constexpr int kPointerPressed = 97;
+
+class Builder {
+public:
+    Builder(GlyphRasteriser& letters, GlyphRasteriser& icons) : m_letters(letters), m_icons(icons) {}
+
+    bool build(const BakeConfig& config, std::string& error) {
+        m_letters.setPixelSize(pixelSizeForCapHeight(m_letters, kCapHeight));
+        const int baseline = static_cast<int>(std::lround(kCentre + kCapHeight / 2.0f));
+        for (int i = 0; i < 26; ++i) {
+            if (!addText(i, static_cast<char32_t>(U'A' + i), baseline, error)) return false;
+        }
+        for (int i = 0; i < 10; ++i) {
+            if (!addText(kFirstDigit + i, kDigitsAndSymbols[i], baseline, error)) return false;
+        }
+        for (int i = 0; i < 10; ++i) {
+            // The operators fill 36-40; the punctuation follows the lock and stars at 46-50.
+            const int glyph = i < 5 ? kFirstOperator + i : kFirstPunctuation + (i - 5);
+            if (!addSymbol(glyph, kDigitsAndSymbols[10 + i], error)) return false;
+        }
+        if (!addIcon(kLock, U'\uf023', error) || !addIcon(kStarOutline, U'\uf006', error) || !addStars(error) ||
+            !addIcon(kRadio, U'\uf192', error)) {
+            return false;
+        }
+        addBackspace();
+        for (const IconEntry& icon : config.icons) {
+            if (!addIcon(icon.value, icon.codePoint, error)) {
+                error = "icon \"" + icon.id + "\": " + error;
+                return false;
+            }
+        }
+        addMultiplier();
+        if (!addIcon(kWin, *fixedLetterIcon(kWin), error)) return false;
+        addHighlights();
+        if (!addPointers(error)) return false;
+
+        Image white(4, 4);
+        white.fillRect(0, 0, 4, 4, Rgba{255, 255, 255, 255});
+        m_packer.add("white", std::move(white));
+        return true;
+    }
+
+    const AtlasPacker& packer() const { return m_packer; }
+
+private:
+    void add(int number, const Mask& frame) { m_packer.add(letterFrameName(number), frame.toWhiteImage()); }
+
+    bool missing(char32_t code, const char* font, std::string& error) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(code));
+        error = std::string("the character ") + hex + " is missing from " + font;
+        return false;
+    }
+
+    bool addText(int number, char32_t code, int baseline, std::string& error) {
+        const auto glyph = m_letters.render(code);
+        if (!glyph) return missing(code, fonts::kSpartanBold, error);
+        Mask frame(kSize, kSize);
+        placeOnBaseline(frame, *glyph, baseline, kCentre);
+        add(number, frame);
+        return true;
+    }
+
+    // Symbols sit in the middle of the tile rather than on the letters' baseline: a lone "." or ","
+    // on a key must read at a glance.
+    bool addSymbol(int number, char32_t code, std::string& error) {
+        const auto glyph = m_letters.render(code);
+        if (!glyph) return missing(code, fonts::kSpartanBold, error);
+        Mask frame(kSize, kSize);
+        placeCentred(frame, *glyph, kCentre, kCentre);
+        add(number, frame);
+        return true;
+    }
+
+    bool addIcon(int number, char32_t code, std::string& error) {
+        const auto glyph = renderIcon(m_icons, code, kIconPixelSize, kIconMaxExtent);
+        if (!glyph) return missing(code, fonts::kForkAwesome, error);
+        Mask frame(kSize, kSize);
+        placeCentred(frame, *glyph, kCentre, kCentre);
+        add(number, frame);
+        return true;
+    }
+
+    bool addStars(std::string& error) {
+        struct Placement {
+            int pixelSize;
+            std::vector<Point> centres;
+        };
+        // One star full size, two side by side, three in a shallow arc with the middle one raised.
+        const Placement ratings[] = {
+            {kIconPixelSize, {{kCentre, kCentre}}},
+            {44, {{kCentre - 22.0f, kCentre}, {kCentre + 22.0f, kCentre}}},
+            {36, {{kCentre - 33.0f, kCentre + 6.0f}, {kCentre, kCentre - 8.0f}, {kCentre + 33.0f, kCentre + 6.0f}}},
+        };
+        for (int rating = 0; rating < 3; ++rating) {
+            m_icons.setPixelSize(ratings[rating].pixelSize);
+            const auto star = m_icons.render(U'\uf005');
+            if (!star) return missing(U'\uf005', fonts::kForkAwesome, error);
+            Mask frame(kSize, kSize);
+            for (const Point centre : ratings[rating].centres) placeCentred(frame, *star, centre.x, centre.y);
+            add(kStarOutline + 1 + rating, frame);
+        }
+        m_icons.setPixelSize(kIconPixelSize);
+        return true;
+    }
+
+    // A key-cap backspace: a tag pointing left with a cross cut out of it.
+    void addBackspace() {
+        Mask frame(kSize, kSize);
+        const float top = kCentre - 22.0f;
+        const float bottom = kCentre + 22.0f;
+        const float tip = kCentre - 38.0f;
+        const float shoulder = kCentre - 14.0f;
+        const float right = kCentre + 36.0f;
+        const std::vector<Point> outline = {{tip, kCentre}, {shoulder, top}, {right, top}, {right, bottom}, {shoulder, bottom}};
+        frame.paint([tag = shapes::polygon(outline)](float x, float y) { return tag(x, y) - 3.0f; });
+        const Point crossCentre{kCentre + 10.0f, kCentre};
+        const float arm = 9.0f;
+        frame.erase(shapes::capsule({crossCentre.x - arm, crossCentre.y - arm}, {crossCentre.x + arm, crossCentre.y + arm}, 3.5f));
+        frame.erase(shapes::capsule({crossCentre.x - arm, crossCentre.y + arm}, {crossCentre.x + arm, crossCentre.y - arm}, 3.5f));
+        add(kBackspace, frame);
+    }
+
+    // The badge sits in the bottom-right quarter, clear of most letters; the mark shares its centre
+    // so that the game can lay the tinted mark straight over the white badge.
+    void addMultiplier() {
+        const Point centre{89.0f, 89.0f};
+        Mask badge(kSize, kSize);
+        badge.paint(shapes::circle(centre, 16.0f));
+        add(kMultiplierBack, badge);
+
+        Mask mark(kSize, kSize);
+        mark.paint(shapes::polygon(shapes::starCorners(centre, 4, 11.5f, 3.6f)));
+        add(kMultiplierMark, mark);
+    }
+
+    // A glow along the tile's edge that grows from faint to strong over four frames.
+    void addHighlights() {
+        for (int step = 0; step < 4; ++step) {
+            const float strength = 0.3f + 0.7f * static_cast<float>(step) / 3.0f;
+            const float lineWidth = 3.0f + static_cast<float>(step);
+            const float half = kCentre - 2.0f - lineWidth / 2.0f;
+            const auto box = shapes::roundedBox({kCentre, kCentre}, half, half, 12.0f);
+            Mask frame(kSize, kSize);
+            for (int y = 0; y < kSize; ++y) {
+                for (int x = 0; x < kSize; ++x) {
+                    const float inside = -box(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                    if (inside < 0.0f) continue;
+                    frame.set(x, y, 0.45f * strength * std::exp(-inside / (4.0f + 2.0f * static_cast<float>(step))));
+                }
+            }
+            frame.paint(shapes::roundedBoxOutline({kCentre, kCentre}, half, half, 12.0f, lineWidth), strength);
+            add(kHighlightFirst + step, frame);
+        }
+    }
+
+    bool addPointers(std::string& error) {
+        const char32_t hand = *fixedLetterIcon(kPointerUp);
+        const auto glyph = renderIcon(m_icons, hand, kIconPixelSize, kIconMaxExtent);
+        if (!glyph) return missing(hand, fonts::kForkAwesome, error);
+        // The hand sits a little low so that the press ring above its fingertip stays inside the frame.
+        Mask up(kSize, kSize);
+        placeCentred(up, *glyph, kCentre, kCentre + 8.0f);
+        add(kPointerUp, up);
+
+        int left = 0, top = 0, right = 0, bottom = 0;
+        up.inkBounds(left, top, right, bottom);
+        float sum = 0.0f, weight = 0.0f;
+        for (int x = left; x <= right; ++x) {
+            for (int y = top; y < top + 4; ++y) {
+                sum += up.at(x, y) * (static_cast<float>(x) + 0.5f);
+                weight += up.at(x, y);
+            }
+        }
+        const Point fingertip{weight > 0.0f ? sum / weight : kCentre, static_cast<float>(top) + 3.0f};
+        Mask pressed = up;
+        pressed.paint(shapes::ring(fingertip, 12.0f, 3.0f));
+        add(kPointerPressed, pressed);
+        return true;
+    }
+
+    GlyphRasteriser& m_letters;
+    GlyphRasteriser& m_icons;
+    AtlasPacker m_packer;
+};
+
+}  // namespace
+
+std::string letterFrameName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "library-letters/%04d", number);
+    return name;
+}
+
+bool bakeLetterAtlas(const BakeConfig& config, const std::filesystem::path& folder, std::string& error) {
+    auto letters = GlyphRasteriser::open(fonts::kSpartanBold, fonts::kSpartanPackage, error);
+    if (!letters) return false;
+    auto icons = GlyphRasteriser::open(fonts::kForkAwesome, fonts::kForkAwesomePackage, error);
+    if (!icons) return false;
+    Builder builder(*letters, *icons);
+    if (!builder.build(config, error)) return false;
+    return builder.packer().write(folder, "letters", error);
+}
+
+}  // namespace glimmet::bake
