@@ -1,0 +1,191 @@
+// Juggler walk with dead-slot marking and compaction after the outermost walk.
+#include "engine/animation/Juggler.hpp"
+
+#include <algorithm>
+
+namespace glimmet::engine {
+
+void Juggler::insert(const std::shared_ptr<Animatable>& object, bool owned)
+{
+    if (!object || object.get() == this)
+        return;
+    if (contains(object))
+        return;
+    Entry entry;
+    entry.weak = object;
+    if (owned)
+        entry.owned = object;
+    if (std::dynamic_pointer_cast<Tween>(object))
+        entry.kind = Kind::Tween;
+    else if (std::dynamic_pointer_cast<DelayedCall>(object))
+        entry.kind = Kind::DelayedCall;
+    m_entries.push_back(std::move(entry));
+}
+
+void Juggler::add(const std::weak_ptr<Animatable>& object) { insert(object.lock(), false); }
+
+void Juggler::addOwned(std::shared_ptr<Animatable> object) { insert(object, true); }
+
+bool Juggler::matches(const Entry& entry, const std::weak_ptr<Animatable>& object) const
+{
+    return !entry.dead && !entry.weak.owner_before(object) && !object.owner_before(entry.weak);
+}
+
+void Juggler::kill(Entry& entry)
+{
+    entry.dead = true;
+    entry.owned.reset();
+}
+
+void Juggler::remove(const std::weak_ptr<Animatable>& object)
+{
+    for (auto& entry : m_entries)
+        if (matches(entry, object))
+            kill(entry);
+    compact();
+}
+
+bool Juggler::contains(const std::weak_ptr<Animatable>& object) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const Entry& entry) { return matches(entry, object) && !entry.weak.expired(); });
+}
+
+std::shared_ptr<Tween> Juggler::tween(std::weak_ptr<const void> target, double time, Transition transition)
+{
+    auto created = std::make_shared<Tween>(std::move(target), time, transition);
+    addOwned(created);
+    return created;
+}
+
+std::shared_ptr<DelayedCall> Juggler::delayCall(std::function<void()> call, double delay, std::weak_ptr<const void> owner)
+{
+    auto created = std::make_shared<DelayedCall>(std::move(call), delay, std::move(owner));
+    addOwned(created);
+    return created;
+}
+
+void Juggler::removeTweens(const std::weak_ptr<const void>& target)
+{
+    for (auto& entry : m_entries) {
+        if (entry.dead || entry.kind != Kind::Tween)
+            continue;
+        const auto tween = std::static_pointer_cast<Tween>(entry.weak.lock());
+        if (tween && tween->hasTarget(target))
+            kill(entry);
+    }
+    compact();
+}
+
+void Juggler::removeDelayedCalls(const std::weak_ptr<const void>& owner)
+{
+    for (auto& entry : m_entries) {
+        if (entry.dead || entry.kind != Kind::DelayedCall)
+            continue;
+        const auto call = std::static_pointer_cast<DelayedCall>(entry.weak.lock());
+        if (call && call->hasOwner(owner))
+            kill(entry);
+    }
+    compact();
+}
+
+bool Juggler::containsTweens(const std::weak_ptr<const void>& target) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+        if (entry.dead || entry.kind != Kind::Tween)
+            return false;
+        const auto tween = std::static_pointer_cast<Tween>(entry.weak.lock());
+        return tween && !tween->isComplete() && tween->hasTarget(target);
+    });
+}
+
+bool Juggler::containsDelayedCalls(const std::weak_ptr<const void>& owner) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+        if (entry.dead || entry.kind != Kind::DelayedCall)
+            return false;
+        const auto call = std::static_pointer_cast<DelayedCall>(entry.weak.lock());
+        return call && !call->isComplete() && call->hasOwner(owner);
+    });
+}
+
+void Juggler::purge(bool tweens, bool delayedCalls)
+{
+    for (auto& entry : m_entries)
+        if ((tweens && entry.kind == Kind::Tween) || (delayedCalls && entry.kind == Kind::DelayedCall))
+            kill(entry);
+    compact();
+}
+
+void Juggler::clear()
+{
+    for (auto& entry : m_entries)
+        kill(entry);
+    compact();
+}
+
+void Juggler::pause(bool tweens, bool delayedCalls)
+{
+    for (auto& entry : m_entries)
+        if ((tweens && entry.kind == Kind::Tween) || (delayedCalls && entry.kind == Kind::DelayedCall))
+            entry.paused = true;
+}
+
+void Juggler::resume(bool tweens, bool delayedCalls)
+{
+    for (auto& entry : m_entries)
+        if ((tweens && entry.kind == Kind::Tween) || (delayedCalls && entry.kind == Kind::DelayedCall))
+            entry.paused = false;
+}
+
+bool Juggler::isFinished(const Entry& entry, const std::shared_ptr<Animatable>& object)
+{
+    switch (entry.kind) {
+    case Kind::Tween: return static_cast<const Tween&>(*object).isComplete();
+    case Kind::DelayedCall: return static_cast<const DelayedCall&>(*object).isComplete();
+    case Kind::Other: break;
+    }
+    return false;
+}
+
+void Juggler::advanceTime(double seconds)
+{
+    m_elapsedTime += seconds;
+    // Callbacks may append entries (reallocating the vector) or mark entries dead, so the walk goes
+    // by index over the entries that were there before it began, and holds each object while it runs.
+    const std::size_t count = m_entries.size();
+    ++m_walkDepth;
+    for (std::size_t i = 0; i < count && i < m_entries.size(); ++i) {
+        if (m_entries[i].dead || m_entries[i].paused)
+            continue;
+        const auto object = m_entries[i].weak.lock();
+        if (!object) {
+            kill(m_entries[i]);
+            continue;
+        }
+        if (isFinished(m_entries[i], object)) {
+            kill(m_entries[i]);
+            continue;
+        }
+        object->advanceTime(seconds);
+        if (i < m_entries.size() && !m_entries[i].dead && isFinished(m_entries[i], object))
+            kill(m_entries[i]);
+    }
+    --m_walkDepth;
+    compact();
+}
+
+void Juggler::compact()
+{
+    if (m_walkDepth > 0)
+        return;
+    std::erase_if(m_entries, [](const Entry& entry) { return entry.dead || entry.weak.expired(); });
+}
+
+std::size_t Juggler::size() const
+{
+    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                                  [](const Entry& entry) { return !entry.dead && !entry.weak.expired(); }));
+}
+
+} // namespace glimmet::engine
