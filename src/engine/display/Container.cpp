@@ -1,0 +1,193 @@
+// A display object that holds an ordered list of children, drawn back to front, optionally clipped.
+#include "engine/display/Container.hpp"
+
+#include "engine/render/Renderer.hpp"
+
+#include <algorithm>
+
+namespace glimmet::engine {
+
+Container::~Container()
+{
+    for (const auto& child : m_children)
+        child->m_parent = nullptr;
+}
+
+bool Container::insertChild(const std::shared_ptr<DisplayObject>& child, int index)
+{
+    if (!child)
+        return false;
+    for (const DisplayObject* ancestor = this; ancestor; ancestor = ancestor->m_parent) {
+        if (ancestor == child.get())
+            return false;
+    }
+    if (child->m_parent == this) {
+        setChildIndex(child.get(), index);
+        return true;
+    }
+    if (child->m_parent) {
+        child->removeFromParent();
+        // A removal callback that parked the child somewhere else wins; we do not steal it back.
+        if (child->m_parent)
+            return false;
+    }
+    const int at = std::clamp(index, 0, numChildren());
+    m_children.insert(m_children.begin() + at, child);
+    child->m_parent = this;
+    if (stage())
+        broadcastStageChange(child, true);
+    return true;
+}
+
+std::shared_ptr<DisplayObject> Container::removeChild(const DisplayObject* child)
+{
+    const int index = childIndex(child);
+    return index < 0 ? nullptr : removeChildAt(index);
+}
+
+std::shared_ptr<DisplayObject> Container::removeChildAt(int index)
+{
+    if (index < 0 || index >= numChildren())
+        return nullptr;
+    auto child = m_children[static_cast<std::size_t>(index)];
+    m_children.erase(m_children.begin() + index);
+    child->m_parent = nullptr;
+    // Removed first, notified after: a callback sees the child already gone and may re-add it.
+    if (child->m_onStage)
+        broadcastStageChange(child, false);
+    return child;
+}
+
+void Container::removeChildren(int begin, int end)
+{
+    if (end < 0 || end >= numChildren())
+        end = numChildren() - 1;
+    begin = std::max(begin, 0);
+    if (begin > end)
+        return;
+    // Callbacks of one removal may reshuffle the rest, so remove by identity, not by index.
+    const std::vector<std::shared_ptr<DisplayObject>> doomed(m_children.begin() + begin,
+                                                             m_children.begin() + end + 1);
+    for (const auto& child : doomed)
+        removeChild(child.get());
+}
+
+std::shared_ptr<DisplayObject> Container::getChildAt(int index) const
+{
+    if (index < 0)
+        index += numChildren();
+    if (index < 0 || index >= numChildren())
+        return nullptr;
+    return m_children[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<DisplayObject> Container::getChildByName(const std::string& name) const
+{
+    for (const auto& child : m_children) {
+        if (child->name() == name)
+            return child;
+    }
+    return nullptr;
+}
+
+int Container::childIndex(const DisplayObject* child) const
+{
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (m_children[i].get() == child)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Container::setChildIndex(const DisplayObject* child, int index)
+{
+    const int from = childIndex(child);
+    if (from < 0)
+        return;
+    auto moved = m_children[static_cast<std::size_t>(from)];
+    m_children.erase(m_children.begin() + from);
+    const int to = std::clamp(index, 0, numChildren());
+    m_children.insert(m_children.begin() + to, std::move(moved));
+}
+
+bool Container::contains(const DisplayObject* object) const
+{
+    for (; object; object = object->parent()) {
+        if (object == this)
+            return true;
+    }
+    return false;
+}
+
+Rectangle Container::getBounds(const DisplayObject* targetSpace) const
+{
+    Rectangle result;
+    if (m_children.empty()) {
+        const Point origin = getTransformationMatrix(targetSpace).transform({0.0f, 0.0f});
+        result = {origin.x, origin.y, 0.0f, 0.0f};
+    } else {
+        // Children without extent still count as points, so an empty layer keeps its position.
+        float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+        bool first = true;
+        for (const auto& child : m_children) {
+            const Rectangle r = child->getBounds(targetSpace);
+            minX = first ? r.x : std::min(minX, r.x);
+            minY = first ? r.y : std::min(minY, r.y);
+            maxX = first ? r.right() : std::max(maxX, r.right());
+            maxY = first ? r.bottom() : std::max(maxY, r.bottom());
+            first = false;
+        }
+        result = {minX, minY, maxX - minX, maxY - minY};
+    }
+    if (m_clipRect)
+        result = result.intersection(getTransformationMatrix(targetSpace).transformBounds(*m_clipRect));
+    return result;
+}
+
+DisplayObject* Container::hitTestLocal(Point localPoint)
+{
+    if (!visible() || !touchable())
+        return nullptr;
+    if (m_clipRect && !m_clipRect->contains(localPoint.x, localPoint.y))
+        return nullptr;
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        const Point childPoint = (*it)->transformationMatrix().inverted().transform(localPoint);
+        if (DisplayObject* hit = (*it)->hitTestLocal(childPoint))
+            return hit;
+    }
+    return nullptr;
+}
+
+void Container::render(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const
+{
+    if (m_clipRect)
+        renderer.pushClip(toStage.transformBounds(*m_clipRect));
+    for (const auto& child : m_children) {
+        if (!child->visible() || child->alpha() <= 0.0f || child->scaleX() == 0.0f || child->scaleY() == 0.0f)
+            continue;
+        const BlendMode childBlend = child->blendMode() == BlendMode::Auto ? blend : child->blendMode();
+        child->render(renderer, child->transformationMatrix().then(toStage), alpha * child->alpha(), childBlend);
+    }
+    if (m_clipRect)
+        renderer.popClip();
+}
+
+void Container::collectSubtree(const std::shared_ptr<DisplayObject>& object,
+                               std::vector<std::shared_ptr<DisplayObject>>& out)
+{
+    out.push_back(object);
+    if (const auto* container = dynamic_cast<const Container*>(object.get())) {
+        for (const auto& child : container->m_children)
+            collectSubtree(child, out);
+    }
+}
+
+void Container::broadcastStageChange(const std::shared_ptr<DisplayObject>& object, bool added)
+{
+    std::vector<std::shared_ptr<DisplayObject>> subtree;
+    collectSubtree(object, subtree);
+    for (const auto& member : subtree)
+        member->notifyStage(added);
+}
+
+} // namespace glimmet::engine

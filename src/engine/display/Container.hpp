@@ -1,0 +1,67 @@
+// A display object that holds an ordered list of children, drawn back to front, optionally clipped.
+#pragma once
+
+#include "engine/display/DisplayObject.hpp"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace glimmet::engine {
+
+class Container : public DisplayObject {
+public:
+    Container() = default;
+    ~Container() override;
+
+    // Adds on top (or at `index`, clamped to the list). A child that has a parent leaves it first.
+    // Returns the child, or null when it would become its own ancestor or is null.
+    template <class T>
+    std::shared_ptr<T> addChild(std::shared_ptr<T> child)
+    {
+        return addChildAt(std::move(child), numChildren());
+    }
+    template <class T>
+    std::shared_ptr<T> addChildAt(std::shared_ptr<T> child, int index)
+    {
+        return insertChild(child, index) ? child : nullptr;
+    }
+
+    // Returns the removed child, or null when it is not a child of this container.
+    std::shared_ptr<DisplayObject> removeChild(const DisplayObject* child);
+    std::shared_ptr<DisplayObject> removeChildAt(int index);
+    // Removes the children from `begin` up to and including `end`; -1 means the last one.
+    void removeChildren(int begin = 0, int end = -1);
+
+    // A negative index counts from the end; out of range gives null.
+    std::shared_ptr<DisplayObject> getChildAt(int index) const;
+    std::shared_ptr<DisplayObject> getChildByName(const std::string& name) const;
+    int numChildren() const { return static_cast<int>(m_children.size()); }
+    // -1 when `child` is not a child of this container.
+    int childIndex(const DisplayObject* child) const;
+    void setChildIndex(const DisplayObject* child, int index);
+    // True for the container itself and anything below it.
+    bool contains(const DisplayObject* object) const;
+    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return m_children; }
+
+    // In this container's own coordinates; children are drawn and hit only inside it.
+    const std::optional<Rectangle>& clipRect() const { return m_clipRect; }
+    void setClipRect(std::optional<Rectangle> rect) { m_clipRect = rect; }
+
+    Rectangle getBounds(const DisplayObject* targetSpace) const override;
+    DisplayObject* hitTestLocal(Point localPoint) override;
+    void render(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const override;
+
+private:
+    bool insertChild(const std::shared_ptr<DisplayObject>& child, int index);
+    // Notices go to a snapshot of the subtree taken before any callback runs, so callbacks may
+    // add or remove children freely; each object checks again that it really changed state.
+    static void broadcastStageChange(const std::shared_ptr<DisplayObject>& object, bool added);
+    static void collectSubtree(const std::shared_ptr<DisplayObject>& object,
+                               std::vector<std::shared_ptr<DisplayObject>>& out);
+
+    std::vector<std::shared_ptr<DisplayObject>> m_children;
+    std::optional<Rectangle> m_clipRect;
+};
+
+} // namespace glimmet::engine

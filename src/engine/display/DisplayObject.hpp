@@ -1,0 +1,151 @@
+// The base of everything on the display list: transform, visibility, bounds, stage notices, touches.
+#pragma once
+
+#include "engine/display/BlendMode.hpp"
+#include "engine/display/Matrix.hpp"
+#include "engine/display/Point.hpp"
+#include "engine/display/Rectangle.hpp"
+#include "engine/display/TouchEvent.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glimmet::engine {
+
+class Container;
+class Stage;
+class Renderer;
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+public:
+    using StageCallback = std::function<void()>;
+    using TouchListener = std::function<void(TouchEvent&)>;
+    using ListenerId = std::uint64_t;
+
+    DisplayObject() = default;
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+    virtual ~DisplayObject() = default;
+
+    float x() const { return m_x; }
+    float y() const { return m_y; }
+    float scaleX() const { return m_scaleX; }
+    float scaleY() const { return m_scaleY; }
+    float rotation() const { return m_rotation; } // radians, clockwise on screen
+    float pivotX() const { return m_pivotX; }
+    float pivotY() const { return m_pivotY; }
+    float alpha() const { return m_alpha; }
+    bool visible() const { return m_visible; }
+    bool touchable() const { return m_touchable; }
+    BlendMode blendMode() const { return m_blendMode; }
+    const std::string& name() const { return m_name; }
+
+    virtual void setX(float value) { m_x = value; }
+    virtual void setY(float value) { m_y = value; }
+    void setPosition(float x, float y) { setX(x); setY(y); }
+    void setScaleX(float value) { m_scaleX = value; }
+    void setScaleY(float value) { m_scaleY = value; }
+    void setScale(float value) { m_scaleX = m_scaleY = value; }
+    void setRotation(float radians) { m_rotation = radians; }
+    void setPivotX(float value) { m_pivotX = value; }
+    void setPivotY(float value) { m_pivotY = value; }
+    virtual void setAlpha(float value);
+    void setVisible(bool value) { m_visible = value; }
+    void setTouchable(bool value) { m_touchable = value; }
+    void setBlendMode(BlendMode mode) { m_blendMode = mode; }
+    void setName(std::string value) { m_name = std::move(value); }
+
+    // Width and height are those of the bounds in the parent's space; setting one rescales the
+    // object (text fields resize their box instead). An object with no extent cannot be scaled up.
+    float width() const { return bounds().width; }
+    float height() const { return bounds().height; }
+    virtual void setWidth(float value);
+    virtual void setHeight(float value);
+
+    Container* parent() const { return m_parent; }
+    DisplayObject* root();
+    const DisplayObject* root() const;
+    Stage* stage();
+    const Stage* stage() const;
+    void removeFromParent();
+
+    // Local to parent space.
+    Matrix transformationMatrix() const;
+    // Local to `targetSpace`; null means the stage (the root of the tree).
+    Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
+    virtual Rectangle getBounds(const DisplayObject* targetSpace) const;
+    Rectangle bounds() const;
+    Point localToGlobal(Point local) const;
+    Point globalToLocal(Point global) const;
+
+    // Alpha and visibility as the screen sees them, down the whole parent chain.
+    float worldAlpha() const;
+    bool worldVisible() const;
+    // False when this object or any ancestor is not touchable.
+    bool worldTouchable() const;
+
+    // The frontmost object under a point given in stage coordinates, or null.
+    std::shared_ptr<DisplayObject> hitTest(Point globalPoint);
+    // The same walk with the point in this object's own coordinates.
+    virtual DisplayObject* hitTestLocal(Point localPoint);
+
+    ListenerId onAddedToStage(StageCallback callback);
+    ListenerId onRemovedFromStage(StageCallback callback);
+    void removeStageListener(ListenerId id);
+    // True between the added notice and the removed notice.
+    bool isOnStage() const { return m_onStage; }
+
+    ListenerId addTouchListener(TouchListener listener);
+    void removeTouchListener(ListenerId id);
+    bool hasTouchListeners() const { return !m_touchListeners.empty(); }
+    // Runs the listeners of this object, then of each ancestor, until one stops the event.
+    void dispatchTouchEvent(TouchEvent& event);
+
+    // Pushes this object's quads into the renderer; `toStage` and `alpha` already include this object.
+    virtual void render(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const;
+
+protected:
+    // Hooks for subclasses, called before the external callbacks.
+    virtual void addedToStage() {}
+    virtual void removedFromStage() {}
+    // This object's extent in its own coordinates, before any transform.
+    virtual Rectangle localBounds() const { return {}; }
+
+private:
+    friend class Container;
+    friend class Stage;
+    struct StageListener {
+        ListenerId id;
+        bool added;
+        std::shared_ptr<StageCallback> callback;
+    };
+    struct TouchEntry {
+        ListenerId id;
+        std::shared_ptr<TouchListener> listener;
+    };
+
+    // Sets the on-stage flag and fires the notice; false when there was no transition.
+    void notifyStage(bool added);
+
+    float m_x = 0.0f, m_y = 0.0f;
+    float m_scaleX = 1.0f, m_scaleY = 1.0f;
+    float m_rotation = 0.0f;
+    float m_pivotX = 0.0f, m_pivotY = 0.0f;
+    float m_alpha = 1.0f;
+    bool m_visible = true;
+    bool m_touchable = true;
+    bool m_onStage = false;
+    BlendMode m_blendMode = BlendMode::Auto;
+    std::string m_name;
+    // Kept by the parent container, which clears it when it lets the child go or is destroyed,
+    // so it never dangles and works for a stage that is not held by a shared_ptr.
+    Container* m_parent = nullptr;
+    std::vector<StageListener> m_stageListeners;
+    std::vector<TouchEntry> m_touchListeners;
+    ListenerId m_lastListenerId = 0;
+};
+
+} // namespace glimmet::engine

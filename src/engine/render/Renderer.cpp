@@ -1,0 +1,202 @@
+// Draws the display tree once per frame, merging neighbouring quads into few SDL_RenderGeometry calls.
+#include "engine/render/Renderer.hpp"
+
+#include "engine/display/Stage.hpp"
+#include "engine/render/Texture.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmet::engine {
+
+namespace {
+
+SDL_BlendMode toSdl(BlendMode mode)
+{
+    switch (mode) {
+    case BlendMode::Add:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+        return SDL_BLENDMODE_MUL;
+    case BlendMode::None:
+        return SDL_BLENDMODE_NONE;
+    case BlendMode::Auto:
+    case BlendMode::Normal:
+        break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color toColour(std::uint32_t rgb, Uint8 alpha)
+{
+    return {static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
+            static_cast<Uint8>(rgb & 0xFF), alpha};
+}
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+void Renderer::setWhiteTexture(std::shared_ptr<Texture> texture)
+{
+    m_white = std::move(texture);
+}
+
+const Texture& Renderer::whiteTexture()
+{
+    if (!m_white) {
+        std::shared_ptr<SDL_Texture> white;
+        if (SDL_Texture* raw = m_renderer ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                                              SDL_TEXTUREACCESS_STATIC, 1, 1)
+                                          : nullptr) {
+            const Uint32 pixel = 0xFFFFFFFF;
+            SDL_UpdateTexture(raw, nullptr, &pixel, sizeof pixel);
+            white.reset(raw, SDL_DestroyTexture);
+        }
+        // Without a texture the quads still draw, as untextured geometry in batches of their own.
+        m_white = std::make_shared<Texture>(std::move(white));
+    }
+    return *m_white;
+}
+
+void Renderer::render(const Stage& stage)
+{
+    m_drawCalls = 0;
+    m_clips.clear();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    const SDL_Color background = toColour(stage.colour(), 255);
+    SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(m_renderer);
+    if (stage.visible() && stage.alpha() > 0.0f) {
+        const BlendMode blend = stage.blendMode() == BlendMode::Auto ? BlendMode::Normal : stage.blendMode();
+        stage.render(*this, stage.transformationMatrix(), stage.alpha(), blend);
+    }
+    flush();
+    // An object that pushed a clip and threw nothing away still leaves the next frame unclipped.
+    if (!m_clips.empty()) {
+        m_clips.clear();
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    }
+    m_lastDrawCalls = m_drawCalls;
+}
+
+void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matrix& toStage,
+                       const std::array<std::uint32_t, 4>& colours, float alpha, BlendMode blend)
+{
+    if (!m_clips.empty() && m_clips.back().isEmpty())
+        return;
+    const auto alphaByte = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+    if (alphaByte == 0 || (texture && !texture->sdlTexture()))
+        return;
+    const Texture& source = texture ? *texture : whiteTexture();
+    const SDL_BlendMode mode = toSdl(blend);
+    if (!m_vertices.empty() && (source.sdlTexture() != m_batchTexture || mode != m_batchBlend))
+        flush();
+    m_batchTexture = source.sdlTexture();
+    m_batchBlend = mode;
+
+    float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+    if (source.atlasWidth() > 0 && source.atlasHeight() > 0) {
+        const Rectangle& r = source.region();
+        const float w = static_cast<float>(source.atlasWidth());
+        const float h = static_cast<float>(source.atlasHeight());
+        if (texture) {
+            u0 = r.x / w;
+            v0 = r.y / h;
+            u1 = r.right() / w;
+            v1 = r.bottom() / h;
+        } else {
+            // The middle of the white region, so filtering never reaches its neighbours.
+            u0 = u1 = (r.x + r.width * 0.5f) / w;
+            v0 = v1 = (r.y + r.height * 0.5f) / h;
+        }
+    }
+    const auto corners = toStage.corners(rect);
+    const std::array<SDL_FPoint, 4> uvs{{{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}}};
+    const int base = static_cast<int>(m_vertices.size());
+    for (std::size_t i = 0; i < 4; ++i)
+        m_vertices.push_back({{corners[i].x, corners[i].y}, toColour(colours[i], alphaByte), uvs[i]});
+    for (int index : {0, 1, 2, 1, 3, 2})
+        m_indices.push_back(base + index);
+}
+
+void Renderer::pushClip(const Rectangle& stageRect)
+{
+    flush();
+    m_clips.push_back(m_clips.empty() ? stageRect : stageRect.intersection(m_clips.back()));
+    applyClip();
+}
+
+void Renderer::popClip()
+{
+    if (m_clips.empty())
+        return;
+    flush();
+    m_clips.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip()
+{
+    // SDL reads an empty clip rectangle as "no clipping"; addQuad drops quads inside one instead.
+    if (m_clips.empty() || m_clips.back().isEmpty()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const Rectangle& clip = m_clips.back();
+    const int left = static_cast<int>(std::floor(clip.x));
+    const int top = static_cast<int>(std::floor(clip.y));
+    const SDL_Rect rect{left, top, static_cast<int>(std::ceil(clip.right())) - left,
+                        static_cast<int>(std::ceil(clip.bottom())) - top};
+    SDL_RenderSetClipRect(m_renderer, &rect);
+}
+
+void Renderer::flush()
+{
+    if (m_vertices.empty())
+        return;
+    if (m_batchTexture)
+        SDL_SetTextureBlendMode(m_batchTexture, m_batchBlend);
+    else
+        SDL_SetRenderDrawBlendMode(m_renderer, m_batchBlend);
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
+    ++m_drawCalls;
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+SurfacePtr Renderer::readPixels(std::string* error) const
+{
+    int width = 0, height = 0;
+    if (!m_renderer || SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+        if (error)
+            *error = m_renderer ? SDL_GetError() : "no renderer to read from";
+        return nullptr;
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface || SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                         surface->pitch) != 0) {
+        if (error)
+            *error = SDL_GetError();
+        return nullptr;
+    }
+    return surface;
+}
+
+bool Renderer::savePng(const std::string& path, std::string* error) const
+{
+    const SurfacePtr surface = readPixels(error);
+    if (!surface)
+        return false;
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        if (error)
+            *error = "cannot write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace glimmet::engine

@@ -1,0 +1,71 @@
+// Draws the display tree once per frame, merging neighbouring quads into few SDL_RenderGeometry calls.
+#pragma once
+
+#include "engine/display/BlendMode.hpp"
+#include "engine/display/Matrix.hpp"
+#include "engine/display/Rectangle.hpp"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glimmet::engine {
+
+class DisplayObject;
+class Stage;
+class Texture;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Destroy the renderer (and every texture) before the SDL_Renderer it was made for.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+
+    // A white region of an atlas, so flat quads share a batch with that atlas's images.
+    // Without one (or with null) the renderer uses a 1x1 white texture of its own.
+    void setWhiteTexture(std::shared_ptr<Texture> texture);
+
+    // Clears to the stage colour and draws the tree; the caller presents.
+    void render(const Stage& stage);
+    // SDL_RenderGeometry calls of the last frame.
+    int drawCalls() const { return m_lastDrawCalls; }
+
+    SDL_Renderer* sdlRenderer() const { return m_renderer; }
+    // The current frame as RGBA pixels; null (and a message in `error`) when reading back fails.
+    SurfacePtr readPixels(std::string* error = nullptr) const;
+    bool savePng(const std::string& path, std::string* error = nullptr) const;
+
+    // Called by display objects while they render. `rect` is in the object's space, `toStage`
+    // takes it to the screen; colours are 0xRRGGBB per corner (top-left, top-right,
+    // bottom-left, bottom-right). A null texture draws a flat colour.
+    void addQuad(const Texture* texture, const Rectangle& rect, const Matrix& toStage,
+                 const std::array<std::uint32_t, 4>& colours, float alpha, BlendMode blend);
+    // Clips everything drawn until the matching popClip; nested clips intersect.
+    void pushClip(const Rectangle& stageRect);
+    void popClip();
+
+private:
+    void flush();
+    void applyClip();
+    const Texture& whiteTexture();
+
+    SDL_Renderer* m_renderer;
+    std::shared_ptr<Texture> m_white;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    SDL_Texture* m_batchTexture = nullptr;
+    SDL_BlendMode m_batchBlend = SDL_BLENDMODE_BLEND;
+    std::vector<Rectangle> m_clips;
+    int m_drawCalls = 0;
+    int m_lastDrawCalls = 0;
+};
+
+} // namespace glimmet::engine

@@ -1,0 +1,70 @@
+// A region of a GPU texture (a whole picture or one frame of an atlas), with its trim frame.
+#include "engine/render/Texture.hpp"
+
+#include <algorithm>
+
+namespace glimmet::engine {
+
+namespace {
+
+Rectangle clampTo(const Rectangle& region, const Rectangle& area)
+{
+    const float left = std::clamp(region.x, area.x, area.right());
+    const float top = std::clamp(region.y, area.y, area.bottom());
+    const float right = std::clamp(region.right(), left, area.right());
+    const float bottom = std::clamp(region.bottom(), top, area.bottom());
+    return {left, top, right - left, bottom - top};
+}
+
+Rectangle wholeRegion(SDL_Texture* texture)
+{
+    int width = 0, height = 0;
+    if (texture)
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    return {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+}
+
+} // namespace
+
+Texture::Texture(std::shared_ptr<SDL_Texture> texture) : Texture(texture, wholeRegion(texture.get())) {}
+
+Texture::Texture(std::shared_ptr<SDL_Texture> texture, Rectangle region, std::optional<Rectangle> frame)
+    : m_texture(std::move(texture)), m_frame(frame)
+{
+    if (m_texture)
+        SDL_QueryTexture(m_texture.get(), nullptr, nullptr, &m_atlasWidth, &m_atlasHeight);
+    m_region = clampTo(region, {0.0f, 0.0f, static_cast<float>(m_atlasWidth), static_cast<float>(m_atlasHeight)});
+    if (m_frame && (m_frame->width <= 0.0f || m_frame->height <= 0.0f))
+        m_frame.reset();
+}
+
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, std::string* error)
+{
+    if (!renderer || !surface) {
+        if (error)
+            *error = renderer ? "no picture to upload" : "no renderer to create textures with";
+        return nullptr;
+    }
+    SDL_Texture* raw = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!raw) {
+        if (error)
+            *error = SDL_GetError();
+        return nullptr;
+    }
+    return std::make_shared<Texture>(std::shared_ptr<SDL_Texture>(raw, SDL_DestroyTexture));
+}
+
+std::shared_ptr<Texture> Texture::subTexture(Rectangle region, std::optional<Rectangle> frame) const
+{
+    const Rectangle inAtlas{m_region.x + region.x, m_region.y + region.y, region.width, region.height};
+    return std::make_shared<Texture>(m_texture, clampTo(inAtlas, m_region), frame);
+}
+
+Rectangle Texture::drawRect() const
+{
+    if (m_frame)
+        return {-m_frame->x, -m_frame->y, m_region.width, m_region.height};
+    return {0.0f, 0.0f, m_region.width, m_region.height};
+}
+
+} // namespace glimmet::engine

@@ -1,0 +1,51 @@
+// A region of a GPU texture (a whole picture or one frame of an atlas), with its trim frame.
+#pragma once
+
+#include "engine/display/Rectangle.hpp"
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace glimmet::engine {
+
+class Texture {
+public:
+    // The whole SDL texture. A null texture gives an empty region that draws nothing.
+    explicit Texture(std::shared_ptr<SDL_Texture> texture);
+    // `region` is in pixels of the SDL texture and is clamped to it. `frame` places a trimmed
+    // region inside its original picture as Sparrow atlases give it: frame.x and frame.y are
+    // zero or negative, frame.width and frame.height are the original size.
+    Texture(std::shared_ptr<SDL_Texture> texture, Rectangle region, std::optional<Rectangle> frame = std::nullopt);
+
+    // Uploads a surface; null (and a message in `error`) when there is no renderer or it fails.
+    static std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+                                                std::string* error = nullptr);
+
+    // A region of this one, in this region's own pixels; clamped so it never reads outside it.
+    std::shared_ptr<Texture> subTexture(Rectangle region, std::optional<Rectangle> frame = std::nullopt) const;
+
+    SDL_Texture* sdlTexture() const { return m_texture.get(); }
+    const std::shared_ptr<SDL_Texture>& sharedTexture() const { return m_texture; }
+    const Rectangle& region() const { return m_region; }
+    const std::optional<Rectangle>& frame() const { return m_frame; }
+    int atlasWidth() const { return m_atlasWidth; }
+    int atlasHeight() const { return m_atlasHeight; }
+
+    // The size an image of this texture has: the original size for a trimmed region.
+    float width() const { return m_frame ? m_frame->width : m_region.width; }
+    float height() const { return m_frame ? m_frame->height : m_region.height; }
+    // Where the region's pixels go inside width() x height().
+    Rectangle drawRect() const;
+
+private:
+    std::shared_ptr<SDL_Texture> m_texture;
+    Rectangle m_region;
+    std::optional<Rectangle> m_frame;
+    int m_atlasWidth = 0;
+    int m_atlasHeight = 0;
+};
+
+} // namespace glimmet::engine
