@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace glimmet::bake {
@@ -44,7 +45,7 @@ public:
     Builder(GlyphRasteriser& letters, GlyphRasteriser& icons) : m_letters(letters), m_icons(icons) {}
 
     bool build(const BakeConfig& config, std::string& error) {
-        m_letters.setPixelSize(pixelSizeForCapHeight(m_letters, kCapHeight));
+        m_letterPixelSize = pixelSizeForCapHeight(m_letters, kCapHeight);
         const int baseline = static_cast<int>(std::lround(kCentre + kCapHeight / 2.0f));
         for (int i = 0; i < 26; ++i) {
             if (!addText(i, static_cast<char32_t>(U'A' + i), baseline, error)) return false;
@@ -103,7 +104,17 @@ private:
     // Symbols sit in the middle of the tile rather than on the letters' baseline: a lone "." or ","
     // on a key must read at a glance.
     bool addSymbol(int number, char32_t code, std::string& error) {
-        const auto glyph = m_letters.render(code);
+        // The hyphen is shorter than the plus beside it; the true minus sign matches it.
+        if (code == U'-' && m_letters.hasGlyph(U'\u2212')) code = U'\u2212';
+        // The asterisk is drawn superscript-small in text faces; a key needs it at operator size.
+        std::optional<RenderedGlyph> glyph;
+        if (code == U'*') {
+            m_letters.setPixelSize(m_letterPixelSize * 3 / 2);
+            glyph = m_letters.render(code);
+            m_letters.setPixelSize(m_letterPixelSize);
+        } else {
+            glyph = m_letters.render(code);
+        }
         if (!glyph) return missing(code, fonts::kSpartanBold, error);
         Mask frame(kSize, kSize);
         placeCentred(frame, *glyph, kCentre, kCentre);
@@ -220,6 +231,7 @@ private:
 
     GlyphRasteriser& m_letters;
     GlyphRasteriser& m_icons;
+    int m_letterPixelSize = 0;
     AtlasPacker m_packer;
 };
 

@@ -1,6 +1,8 @@
 // The asset baker: writes every generated asset of the game into one output folder.
 #include "BakeConfig.hpp"
+#include "InterfaceAtlas.hpp"
 #include "LetterAtlas.hpp"
+#include "LinkAtlas.hpp"
 
 #include <SDL.h>
 
@@ -54,5 +56,7 @@ int main(int argc, char** argv) {
         if (!makeFolder(out / folder, error)) return fail(error);
     }
     if (!bakeLetterAtlas(*config, out / "textures", error)) return fail(error);
+    if (!bakeInterfaceAtlas(out / "textures", error)) return fail(error);
+    if (!bakeLinkAtlas(out / "textures", error)) return fail(error);
     return 0;
 }
