@@ -1,0 +1,258 @@
+// ViewItem: construction order, defaults, build and tear-down on stage notices, touch rules.
+#include "game/templates/ViewItem.hpp"
+
+#include "engine/display/TouchEvent.hpp"
+#include "game/Record.hpp"
+#include "game/display/QuickQuad.hpp"
+
+namespace glimmet {
+
+std::string ViewItem::platform = "web";
+
+namespace {
+
+std::map<int, ViewItem*>& liveItems()
+{
+    static std::map<int, ViewItem*> items;
+    return items;
+}
+
+std::map<int, std::weak_ptr<ViewItem::Layers>>& layerMaps()
+{
+    static std::map<int, std::weak_ptr<ViewItem::Layers>> maps;
+    return maps;
+}
+
+int nextId()
+{
+    static int last = 0;
+    return ++last;
+}
+
+} // namespace
+
+ViewItem::ViewItem(float x, float y, const nlohmann::json& given)
+    : m_itemId(nextId())
+{
+    liveItems()[m_itemId] = this;
+    config = {{"threshold", 10}, {"disposeOnRemove", true}};
+    if (given.is_object())
+        for (const auto& [key, value] : given.items())
+            config[key] = value;
+    if (config.contains("layers"))
+        layers = layerMap(config["layers"]);
+    if (!layers)
+        layers = std::make_shared<Layers>();
+
+    Container::setX(x);
+    baseX = x;
+    setY(y);
+    baseY = y;
+
+    m_addedListener = onAddedToStage([this] {
+        if (m_built)
+            return;
+        removeStageListener(m_addedListener);
+        initSequence();
+    });
+    m_removedListener = onRemovedFromStage([this] {
+        if (m_tornDown)
+            return;
+        m_tornDown = true;
+        removeStageListener(m_removedListener);
+        destroy();
+    });
+}
+
+ViewItem::~ViewItem()
+{
+    dropListeners();
+    liveItems().erase(m_itemId);
+    if (m_layersId)
+        layerMaps().erase(m_layersId);
+}
+
+int ViewItem::layersId() const
+{
+    if (!m_layersId) {
+        // Maps handed on by number are found again while any item still holds them.
+        for (auto it = layerMaps().begin(); it != layerMaps().end();)
+            it = it->second.expired() ? layerMaps().erase(it) : std::next(it);
+        for (const auto& [id, map] : layerMaps())
+            if (map.lock() == layers)
+                return m_layersId = id;
+        m_layersId = nextId();
+        layerMaps()[m_layersId] = layers;
+    }
+    return m_layersId;
+}
+
+std::shared_ptr<ViewItem> ViewItem::byId(int id)
+{
+    auto found = liveItems().find(id);
+    if (found == liveItems().end())
+        return nullptr;
+    return std::dynamic_pointer_cast<ViewItem>(found->second->weak_from_this().lock());
+}
+
+std::shared_ptr<ViewItem::Layers> ViewItem::layerMap(const nlohmann::json& id)
+{
+    if (!id.is_number_integer())
+        return nullptr;
+    auto found = layerMaps().find(id.get<int>());
+    return found == layerMaps().end() ? nullptr : found->second.lock();
+}
+
+void ViewItem::defineDefaults(const nlohmann::json& defaults)
+{
+    if (defaults.is_object())
+        for (const auto& [key, value] : defaults.items())
+            if (!config.contains(key) || config[key].is_null())
+                config[key] = value;
+    for (const auto& [key, value] : nlohmann::json{{"threshold", 10}, {"disposeOnRemove", true}}.items())
+        if (!config.contains(key) || config[key].is_null())
+            config[key] = value;
+    if (!config.contains("layers") || config["layers"].is_null())
+        return;
+    if (auto shared = layerMap(config["layers"]); shared && shared != layers)
+        layers = shared;
+}
+
+void ViewItem::initSequence()
+{
+    m_built = true;
+    // Read here rather than in the constructor, so a subclass constructor may still switch them on.
+    if (Record::isTrue(config, "actOnPaletteChange"))
+        registerForPaletteEvents();
+    if (Record::isTrue(config, "apiListen"))
+        addAPIListener();
+    init();
+}
+
+void ViewItem::destroy()
+{
+    dropListeners();
+    if (auto target = m_touchTarget.lock(); target && m_touchListener)
+        target->removeTouchListener(m_touchListener);
+    m_touchListener = 0;
+    removeChildren();
+}
+
+void ViewItem::setX(float value)
+{
+    Container::setX(value);
+    if (hit && !(numChildren() > 0 && getChildAt(0) == hit))
+        groupSetX({GroupEntry(std::static_pointer_cast<engine::DisplayObject>(hit))}, value);
+}
+
+void ViewItem::setAlpha(float value)
+{
+    Container::setAlpha(value);
+}
+
+std::shared_ptr<engine::Container> ViewItem::addLayer(const std::string& id, float x, float y, bool touchable,
+                                                      engine::Container* holder, std::optional<engine::Rectangle> clip)
+{
+    auto layer = std::make_shared<engine::Container>();
+    if (clip)
+        layer->setClipRect(clip);
+    (holder ? holder : this)->addChild(layer);
+    layer->setPosition(x, y);
+    layer->setTouchable(touchable);
+    (*layers)[id] = layer;
+    return layer;
+}
+
+void ViewItem::addTouchEvents(const std::shared_ptr<engine::DisplayObject>& target)
+{
+    if (!target)
+        return;
+    if (auto old = m_touchTarget.lock(); old && m_touchListener)
+        old->removeTouchListener(m_touchListener);
+    m_touchTarget = target;
+    m_touchListener = target->addTouchListener([this](engine::TouchEvent& event) { handleTouch(event); });
+}
+
+void ViewItem::handleTouch(engine::TouchEvent& event)
+{
+    auto target = m_touchTarget.lock();
+    if (!target)
+        return;
+    using engine::TouchPhase;
+    if (const auto* touch = event.getTouch(target.get(), TouchPhase::Began)) {
+        press(*touch);
+        rollState(true);
+    } else if (const auto* ended = event.getTouch(target.get(), TouchPhase::Ended)) {
+        bool passes = Record::number(config, "threshold", 10) == -1;
+        if (!passes) {
+            const auto* space = target->parent() ? static_cast<const engine::DisplayObject*>(target->parent()) : target.get();
+            const auto at = ended->getLocation(space);
+            passes = target->getBounds(space).contains(at.x, at.y);
+        }
+        if (passes)
+            click(ended);
+        rollState(false);
+    } else if (const auto* moved = event.getTouch(target.get(), TouchPhase::Moved)) {
+        move(*moved);
+        rollState(true);
+    } else if (event.getTouch(target.get(), TouchPhase::Hover)) {
+        rollState(true);
+    } else {
+        rollState(false);
+    }
+}
+
+void ViewItem::rollState(bool over)
+{
+    if (over && !isOver)
+        setRollState(true);
+    else if (!over && isOver)
+        setRollState(false);
+}
+
+void ViewItem::registerForPaletteEvents()
+{
+    addListener("paletteEvent", [this](CustomEvent& event) {
+        if (event.method() == "change")
+            paletteChanged(Record::has(event.params, "palette") ? event.params["palette"] : nlohmann::json::object());
+    });
+}
+
+void ViewItem::addAPIListener()
+{
+    addListener("apiEvent", [this](CustomEvent& event) {
+        if (event.method() == "complete")
+            apiLoadComplete(event);
+        else if (event.method() == "error")
+            apiLoadError(event);
+    });
+}
+
+void ViewItem::addListener(const std::string& type, std::function<void(CustomEvent&)> handler)
+{
+    // The subscription holds the item weakly: a handler never runs on an item that is gone.
+    m_listeners.push_back(Helper::bus().subscribe(type, std::move(handler), weak_from_this()));
+}
+
+void ViewItem::dropListeners()
+{
+    for (auto id : m_listeners)
+        Helper::bus().unsubscribe(id);
+    m_listeners.clear();
+}
+
+void ViewItem::groupSetX(const std::vector<GroupEntry>& items, float x)
+{
+    for (const auto& entry : items) {
+        if (!entry.list.empty()) {
+            groupSetX(entry.list, x);
+            continue;
+        }
+        if (!entry.object)
+            continue;
+        if (auto* based = dynamic_cast<BasePosition*>(entry.object.get()))
+            entry.object->setX(based->baseX + (x - baseX));
+    }
+}
+
+} // namespace glimmet
