@@ -146,8 +146,8 @@ void AppHost::pollEvents(const Handlers& handlers)
 
 void AppHost::present()
 {
-    if (!m_options.headless)
-        SDL_RenderPresent(m_renderer);
+    // Also headless: SDL queues draw commands until a present, and the surface must hold the frame.
+    SDL_RenderPresent(m_renderer);
 }
 
 } // namespace glimmet::engine
