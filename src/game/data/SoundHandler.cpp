@@ -77,10 +77,10 @@ void SoundHandler::playMusic(const std::string& genre, int track, float volume, 
     const std::string& name = list[static_cast<std::size_t>(track)];
     if (name == m_musicName)
         return;
-    stopMusic();
     auto chunk = m_source ? m_source(name) : nullptr;
     if (!chunk)
         return;
+    stopMusic();
     const int channel = m_output->play(chunk, volume, pan, MUSIC_PLAYS);
     // A track that did not start is not remembered, so the next page may try it again.
     if (channel < 0)

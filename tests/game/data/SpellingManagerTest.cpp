@@ -1,0 +1,151 @@
+// Spelling manager: background loads, superseded loads, missing files and the language it picks.
+#include "game/data/SpellingManager.hpp"
+
+#include "engine/platform/TaskQueue.hpp"
+#include "game/Assets.hpp"
+#include "game/data/CookieManager.hpp"
+#include "game/data/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+namespace glimmet {
+namespace {
+
+// "cat" takes the plural suffix, "dog" does not.
+const char* const TINY_AFF = "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n";
+const char* const TINY_DIC = "2\ncat/S\ndog\n";
+
+class SpellingManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* language : { "xx_A", "xx_B" }) {
+            const std::string id = language;
+            m_assets.write("dictionaries/" + id + "/" + id + "_aff.aff", TINY_AFF);
+            m_assets.write("dictionaries/" + id + "/" + id + "_dic.dic", TINY_DIC);
+        }
+        Assets::setFilePath("local", m_assets.path().string() + "/");
+        Assets::languages = { { "xx_A", "A" }, { "xx_B", "B" } };
+        Assets::gameModes.reset();
+        Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
+    }
+
+    void TearDown() override
+    {
+        engine::TaskQueue::main().waitIdle();
+        Assets::cookie.reset();
+        Assets::languages.clear();
+        Assets::setFilePath("local", "");
+    }
+
+    test::TempFolder m_assets;
+    SpellingManager m_spelling;
+};
+
+TEST_F(SpellingManagerTest, ChecksWordsOnlyOnceLoaded)
+{
+    int completions = 0;
+    m_spelling.loadDictionary("xx_A", [&] { ++completions; });
+    EXPECT_FALSE(m_spelling.checkWord("cat"));
+    EXPECT_EQ(m_spelling.getCurrentLanuage(), "xx_A");
+
+    engine::TaskQueue::main().waitIdle();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(m_spelling.isLoaded());
+    const std::vector<std::pair<std::string, bool>> words = { { "cat", true }, { "cats", true }, { "dog", true },
+        { "dogs", false }, { "cta", false } };
+    for (const auto& [word, correct] : words)
+        EXPECT_EQ(m_spelling.checkWord(word), correct) << word;
+
+    // During a change of language every word is rejected.
+    m_spelling.loadDictionary("xx_B");
+    EXPECT_FALSE(m_spelling.checkWord("cat"));
+    engine::TaskQueue::main().waitIdle();
+    EXPECT_TRUE(m_spelling.checkWord("cat"));
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SpellingManagerTest, ASupersededLoadNeitherInstallsNorCompletes)
+{
+    m_assets.write("dictionaries/xx_B/xx_B_dic.dic", "1\nbird\n");
+    int first = 0, second = 0;
+    m_spelling.loadDictionary("xx_A", [&] { ++first; });
+    m_spelling.loadDictionary("xx_B", [&] { ++second; });
+    engine::TaskQueue::main().waitIdle();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(m_spelling.getCurrentLanuage(), "xx_B");
+    EXPECT_TRUE(m_spelling.checkWord("bird"));
+    EXPECT_FALSE(m_spelling.checkWord("cat"));
+}
+
+TEST_F(SpellingManagerTest, MissingFilesReportAFailureAndStayUnloaded)
+{
+    int completions = 0;
+    std::vector<std::string> failures;
+    auto failed = [&](const std::string& reason) { failures.push_back(reason); };
+    m_spelling.loadDictionary("zz_Z", [&] { ++completions; }, failed);
+    engine::TaskQueue::main().waitIdle();
+    EXPECT_EQ(completions, 0);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("zz_Z"), std::string::npos);
+    EXPECT_FALSE(m_spelling.isLoaded());
+    EXPECT_FALSE(m_spelling.checkWord("cat"));
+
+    // An id that would leave the dictionaries folder is refused before anything changes.
+    m_spelling.loadDictionary("xx_A");
+    engine::TaskQueue::main().waitIdle();
+    Assets::cookie->createNewUser("Ann");
+    for (const char* bad : { "../xx_A", "xx_A/..", "x y", "a\\b" }) {
+        m_spelling.loadDictionary(bad, [&] { ++completions; }, failed);
+        EXPECT_TRUE(m_spelling.checkWord("cat")) << bad;
+        EXPECT_EQ(m_spelling.getCurrentLanuage(), "xx_A");
+        EXPECT_EQ(Assets::cookie->getUserData("language"), "xx_A");
+    }
+    engine::TaskQueue::main().waitIdle();
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(failures.size(), 5u);
+}
+
+TEST_F(SpellingManagerTest, PicksTheProfileLanguageOrTheFirstConfiguredOne)
+{
+    Assets::spelling = std::make_shared<SpellingManager>();
+    Assets::spelling->loadDictionary();
+    EXPECT_EQ(Assets::spelling->getCurrentLanuage(), "xx_A");
+
+    // No profile yet: the one created now takes the loaded language.
+    Assets::cookie->createNewUser("Ann");
+    EXPECT_EQ(Assets::cookie->getUserData("language"), "xx_A");
+
+    Assets::spelling->loadDictionary("xx_B");
+    EXPECT_EQ(Assets::cookie->getUserData("language"), "xx_B");
+    Assets::spelling->loadDictionary();
+    EXPECT_EQ(Assets::spelling->getCurrentLanuage(), "xx_B");
+
+    Assets::cookie->saveUserData("language", "../../etc");
+    Assets::spelling->loadDictionary();
+    EXPECT_EQ(Assets::spelling->getCurrentLanuage(), "xx_A");
+    Assets::spelling.reset();
+}
+
+TEST_F(SpellingManagerTest, LoadsThePublishedEnglishDictionary)
+{
+    const std::filesystem::path system = "/usr/share/hunspell";
+    if (!std::filesystem::exists(system / "en_US.aff") || !std::filesystem::exists(system / "en_US.dic"))
+        GTEST_SKIP() << "hunspell-en-us is not installed";
+    std::filesystem::create_directories(m_assets.path() / "dictionaries/en_US");
+    std::filesystem::copy_file(system / "en_US.aff", m_assets.path() / "dictionaries/en_US/en_US_aff.aff");
+    std::filesystem::copy_file(system / "en_US.dic", m_assets.path() / "dictionaries/en_US/en_US_dic.dic");
+
+    bool done = false;
+    m_spelling.loadDictionary("en_US", [&] { done = true; });
+    engine::TaskQueue::main().waitIdle();
+    ASSERT_TRUE(done);
+    const std::vector<std::pair<std::string, bool>> words = { { "tree", true }, { "trees", true }, { "glimmering", true },
+        { "treez", false }, { "qzxv", false } };
+    for (const auto& [word, correct] : words)
+        EXPECT_EQ(m_spelling.checkWord(word), correct) << word;
+}
+
+} // namespace
+} // namespace glimmet
