@@ -1,5 +1,7 @@
 // The asset baker: writes every generated asset of the game into one output folder.
 #include "BakeConfig.hpp"
+#include "BmFontWriter.hpp"
+#include "FontFiles.hpp"
 #include "InterfaceAtlas.hpp"
 #include "LetterAtlas.hpp"
 #include "LinkAtlas.hpp"
@@ -58,5 +60,11 @@ int main(int argc, char** argv) {
     if (!bakeLetterAtlas(*config, out / "textures", error)) return fail(error);
     if (!bakeInterfaceAtlas(out / "textures", error)) return fail(error);
     if (!bakeLinkAtlas(out / "textures", error)) return fail(error);
+    // Title SemiBold, body Regular: League Spartan Light is too faint for grey body text at 18 px,
+    // and one weight step between them keeps titles and body apart.
+    if (!writeBmFont(fonts::kSpartanSemiBold, fonts::kSpartanPackage, "BrandonRegular-46", 46, out / "fonts", error) ||
+        !writeBmFont(fonts::kSpartanRegular, fonts::kSpartanPackage, "BrandonLight-46", 46, out / "fonts", error)) {
+        return fail(error);
+    }
     return 0;
 }
