@@ -1,0 +1,451 @@
+// An AngelCode BMFont (text or XML form) and the layout of texts in a box with it.
+#include "engine/text/BitmapFont.hpp"
+
+#include "engine/render/Texture.hpp"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace glimmet::engine {
+
+namespace {
+
+using Attributes = std::map<std::string, std::string, std::less<>>;
+
+// More pages than this is not a font but a damaged file; it also bounds the page table.
+constexpr int kMaxPages = 256;
+constexpr int kMaxCodepoint = 0x10FFFF;
+
+std::uint64_t kerningKey(int first, int second)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) << 32) |
+           static_cast<std::uint32_t>(second);
+}
+
+// Malformed bytes decode to nothing, so they end up as missing characters.
+std::vector<int> decodeUtf8(std::string_view text)
+{
+    std::vector<int> codepoints;
+    codepoints.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            ++i;
+            continue;
+        }
+        int cp = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next >> 6) != 0x2) {
+                valid = false;
+                break;
+            }
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            ++i;
+            continue;
+        }
+        codepoints.push_back(cp);
+        i += static_cast<std::size_t>(length);
+    }
+    return codepoints;
+}
+
+} // namespace
+
+class BitmapFontParser {
+public:
+    BitmapFont::ParseResult parseText(std::string_view source)
+    {
+        int lineNumber = 0;
+        std::size_t start = 0;
+        while (start <= source.size()) {
+            std::size_t end = source.find('\n', start);
+            if (end == std::string_view::npos)
+                end = source.size();
+            ++lineNumber;
+            std::string_view line = source.substr(start, end - start);
+            start = end + 1;
+            std::string tag;
+            Attributes attributes;
+            if (!splitLine(line, tag, attributes))
+                return fail("line " + std::to_string(lineNumber) + ": unterminated quote");
+            if (!tag.empty() && !apply(tag, attributes))
+                return fail("line " + std::to_string(lineNumber) + ": " + m_error);
+            if (end == source.size())
+                break;
+        }
+        return finish();
+    }
+
+    BitmapFont::ParseResult parseXml(std::string_view source)
+    {
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed = document.load_buffer(source.data(), source.size());
+        if (!parsed)
+            return fail(std::string("not a readable XML font: ") + parsed.description());
+        const pugi::xml_node root = document.child("font");
+        if (!root)
+            return fail("XML font has no <font> element");
+        const auto applyNode = [this](const pugi::xml_node& node) {
+            Attributes attributes;
+            for (const pugi::xml_attribute& attribute : node.attributes())
+                attributes[attribute.name()] = attribute.value();
+            return apply(node.name(), attributes);
+        };
+        for (const char* single : {"info", "common"}) {
+            if (const pugi::xml_node node = root.child(single); node && !applyNode(node))
+                return fail(std::string("<") + single + ">: " + m_error);
+        }
+        const std::pair<const char*, const char*> lists[] = {{"pages", "page"}, {"chars", "char"}, {"kernings", "kerning"}};
+        for (const auto& [list, item] : lists) {
+            for (const pugi::xml_node& node : root.child(list).children(item)) {
+                if (!applyNode(node))
+                    return fail(std::string("<") + item + ">: " + m_error);
+            }
+        }
+        return finish();
+    }
+
+private:
+    BitmapFont::ParseResult fail(std::string message) { return {nullptr, std::move(message)}; }
+
+    BitmapFont::ParseResult finish()
+    {
+        if (!m_sawCommon || m_font->m_lineHeight <= 0.0f)
+            return fail("no common line with a positive lineHeight");
+        if (m_font->m_size <= 0.0f)
+            m_font->m_size = m_font->m_lineHeight;
+        for (const auto& [id, ch] : m_font->m_chars) {
+            if (ch.page < 0 || ch.page >= static_cast<int>(m_font->m_pageFiles.size()) ||
+                m_font->m_pageFiles[static_cast<std::size_t>(ch.page)].empty())
+                return fail("char " + std::to_string(id) + " is on page " + std::to_string(ch.page) +
+                            ", which the font does not list");
+        }
+        return {m_font, {}};
+    }
+
+    // "tag key=value key="quoted value" ..."; false on a quote that never closes.
+    static bool splitLine(std::string_view line, std::string& tag, Attributes& attributes)
+    {
+        std::size_t i = 0;
+        const auto skipBlank = [&] {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+                ++i;
+        };
+        skipBlank();
+        const std::size_t tagStart = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
+        tag = std::string(line.substr(tagStart, i - tagStart));
+        while (true) {
+            skipBlank();
+            if (i >= line.size())
+                return true;
+            const std::size_t keyStart = i;
+            while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                ++i;
+            std::string key(line.substr(keyStart, i - keyStart));
+            std::string value;
+            if (i < line.size() && line[i] == '=') {
+                ++i;
+                if (i < line.size() && line[i] == '"') {
+                    const std::size_t close = line.find('"', i + 1);
+                    if (close == std::string_view::npos)
+                        return false;
+                    value = std::string(line.substr(i + 1, close - i - 1));
+                    i = close + 1;
+                } else {
+                    const std::size_t valueStart = i;
+                    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                        ++i;
+                    value = std::string(line.substr(valueStart, i - valueStart));
+                }
+            }
+            attributes[std::move(key)] = std::move(value);
+        }
+    }
+
+    // Absent keys read as zero; present ones must be whole numbers.
+    bool number(const Attributes& attributes, std::string_view key, int& out)
+    {
+        out = 0;
+        const auto found = attributes.find(key);
+        if (found == attributes.end())
+            return true;
+        const std::string& text = found->second;
+        const char* first = text.data();
+        const char* last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(first, last, out);
+        if (error != std::errc() || end != last) {
+            m_error = std::string(key) + " is not a whole number: \"" + text + "\"";
+            return false;
+        }
+        return true;
+    }
+
+    bool apply(std::string_view tag, const Attributes& a)
+    {
+        BitmapFont& font = *m_font;
+        if (tag == "info") {
+            int size = 0;
+            if (!number(a, "size", size))
+                return false;
+            // BMFont writes a negative size when it matched the cell height; the magnitude counts.
+            font.m_size = static_cast<float>(std::abs(size));
+            if (const auto face = a.find("face"); face != a.end())
+                font.m_name = face->second;
+        } else if (tag == "common") {
+            int lineHeight = 0, base = 0;
+            if (!number(a, "lineHeight", lineHeight) || !number(a, "base", base))
+                return false;
+            font.m_lineHeight = static_cast<float>(lineHeight);
+            font.m_base = static_cast<float>(base);
+            m_sawCommon = true;
+        } else if (tag == "page") {
+            int id = 0;
+            if (!number(a, "id", id))
+                return false;
+            if (id < 0 || id >= kMaxPages) {
+                m_error = "page id " + std::to_string(id) + " is out of range";
+                return false;
+            }
+            const auto file = a.find("file");
+            if (file == a.end() || file->second.empty()) {
+                m_error = "page " + std::to_string(id) + " names no file";
+                return false;
+            }
+            if (font.m_pageFiles.size() <= static_cast<std::size_t>(id))
+                font.m_pageFiles.resize(static_cast<std::size_t>(id) + 1);
+            font.m_pageFiles[static_cast<std::size_t>(id)] = file->second;
+        } else if (tag == "char") {
+            int id = 0, x = 0, y = 0, width = 0, height = 0, xOffset = 0, yOffset = 0, xAdvance = 0, page = 0;
+            if (!number(a, "id", id) || !number(a, "x", x) || !number(a, "y", y) || !number(a, "width", width) ||
+                !number(a, "height", height) || !number(a, "xoffset", xOffset) || !number(a, "yoffset", yOffset) ||
+                !number(a, "xadvance", xAdvance) || !number(a, "page", page))
+                return false;
+            if (id < 0 || id > kMaxCodepoint || width < 0 || height < 0 || x < 0 || y < 0) {
+                m_error = "char " + std::to_string(id) + " has an impossible id, position or size";
+                return false;
+            }
+            BitmapChar ch;
+            ch.id = id;
+            ch.region = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                         static_cast<float>(height)};
+            ch.xOffset = static_cast<float>(xOffset);
+            ch.yOffset = static_cast<float>(yOffset);
+            ch.xAdvance = static_cast<float>(xAdvance);
+            ch.page = page;
+            font.m_chars[id] = std::move(ch);
+        } else if (tag == "kerning") {
+            int first = 0, second = 0, amount = 0;
+            if (!number(a, "first", first) || !number(a, "second", second) || !number(a, "amount", amount))
+                return false;
+            font.m_kernings[kerningKey(first, second)] = static_cast<float>(amount);
+        }
+        // "chars" and "kernings" only announce counts, which we do not need to trust.
+        return true;
+    }
+
+    std::shared_ptr<BitmapFont> m_font = std::make_shared<BitmapFont>();
+    bool m_sawCommon = false;
+    std::string m_error;
+};
+
+BitmapFont::ParseResult BitmapFont::parse(std::string_view source)
+{
+    const std::size_t first = source.find_first_not_of(" \t\r\n");
+    BitmapFontParser parser;
+    if (first != std::string_view::npos && source[first] == '<')
+        return parser.parseXml(source);
+    return parser.parseText(source);
+}
+
+void BitmapFont::setPageTexture(int page, const std::shared_ptr<Texture>& texture)
+{
+    if (page < 0 || page >= static_cast<int>(m_pageFiles.size()))
+        return;
+    for (auto& [id, ch] : m_chars) {
+        if (ch.page == page)
+            ch.texture = texture ? texture->subTexture(ch.region) : nullptr;
+    }
+}
+
+const BitmapChar* BitmapFont::getChar(int id) const
+{
+    const auto found = m_chars.find(id);
+    return found == m_chars.end() ? nullptr : &found->second;
+}
+
+float BitmapFont::kerning(int first, int second) const
+{
+    const auto found = m_kernings.find(kerningKey(first, second));
+    return found == m_kernings.end() ? 0.0f : found->second;
+}
+
+namespace {
+
+struct Placed {
+    std::size_t index; // into the decoded text
+    float x;
+    float y;
+    const BitmapChar* ch;
+};
+
+struct Arrangement {
+    std::vector<std::vector<Placed>> lines;
+    bool fits = true;
+};
+
+struct Codepoint {
+    int cp;
+    std::uint32_t colour;
+};
+
+bool isBlank(int cp)
+{
+    return cp == ' ' || cp == '\t';
+}
+
+} // namespace
+
+TextLayout BitmapFont::layout(const std::vector<TextRun>& runs, const TextLayoutOptions& options) const
+{
+    std::vector<Codepoint> text;
+    for (const TextRun& run : runs) {
+        for (int cp : decodeUtf8(run.text))
+            text.push_back({cp, run.colour & 0xFFFFFF});
+    }
+
+    const auto arrange = [&](float scale) {
+        Arrangement result;
+        const float containerWidth = options.width / scale;
+        const float containerHeight = options.height / scale;
+        if (m_lineHeight > containerHeight) {
+            result.fits = text.empty();
+            return result;
+        }
+        std::vector<Placed> line;
+        float penX = 0.0f, penY = 0.0f;
+        int lastSpace = -1; // index into `line`
+        int lastId = -1;
+        // False when the next line would fall below the box.
+        const auto nextLine = [&] {
+            result.lines.push_back(std::move(line));
+            line.clear();
+            penX = 0.0f;
+            lastSpace = -1;
+            lastId = -1;
+            if (penY + 2.0f * m_lineHeight > containerHeight)
+                return false;
+            penY += m_lineHeight;
+            return true;
+        };
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const int cp = text[i].cp;
+            if (cp == '\n') {
+                if (!nextLine()) {
+                    result.fits = i + 1 == text.size();
+                    return result;
+                }
+                continue;
+            }
+            const BitmapChar* ch = getChar(cp);
+            if (!ch)
+                continue;
+            if (isBlank(cp))
+                lastSpace = static_cast<int>(line.size());
+            float x = penX;
+            if (options.kerning && lastId >= 0)
+                x += kerning(lastId, cp);
+            const Placed placed{i, x + ch->xOffset, penY + ch->yOffset, ch};
+            const bool overflows = !isBlank(cp) && placed.x + ch->region.width > containerWidth;
+            if (overflows && options.autoScale && lastSpace < 0) {
+                // Shrinking is the way out; a split word would fit at any size.
+                result.fits = false;
+                return result;
+            }
+            if (overflows && !line.empty()) {
+                // Every wrap restarts past the previous line's start, so the walk always ends.
+                std::size_t restart = i;
+                if (lastSpace >= 0) {
+                    restart = line[static_cast<std::size_t>(lastSpace)].index + 1;
+                    line.resize(static_cast<std::size_t>(lastSpace));
+                }
+                if (!nextLine()) {
+                    result.fits = false;
+                    return result;
+                }
+                i = restart - 1;
+                continue;
+            }
+            line.push_back(placed);
+            penX = x + ch->xAdvance;
+            lastId = cp;
+        }
+        if (!line.empty())
+            result.lines.push_back(std::move(line));
+        return result;
+    };
+
+    float size = options.size > 0.0f ? options.size : m_size;
+    Arrangement arrangement = arrange(size / m_size);
+    if (options.autoScale) {
+        // No size above this lets even one line fit, so skip those steps but keep their rhythm.
+        const float largestFit = options.height * m_size / m_lineHeight;
+        while (!arrangement.fits && size > 3.0f) {
+            size -= std::max(1.0f, std::ceil(size - largestFit));
+            size = std::max(size, 3.0f);
+            arrangement = arrange(size / m_size);
+        }
+    }
+
+    const float scale = size / m_size;
+    const float containerWidth = options.width / scale;
+    const float containerHeight = options.height / scale;
+    TextLayout result;
+    result.size = size;
+    result.numLines = static_cast<int>(arrangement.lines.size());
+    const float textHeight = static_cast<float>(arrangement.lines.size()) * m_lineHeight;
+    const float offsetY = options.vAlign == VAlign::Top      ? 0.0f
+                          : options.vAlign == VAlign::Center ? (containerHeight - textHeight) / 2.0f
+                                                             : containerHeight - textHeight;
+    bool first = true;
+    for (const auto& line : arrangement.lines) {
+        // Trailing blanks are not part of the line's width, or centred lines would lean left.
+        float lineWidth = 0.0f;
+        for (auto it = line.rbegin(); it != line.rend(); ++it) {
+            if (!isBlank(text[it->index].cp)) {
+                lineWidth = it->x - it->ch->xOffset + it->ch->xAdvance;
+                break;
+            }
+        }
+        const float offsetX = options.hAlign == HAlign::Left     ? 0.0f
+                              : options.hAlign == HAlign::Center ? (containerWidth - lineWidth) / 2.0f
+                                                                 : containerWidth - lineWidth;
+        for (const Placed& placed : line) {
+            if (placed.ch->region.isEmpty())
+                continue;
+            Glyph glyph;
+            glyph.charId = placed.ch->id;
+            glyph.rect = {(placed.x + offsetX) * scale, (placed.y + offsetY) * scale, placed.ch->region.width * scale,
+                          placed.ch->region.height * scale};
+            glyph.colour = text[placed.index].colour;
+            glyph.texture = placed.ch->texture;
+            result.bounds = first ? glyph.rect : result.bounds.united(glyph.rect);
+            first = false;
+            result.glyphs.push_back(std::move(glyph));
+        }
+    }
+    return result;
+}
+
+} // namespace glimmet::engine

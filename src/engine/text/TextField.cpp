@@ -1,0 +1,170 @@
+// A box of bitmap-font text: alignment, wrapping, coloured runs and the bounds of its glyphs.
+#include "engine/text/TextField.hpp"
+
+#include "engine/render/Renderer.hpp"
+#include "engine/text/FontRegistry.hpp"
+
+#include <algorithm>
+
+namespace glimmet::engine {
+
+TextField::TextField(float width, float height, std::string text, std::string fontName, float fontSize,
+                     std::uint32_t colour)
+    : m_boxWidth(std::max(width, 0.0f)), m_boxHeight(std::max(height, 0.0f)), m_fontName(std::move(fontName)),
+      m_fontSize(fontSize), m_colour(colour & 0xFFFFFF)
+{
+    setText(std::move(text));
+}
+
+std::string TextField::text() const
+{
+    std::string joined;
+    for (const TextRun& run : m_runs)
+        joined += run.text;
+    return joined;
+}
+
+void TextField::setText(std::string text)
+{
+    m_runs = {{std::move(text), m_colour}};
+    m_plain = true;
+    invalidate();
+}
+
+void TextField::setRuns(std::vector<TextRun> runs)
+{
+    m_runs = std::move(runs);
+    m_plain = false;
+    invalidate();
+}
+
+void TextField::setFontName(std::string name)
+{
+    m_fontName = std::move(name);
+    invalidate();
+}
+
+void TextField::setFont(std::shared_ptr<BitmapFont> font)
+{
+    m_font = std::move(font);
+    invalidate();
+}
+
+std::shared_ptr<BitmapFont> TextField::font() const
+{
+    return m_font ? m_font : FontRegistry::getFont(m_fontName);
+}
+
+void TextField::setFontSize(float size)
+{
+    m_fontSize = size;
+    invalidate();
+}
+
+void TextField::setColour(std::uint32_t colour)
+{
+    m_colour = colour & 0xFFFFFF;
+    if (m_plain) {
+        for (TextRun& run : m_runs)
+            run.colour = m_colour;
+    }
+    invalidate();
+}
+
+void TextField::setHAlign(HAlign align)
+{
+    m_hAlign = align;
+    invalidate();
+}
+
+void TextField::setVAlign(VAlign align)
+{
+    m_vAlign = align;
+    invalidate();
+}
+
+void TextField::setAutoScale(bool value)
+{
+    m_autoScale = value;
+    invalidate();
+}
+
+void TextField::setKerning(bool value)
+{
+    m_kerning = value;
+    invalidate();
+}
+
+void TextField::setBoxSize(float width, float height)
+{
+    m_boxWidth = std::max(width, 0.0f);
+    m_boxHeight = std::max(height, 0.0f);
+    invalidate();
+}
+
+void TextField::setWidth(float value)
+{
+    setBoxSize(scaleX() != 0.0f ? value / scaleX() : value, m_boxHeight);
+}
+
+void TextField::setHeight(float value)
+{
+    setBoxSize(m_boxWidth, scaleY() != 0.0f ? value / scaleY() : value);
+}
+
+const TextLayout& TextField::currentLayout() const
+{
+    auto current = font();
+    if (m_dirty || current != m_layoutFont) {
+        m_layoutFont = current;
+        m_layout = {};
+        if (current) {
+            TextLayoutOptions options;
+            options.width = m_boxWidth;
+            options.height = m_boxHeight;
+            options.size = m_fontSize;
+            options.hAlign = m_hAlign;
+            options.vAlign = m_vAlign;
+            options.autoScale = m_autoScale;
+            options.kerning = m_kerning;
+            m_layout = current->layout(m_runs, options);
+        }
+        m_dirty = false;
+    }
+    return m_layout;
+}
+
+Rectangle TextField::textBounds() const
+{
+    return currentLayout().bounds;
+}
+
+Rectangle TextField::getTextBounds(const DisplayObject* targetSpace) const
+{
+    const Rectangle local = textBounds();
+    if (local.isEmpty())
+        return {};
+    return getTransformationMatrix(targetSpace).transformBounds(local);
+}
+
+const std::vector<Glyph>& TextField::glyphs() const
+{
+    return currentLayout().glyphs;
+}
+
+float TextField::layoutSize() const
+{
+    return currentLayout().size;
+}
+
+void TextField::render(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const
+{
+    for (const Glyph& glyph : glyphs()) {
+        // A glyph whose page never loaded keeps its place in the layout but draws nothing.
+        if (glyph.texture)
+            renderer.addQuad(glyph.texture.get(), glyph.rect, toStage,
+                             {glyph.colour, glyph.colour, glyph.colour, glyph.colour}, alpha, blend);
+    }
+}
+
+} // namespace glimmet::engine
