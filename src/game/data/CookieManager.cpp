@@ -6,6 +6,7 @@
 #include "game/data/SoundHandler.hpp"
 #include "game/data/SpellingManager.hpp"
 #include "game/data/GUID.hpp"
+#include "game/data/PaletteHandler.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -283,6 +284,12 @@ void CookieManager::loginUser(int number)
     if (!profile(number))
         return;
     m_data["userID"] = std::to_string(number);
+    if (Assets::palettes) {
+        // A stored palette that is no palette number falls back to the first palette.
+        const auto palette = counterValue(getUserData("palette"));
+        const bool usable = palette && *palette >= 0 && *palette <= std::numeric_limits<int>::max();
+        Assets::palettes->setPalette(usable ? static_cast<int>(*palette) : 0, true);
+    }
     musicCheck();
 }
 
