@@ -64,7 +64,12 @@ public:
 
     static void setFilePath(const std::string& type, const std::string& path);
     static void setFileParser(FileParser parser);
+    // "" for a file that could leave the asset folder (absolute, "..", backslash): names such as a
+    // profile's language come from stored data and must not pick arbitrary files.
     static std::string getFilePath(const std::string& type, const std::string& file);
+
+    // The text of an element: its text and CDATA children joined, as config.xml writes texts.
+    static std::string elementText(const pugi::xml_node& element);
 
     // "library-" + library + "/" + id padded to four digits.
     static std::string textureName(const std::string& library, int id);

@@ -5,9 +5,11 @@
 #include "engine/events/EventBus.hpp"
 
 #include <nlohmann/json.hpp>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace glimmet::engine {
 class Stage;
@@ -42,12 +44,17 @@ public:
     static int stageWidth;
     static int stageHeight;
 
+    // Operating system, manufacturer and runtime type joined by "-"; the platform layer may replace it.
+    static std::string deviceName;
+
     static Bus& bus();
     static void stageEvent(const std::string& type, nlohmann::json params = nlohmann::json::object(), bool bubble = false);
 
     static void calculateTileSize();
     static void calculateGridSize();
     static int tileSize();
+    // Scale at which texture art is drawn for a tile size: 0.5 on "web", else tileSize / 110 kept to 0.5 .. 1.
+    static double computeAtlasScale(int tileSize);
 
     static std::string word(const std::string& id, bool upper = false);
     static nlohmann::json getConfig(const std::string& key);
@@ -58,6 +65,7 @@ public:
     static std::string tournamentDateToString(const std::string& date);
     // The current local time as the six-field long date text, e.g. "Sun Apr 20 13:57:14 GMT+0100 2014".
     static std::string longDateNow();
+    static std::string longDate(std::time_t time);
     static std::string generatePlatformID();
     static int gameModeLookup(const std::string& id);
     static int colour(const std::string& name);

@@ -1,0 +1,137 @@
+// The style table and its lookups.
+#include "game/data/Stylesheet.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace glimmet {
+
+nlohmann::json TextStyle::toJson() const
+{
+    return {{"font", font}, {"color", color}, {"size", size}, {"hAlign", hAlign}, {"vAlign", vAlign}};
+}
+
+Stylesheet::Stylesheet()
+{
+    m_colours = {
+        {"white", 16777215}, {"black", 65793}, {"grey", 14606046}, {"greyBorder", 14606046},
+        {"greyPale", 15724527}, {"greyOverlay", 15987699}, {"greyTitle", 12434877}, {"greyBody", 10066329},
+        {"greyFooter", 12237498}, {"bronze", 14394422}, {"silver", 14277081}, {"gold", 16763904},
+    };
+
+    const std::string title = TITLE_FONT;
+    const std::string body = BODY_FONT;
+    const int white = m_colours["white"];
+    const int grey = m_colours["grey"];
+    const int greyTitle = m_colours["greyTitle"];
+    const int greyBody = m_colours["greyBody"];
+    const int greyFooter = m_colours["greyFooter"];
+
+    struct Row {
+        const char* group;
+        const char* name;
+        TextStyle style;
+    };
+    const Row rows[] = {
+        {"menu", "label", {title, white, 18, "center", "top"}},
+        {"game", "text-left", {title, white, 22, "left", "top"}},
+        {"game", "text-right", {title, white, 22, "right", "top"}},
+        {"game", "text-center", {title, white, 22, "center", "top"}},
+        {"game", "level-info-title", {title, white, 40, "center", "center"}},
+        {"game", "level-info-requirements", {title, white, 22, "center", "top"}},
+        {"game", "goal", {title, white, 22, "left", "center"}},
+        {"game", "wordbar-left", {title, white, 22, "left", "center"}},
+        {"game", "wordbar-right", {title, white, 22, "right", "center"}},
+        {"overlay", "title", {title, white, 40, "center", "top"}},
+        {"overlay", "title-small", {title, white, 34, "center", "top"}},
+        {"overlay", "title-mini", {title, white, 30, "center", "top"}},
+        {"overlay", "title-two", {body, greyTitle, 23, "center", "top"}},
+        {"overlay", "title-two-mini", {body, greyTitle, 16, "center", "top"}},
+        {"overlay", "subtitle", {title, greyBody, 18, "center", "top"}},
+        {"overlay", "subtitle-left", {title, greyBody, 18, "left", "top"}},
+        {"overlay", "body", {body, greyBody, 18, "center", "top"}},
+        {"overlay", "body-left", {body, greyBody, 18, "left", "top"}},
+        {"credits", "title", {title, greyBody, 24, "center", "center"}},
+        {"credits", "body", {body, greyBody, 20, "center", "center"}},
+        {"tutorial", "title", {title, greyBody, 24, "center", "center"}},
+        {"tutorial", "body", {body, greyBody, 20, "center", "center"}},
+        {"input", "big", {title, white, 40, "center", "center"}},
+        {"header", "title", {body, white, 40, "center", "center"}},
+        {"statistic", "title", {title, white, 22, "left", "top"}},
+        {"statistic", "title-middle", {title, white, 22, "left", "center"}},
+        {"statistic", "title-right", {body, greyTitle, 22, "right", "bottom"}},
+        {"statistic", "body", {body, white, 22, "left", "top"}},
+        {"tile", "multiplier", {title, white, 14, "right", "bottom"}},
+        {"keyboard", "text", {title, white, 30, "center", "center"}},
+        {"keyboard", "text-half", {title, white, 18, "center", "center"}},
+        {"clock", "separator", {title, white, 22, "center", "top"}},
+        {"generic", "button", {title, white, 22, "left", "top"}},
+        {"generic", "button-small", {body, white, 18, "left", "top"}},
+        {"generic", "button-subtitle", {body, white, 18, "left", "top"}},
+        {"generic", "message", {body, white, 22, "center", "center"}},
+        {"generic", "body", {title, 12303291, 18, "center", "top"}},
+        {"generic", "statistic-label", {body, white, 22, "left", "top"}},
+        {"generic", "statistic-label-center", {body, white, 22, "center", "top"}},
+        {"generic", "statistic-label-right", {body, white, 22, "right", "top"}},
+        {"generic", "statistic-label-middle", {body, white, 22, "center", "top"}},
+        {"generic", "calendar-header", {title, grey, 18, "center", "center"}},
+        {"generic", "calendar", {body, grey, 18, "center", "center"}},
+        {"generic", "caveat", {body, greyTitle, 18, "center", "bottom"}},
+        {"generic", "tab", {title, white, 20, "center", "center"}},
+        {"generic", "footer-left", {body, greyFooter, 19, "left", "top"}},
+        {"generic", "footer-right", {body, greyFooter, 19, "right", "top"}},
+        {"generic", "home-user-name", {body, greyBody, 22, "right", "top"}},
+    };
+    for (const auto& row : rows)
+        m_styles[row.group][row.name] = row.style;
+}
+
+TextStyle Stylesheet::getStyle(const std::string& group, const std::string& name) const
+{
+    if (const auto groupFound = m_styles.find(group); groupFound != m_styles.end())
+        if (const auto found = groupFound->second.find(name); found != groupFound->second.end())
+            return found->second;
+    // generic/body is made by the constructor and can only be replaced, never removed.
+    return m_styles.at("generic").at("body");
+}
+
+void Stylesheet::setStyle(const std::string& group, const std::string& name, TextStyle style)
+{
+    m_styles[group][name] = std::move(style);
+}
+
+bool Stylesheet::hasStyle(const std::string& group, const std::string& name) const
+{
+    const auto groupFound = m_styles.find(group);
+    return groupFound != m_styles.end() && groupFound->second.contains(name);
+}
+
+int Stylesheet::getColour(const std::string& name) const
+{
+    const auto found = m_colours.find(name);
+    return found == m_colours.end() ? FALLBACK_COLOUR : found->second;
+}
+
+std::string Stylesheet::getColourHex(const std::string& name) const
+{
+    return hex(getColour(name));
+}
+
+std::string Stylesheet::hex(int colour)
+{
+    char text[16] = {};
+    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(colour));
+    return text;
+}
+
+void Stylesheet::setFontScales(int tileSize)
+{
+    if (m_scaled)
+        return;
+    m_scaled = true;
+    for (auto& [group, styles] : m_styles)
+        for (auto& [name, style] : styles)
+            style.size = static_cast<int>(std::floor(style.size * tileSize / 60.0));
+}
+
+} // namespace glimmet
