@@ -1,0 +1,52 @@
+// The preloader: the maker's and the game's logos fading in turn, then the loading percentage.
+#pragma once
+
+#include "engine/classic/ClassicObject.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace glimmet {
+
+class GenericItem;
+namespace engine {
+class ClassicText;
+}
+
+class PreloaderSimple : public engine::ClassicObject {
+public:
+    static constexpr double logoSpeed = 1.2;
+    static constexpr double logoDelay = 1.0;
+
+    // Makes the palette store and the asset paths, so that the first thing drawn already wears
+    // the current player's colours.
+    PreloaderSimple(float width, float height, float viewScale);
+
+    // Builds the logos and the information text and starts the logo sequence.
+    void show(int stageWidth, int stageHeight);
+    // Follows a stage resize: logos centred, the text below the game logo.
+    void layout(int stageWidth, int stageHeight);
+    void setLoadText(const std::string& value, const std::string& prefix = "LOADING: ");
+
+    std::shared_ptr<engine::ClassicText> info() const { return m_info; }
+    std::shared_ptr<GenericItem> makerLogo() const { return m_makerLogo; }
+    std::shared_ptr<engine::ClassicObject> gameLogo() const { return m_gameLogo; }
+
+    float width, height, viewScale;
+
+private:
+    void fade(const std::shared_ptr<engine::ClassicObject>& item, float to, double time, double delay,
+              std::function<void()> done = {});
+    void recolour();
+
+    std::shared_ptr<GenericItem> m_makerLogo;
+    std::shared_ptr<engine::ClassicObject> m_gameLogo;
+    std::shared_ptr<GenericItem> m_logoLeft, m_logoRight;
+    std::shared_ptr<GenericItem> m_logoParts[3];
+    std::shared_ptr<engine::ClassicText> m_info;
+    int m_stageWidth = 0;
+    int m_stageHeight = 0;
+};
+
+} // namespace glimmet
