@@ -1,0 +1,346 @@
+// Loads textures, atlases, XML, bitmap fonts and sounds from files and folders, a few per frame.
+#include "engine/assets/AssetStore.hpp"
+
+#include "engine/assets/TextureAtlas.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/text/BitmapFont.hpp"
+#include "engine/text/FontRegistry.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+namespace glimmet::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lowerExtension(const fs::path& file)
+{
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+bool isHidden(const fs::path& file)
+{
+    const std::string name = file.filename().string();
+    return !name.empty() && name.front() == '.';
+}
+
+} // namespace
+
+AssetStore::AssetStore(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+AssetStore::~AssetStore()
+{
+    for (const auto& [name, font] : m_fonts)
+        FontRegistry::unregisterFont(name, font.get());
+}
+
+void AssetStore::log(const std::string& message) const
+{
+    if (m_log)
+        m_log(message);
+}
+
+void AssetStore::enqueue(const std::string& path)
+{
+    std::error_code error;
+    const fs::path root(path);
+    std::vector<fs::path> files;
+    if (fs::is_directory(root, error)) {
+        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            if (isHidden(it->path())) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            if (it->is_regular_file(error))
+                files.push_back(it->path());
+        }
+        if (error)
+            log("Cannot read all of the folder " + path + ": " + error.message());
+        std::sort(files.begin(), files.end());
+    } else if (fs::is_regular_file(root, error)) {
+        files.push_back(root);
+    } else {
+        log("Asset path not found: " + path + " (check the install folder and the path's spelling)");
+        return;
+    }
+    m_queue.insert(m_queue.end(), files.begin(), files.end());
+    if (m_loading)
+        m_total += static_cast<int>(files.size());
+}
+
+void AssetStore::loadQueue(ProgressFn onProgress, CompleteFn onComplete)
+{
+    m_onProgress = std::move(onProgress);
+    m_onComplete = std::move(onComplete);
+    m_total = static_cast<int>(m_queue.size());
+    m_done = 0;
+    m_loading = true;
+    m_finished = false;
+}
+
+double AssetStore::progress() const
+{
+    if (!m_loading)
+        return m_finished ? 1.0 : 0.0;
+    return m_total > 0 ? static_cast<double>(m_done) / m_total : 0.0;
+}
+
+bool AssetStore::loadStep()
+{
+    if (!m_loading)
+        return true;
+    for (int i = 0; i < m_filesPerStep && !m_queue.empty(); ++i) {
+        const fs::path file = m_queue.front();
+        m_queue.pop_front();
+        loadFile(file);
+        ++m_done;
+    }
+    if (!m_queue.empty()) {
+        if (m_onProgress)
+            m_onProgress(progress());
+        return false;
+    }
+    finishAtlases();
+    finishFonts();
+    m_loading = false;
+    m_finished = true;
+    // The callbacks may queue and start another load; they run on copies for that reason.
+    const ProgressFn onProgress = m_onProgress;
+    const CompleteFn onComplete = m_onComplete;
+    if (onProgress)
+        onProgress(1.0);
+    if (onComplete)
+        onComplete();
+    return true;
+}
+
+void AssetStore::loadFile(const fs::path& file)
+{
+    const std::string extension = lowerExtension(file);
+    if (extension == ".xml")
+        loadXml(file);
+    else if (extension == ".png" || extension == ".jpg" || extension == ".jpeg")
+        loadPicture(file);
+    else if (extension == ".fnt")
+        loadFont(file);
+    else if (extension == ".wav" || extension == ".ogg")
+        loadSound(file);
+    else
+        log("Skipped " + file.string() + ": not a kind of file the asset store loads");
+}
+
+void AssetStore::loadXml(const fs::path& file)
+{
+    auto document = std::make_shared<pugi::xml_document>();
+    const pugi::xml_parse_result result = document->load_file(file.c_str());
+    if (!result) {
+        log("Cannot read XML " + file.string() + ": " + result.description() + " at byte " +
+            std::to_string(result.offset));
+        return;
+    }
+    if (TextureAtlas::isAtlas(*document))
+        m_pendingAtlases.push_back({file, std::move(document)});
+    else
+        addXml(file.stem().string(), std::move(document));
+}
+
+void AssetStore::loadPicture(const fs::path& file)
+{
+    if (auto texture = readTexture(file))
+        addTexture(file.stem().string(), std::move(texture));
+}
+
+std::shared_ptr<Texture> AssetStore::readTexture(const fs::path& file)
+{
+    if (!m_renderer) {
+        log("Cannot load picture " + file.string() + ": the asset store has no renderer yet");
+        return nullptr;
+    }
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!surface) {
+        log("Cannot load picture " + file.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    std::string error;
+    auto texture = Texture::fromSurface(m_renderer, surface.get(), &error);
+    if (!texture)
+        log("Cannot make a texture of " + file.string() + ": " + error);
+    return texture;
+}
+
+void AssetStore::loadFont(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        log("Cannot open font " + file.string());
+        return;
+    }
+    const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    BitmapFont::ParseResult parsed = BitmapFont::parse(source);
+    if (!parsed.font) {
+        log("Cannot read font " + file.string() + ": " + parsed.error);
+        return;
+    }
+    m_pendingFonts.push_back({file, std::move(parsed.font)});
+}
+
+void AssetStore::loadSound(const fs::path& file)
+{
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+        log("Skipped sound " + file.string() + ": the audio device is not open");
+        return;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) {
+        log("Cannot load sound " + file.string() + ": " + Mix_GetError());
+        return;
+    }
+    addSound(file.stem().string(), std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk));
+}
+
+std::shared_ptr<Texture> AssetStore::pictureFor(const fs::path& owner, const std::string& name)
+{
+    const fs::path relative(name);
+    if (auto loaded = getTexture(relative.stem().string()))
+        return loaded;
+    // The name comes from a file an artist may replace: it may point beside that file or
+    // below it, never elsewhere on the device.
+    const bool leaves = relative.is_absolute() || relative.has_root_name() ||
+                        std::any_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == ".."; });
+    if (leaves) {
+        log("Refused picture \"" + name + "\" named by " + owner.string() + ": it must lie in that file's folder");
+        return nullptr;
+    }
+    const fs::path file = owner.parent_path() / relative;
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        log("Picture " + file.string() + " named by " + owner.string() + " is missing");
+        return nullptr;
+    }
+    return readTexture(file);
+}
+
+void AssetStore::finishAtlases()
+{
+    const auto pending = std::move(m_pendingAtlases);
+    m_pendingAtlases.clear();
+    for (const PendingAtlas& entry : pending) {
+        std::string error;
+        const auto atlas = TextureAtlas::parse(*entry.xml, &error);
+        if (!atlas) {
+            log("Cannot read atlas " + entry.file.string() + ": " + error);
+            continue;
+        }
+        for (const std::string& warning : atlas->warnings())
+            log("Atlas " + entry.file.string() + ": " + warning);
+        const auto picture = pictureFor(entry.file, atlas->imagePath());
+        if (!picture) {
+            log("Atlas " + entry.file.string() + " has no picture; its regions are left out");
+            continue;
+        }
+        std::vector<std::string> warnings;
+        for (auto& [name, texture] : atlas->createTextures(picture, &warnings))
+            addTexture(name, std::move(texture));
+        for (const std::string& warning : warnings)
+            log("Atlas " + entry.file.string() + ": " + warning);
+    }
+}
+
+void AssetStore::finishFonts()
+{
+    const auto pending = std::move(m_pendingFonts);
+    m_pendingFonts.clear();
+    for (const PendingFont& entry : pending) {
+        const auto& pages = entry.font->pageFiles();
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            if (pages[page].empty())
+                continue;
+            if (auto picture = pictureFor(entry.file, pages[page]))
+                entry.font->setPageTexture(static_cast<int>(page), picture);
+            else
+                log("Font " + entry.file.string() + ": page " + std::to_string(page) + " has no picture");
+        }
+        if (!entry.font->name().empty())
+            addFont(entry.font->name(), entry.font);
+        addFont(entry.file.stem().string(), entry.font);
+    }
+}
+
+std::shared_ptr<Texture> AssetStore::getTexture(const std::string& name) const
+{
+    const auto found = m_textures.find(name);
+    return found == m_textures.end() ? nullptr : found->second;
+}
+
+std::vector<std::shared_ptr<Texture>> AssetStore::getTextures(const std::string& prefix) const
+{
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (auto it = m_textures.lower_bound(prefix); it != m_textures.end() && it->first.starts_with(prefix); ++it)
+        textures.push_back(it->second);
+    return textures;
+}
+
+std::vector<std::string> AssetStore::getTextureNames(const std::string& prefix) const
+{
+    std::vector<std::string> names;
+    for (auto it = m_textures.lower_bound(prefix); it != m_textures.end() && it->first.starts_with(prefix); ++it)
+        names.push_back(it->first);
+    return names;
+}
+
+std::shared_ptr<pugi::xml_document> AssetStore::getXml(const std::string& name) const
+{
+    const auto found = m_xml.find(name);
+    return found == m_xml.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<BitmapFont> AssetStore::getFont(const std::string& name) const
+{
+    const auto found = m_fonts.find(name);
+    return found == m_fonts.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<Mix_Chunk> AssetStore::getSound(const std::string& name) const
+{
+    const auto found = m_sounds.find(name);
+    return found == m_sounds.end() ? nullptr : found->second;
+}
+
+void AssetStore::addTexture(const std::string& name, std::shared_ptr<Texture> texture)
+{
+    if (m_textures.count(name))
+        log("Texture \"" + name + "\" loaded twice; the later one is kept");
+    m_textures[name] = std::move(texture);
+}
+
+void AssetStore::addXml(const std::string& name, std::shared_ptr<pugi::xml_document> xml)
+{
+    m_xml[name] = std::move(xml);
+}
+
+void AssetStore::addFont(const std::string& name, std::shared_ptr<BitmapFont> font)
+{
+    FontRegistry::registerFont(name, font);
+    m_fonts[name] = std::move(font);
+}
+
+void AssetStore::addSound(const std::string& name, std::shared_ptr<Mix_Chunk> sound)
+{
+    if (!m_sounds.count(name))
+        m_soundNames.push_back(name);
+    m_sounds[name] = std::move(sound);
+}
+
+} // namespace glimmet::engine

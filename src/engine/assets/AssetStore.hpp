@@ -1,0 +1,114 @@
+// Loads textures, atlases, XML, bitmap fonts and sounds from files and folders, a few per frame.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <pugixml.hpp>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glimmet::engine {
+
+class BitmapFont;
+class Texture;
+
+// Destroy the store (and whatever holds its textures) before the SDL_Renderer it loaded with.
+class AssetStore {
+public:
+    using LogFn = std::function<void(const std::string&)>;
+    using ProgressFn = std::function<void(double)>;
+    using CompleteFn = std::function<void()>;
+
+    // The renderer creates textures; without one, pictures are reported and skipped.
+    explicit AssetStore(SDL_Renderer* renderer = nullptr);
+    ~AssetStore();
+    AssetStore(const AssetStore&) = delete;
+    AssetStore& operator=(const AssetStore&) = delete;
+
+    void setRenderer(SDL_Renderer* renderer) { m_renderer = renderer; }
+    // Every file that fails to load is reported here and skipped; loading goes on.
+    void setLog(LogFn log) { m_log = std::move(log); }
+    // How many files one loadStep reads; at least one.
+    void setFilesPerStep(int count) { m_filesPerStep = count < 1 ? 1 : count; }
+
+    // A file, or a folder: every file in it and below it, in name order. Hidden files are left out.
+    void enqueue(const std::string& path);
+    int numQueued() const { return static_cast<int>(m_queue.size()); }
+
+    // Starts loading what is queued; the frame loop then calls loadStep (or update) once a frame.
+    // Progress goes from 0 to 1; completion follows the report of 1. Atlases and font pages
+    // are put together in the last step, when all pictures are in.
+    void loadQueue(ProgressFn onProgress, CompleteFn onComplete = {});
+    // True once loading has finished (or when nothing is loading).
+    bool loadStep();
+    void update() { loadStep(); }
+    bool isLoading() const { return m_loading; }
+    double progress() const;
+
+    // Null when there is nothing of that name.
+    std::shared_ptr<Texture> getTexture(const std::string& name) const;
+    // Every texture whose name starts with `prefix`, sorted by name (the frames of a movie clip).
+    std::vector<std::shared_ptr<Texture>> getTextures(const std::string& prefix) const;
+    std::vector<std::string> getTextureNames(const std::string& prefix = {}) const;
+    std::shared_ptr<pugi::xml_document> getXml(const std::string& name) const;
+    std::shared_ptr<BitmapFont> getFont(const std::string& name) const;
+    std::shared_ptr<Mix_Chunk> getSound(const std::string& name) const;
+    // In the order they loaded.
+    const std::vector<std::string>& soundNames() const { return m_soundNames; }
+
+    void addTexture(const std::string& name, std::shared_ptr<Texture> texture);
+    void addXml(const std::string& name, std::shared_ptr<pugi::xml_document> xml);
+    // Also makes the font known to text fields under that name.
+    void addFont(const std::string& name, std::shared_ptr<BitmapFont> font);
+    void addSound(const std::string& name, std::shared_ptr<Mix_Chunk> sound);
+
+private:
+    struct PendingAtlas {
+        std::filesystem::path file;
+        std::shared_ptr<pugi::xml_document> xml;
+    };
+    struct PendingFont {
+        std::filesystem::path file;
+        std::shared_ptr<BitmapFont> font;
+    };
+
+    void log(const std::string& message) const;
+    void loadFile(const std::filesystem::path& file);
+    void loadXml(const std::filesystem::path& file);
+    void loadPicture(const std::filesystem::path& file);
+    void loadFont(const std::filesystem::path& file);
+    void loadSound(const std::filesystem::path& file);
+    void finishAtlases();
+    void finishFonts();
+    // A picture named by an atlas or font: the one already loaded under its base name, or
+    // the file beside `owner`; names that would leave that folder are refused.
+    std::shared_ptr<Texture> pictureFor(const std::filesystem::path& owner, const std::string& name);
+    std::shared_ptr<Texture> readTexture(const std::filesystem::path& file);
+
+    SDL_Renderer* m_renderer;
+    LogFn m_log;
+    int m_filesPerStep = 3;
+    std::deque<std::filesystem::path> m_queue;
+    int m_total = 0;
+    int m_done = 0;
+    bool m_loading = false;
+    bool m_finished = false;
+    ProgressFn m_onProgress;
+    CompleteFn m_onComplete;
+    std::vector<PendingAtlas> m_pendingAtlases;
+    std::vector<PendingFont> m_pendingFonts;
+
+    std::map<std::string, std::shared_ptr<Texture>> m_textures;
+    std::map<std::string, std::shared_ptr<pugi::xml_document>> m_xml;
+    std::map<std::string, std::shared_ptr<BitmapFont>> m_fonts;
+    std::map<std::string, std::shared_ptr<Mix_Chunk>> m_sounds;
+    std::vector<std::string> m_soundNames;
+};
+
+} // namespace glimmet::engine
