@@ -1,10 +1,15 @@
 // The asset baker: writes every generated asset of the game into one output folder.
 #include "BakeConfig.hpp"
 #include "BmFontWriter.hpp"
+#include "Dictionaries.hpp"
 #include "FontFiles.hpp"
 #include "InterfaceAtlas.hpp"
 #include "LetterAtlas.hpp"
 #include "LinkAtlas.hpp"
+#include "MusicSynth.hpp"
+#include "PaletteWriter.hpp"
+#include "SoundSynth.hpp"
+#include "TextFile.hpp"
 
 #include <SDL.h>
 
@@ -64,6 +69,11 @@ int main(int argc, char** argv) {
     // and one weight step between them keeps titles and body apart.
     if (!writeBmFont(fonts::kSpartanSemiBold, fonts::kSpartanPackage, "BrandonRegular-46", 46, out / "fonts", error) ||
         !writeBmFont(fonts::kSpartanRegular, fonts::kSpartanPackage, "BrandonLight-46", 46, out / "fonts", error)) {
+        return fail(error);
+    }
+    if (!writePalettes(out, error) || !writeSoundEffects(out / "sfx", error) || !writeMusic(out / "music", error) ||
+        !copyDictionaries(config->languages, kSystemHunspellFolder, out / "dictionaries", error) ||
+        !copyFile(configFile, out / "config.xml", error)) {
         return fail(error);
     }
     return 0;
