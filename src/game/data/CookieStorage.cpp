@@ -1,6 +1,7 @@
 // Where the player records store keeps its value tree between runs.
 #include "game/data/CookieStorage.hpp"
 
+#include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/SaveFile.hpp"
 #include "game/Helper.hpp"
 
@@ -42,8 +43,13 @@ FileCookieStorage::FileCookieStorage(std::filesystem::path path) : m_path(std::m
 nlohmann::json FileCookieStorage::load()
 {
     auto record = engine::SaveFile::read(m_path, logLine);
-    if (!record || !record->is_object())
+    if (!record)
         return nlohmann::json::object();
+    // Valid JSON that is not a record is no store either; the next flush would overwrite it.
+    if (!record->is_object()) {
+        engine::AtomicFile::moveAside(m_path, "the saved text is not a record", logLine);
+        return nlohmann::json::object();
+    }
     return std::move(*record);
 }
 

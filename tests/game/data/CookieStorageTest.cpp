@@ -52,24 +52,31 @@ TEST_P(CookieStorageTest, RoundTripKeepsTheTreeExactly)
     EXPECT_EQ(cookie.getUserGameData("story", "scores"), SAMPLE["users"][0]["records"]["story"]["scores"]);
 }
 
-TEST_P(CookieStorageTest, ACutOffStoreStartsEmptyAndIsKeptAside)
+TEST_P(CookieStorageTest, ABrokenStoreStartsEmptyAndIsKeptAside)
 {
     const bool useFile = GetParam();
     const std::string name = useFile ? "glimmet.sav" : "glimmet.json";
-    const std::string broken = useFile ? std::string("\x00\x40{\"users\": [", 13) : std::string("{\"users\": [");
-    m_folder.write(name, broken);
+    const std::vector<std::string> broken = useFile
+        ? std::vector<std::string> { std::string("\x00\x40{\"users\": [", 13), std::string("\x00\x02[]", 4) }
+        : std::vector<std::string> { "{\"users\": [", "[]" };
+    for (const std::string& content : broken) {
+        SCOPED_TRACE(content);
+        test::TempFolder folder;
+        CookieManager::dataFolder = folder.path();
+        folder.write(name, content);
 
-    CookieManager cookie("glimmet", useFile);
-    EXPECT_TRUE(cookie.topLevelKeys().empty());
+        CookieManager cookie("glimmet", useFile);
+        EXPECT_TRUE(cookie.topLevelKeys().empty());
 
-    bool keptAside = false;
-    for (const auto& entry : std::filesystem::directory_iterator(m_folder.path()))
-        if (entry.path().filename() != name && test::TempFolder::read(entry.path()) == broken)
-            keptAside = true;
-    EXPECT_TRUE(keptAside);
+        bool keptAside = false;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename() != name && test::TempFolder::read(entry.path()) == content)
+                keptAside = true;
+        EXPECT_TRUE(keptAside);
 
-    cookie.saveData("tutorial", "1", true);
-    EXPECT_EQ(CookieStorage::open(m_folder.path(), "glimmet", useFile)->load(), json({ { "tutorial", "1" } }));
+        cookie.saveData("tutorial", "1", true);
+        EXPECT_EQ(CookieStorage::open(folder.path(), "glimmet", useFile)->load(), json({ { "tutorial", "1" } }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, CookieStorageTest, ::testing::Values(false, true),
