@@ -32,6 +32,8 @@ public:
     using FileParser = std::function<std::string(const std::string&)>;
 
     static std::map<std::string, std::string> config;
+    // Settings that the command line replaces (the runner's --api), applied after config.xml is read.
+    static std::map<std::string, std::string> configOverrides;
     static std::shared_ptr<Dictionary> dictionary;
     static std::vector<Language> languages;
     static std::vector<Link> links;

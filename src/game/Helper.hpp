@@ -18,6 +18,7 @@ class Stage;
 namespace glimmet {
 
 class DebugConsole;
+class MobileApplication;
 class LevelList;
 class AchievementList;
 class APIHandler;
@@ -46,6 +47,17 @@ public:
 
     // Operating system, manufacturer and runtime type joined by "-"; the platform layer may replace it.
     static std::string deviceName;
+
+    // The entry object, set by initialAppSetup.
+    static MobileApplication* entry;
+    // Observers of the whole run, for the headless runner's trace: every dispatch and every log line.
+    static std::function<void(const CustomEvent&)> onDispatch;
+    static std::function<void(const std::string&)> onLog;
+
+    // Called once by the entry before any asset loads: parameters, debug console, tile size, atlas scale.
+    static void initialAppSetup(MobileApplication& entry, const std::string& platform, const nlohmann::json& parameters);
+    // Called once when assets and the dictionary are ready.
+    static void postAppSetup();
 
     static Bus& bus();
     static void stageEvent(const std::string& type, nlohmann::json params = nlohmann::json::object(), bool bubble = false);
