@@ -75,6 +75,8 @@ struct HttpQueue::State : std::enable_shared_from_this<HttpQueue::State> {
     LogSink log;
     mutable std::mutex mutex;
     std::deque<Request> waiting;
+    // Flags of requests started but not yet delivered, so that cancelling also stops an answer that
+    // has arrived but waits for the main thread.
     std::vector<std::shared_ptr<std::atomic<bool>>> runningFlags;
     std::size_t running = 0;
     std::uint64_t lastId = 0;
@@ -98,10 +100,13 @@ struct HttpQueue::State : std::enable_shared_from_this<HttpQueue::State> {
                     *result = perform(request.url, request.body, *request.cancelled);
                     std::lock_guard lock(self->mutex);
                     --self->running;
-                    std::erase(self->runningFlags, request.cancelled);
                     self->startMoreLocked();
                 },
-                [result, cancelled, onDone = std::move(onDone)] {
+                [self, result, cancelled, onDone = std::move(onDone)] {
+                    {
+                        std::lock_guard lock(self->mutex);
+                        std::erase(self->runningFlags, cancelled);
+                    }
                     if (!cancelled->load() && onDone)
                         onDone(*result);
                 });
