@@ -28,8 +28,8 @@ void MovieClip::setCurrentFrame(int frame)
 
 void MovieClip::advanceTime(double seconds)
 {
-    // The negated test also turns away NaN, which would otherwise poison the clock for good.
-    if (!m_playing || m_frames.empty() || m_fps <= 0.0f || !(seconds > 0.0))
+    // NaN or infinity would turn the frame index into garbage; such a step is no step.
+    if (!m_playing || m_frames.empty() || m_fps <= 0.0f || !std::isfinite(seconds) || seconds <= 0.0)
         return;
     const double total = numFrames() / static_cast<double>(m_fps);
     double time = m_currentTime + seconds;
