@@ -1,0 +1,196 @@
+// Tests of batching, clipping, colour and read-back of the renderer on a software surface.
+#include "engine/render/Renderer.hpp"
+
+#include "engine/assets/PixelImage.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/display/Quad.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/render/SoftwareCanvas.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/text/BitmapFont.hpp"
+#include "engine/text/TextField.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace glimmet::engine;
+using glimmet::engine::testing::SoftwareCanvas;
+
+namespace {
+
+// Channel-wise closeness: the software rasteriser rounds blends a little differently per platform.
+::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected, int tolerance = 3)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// One atlas page: a white corner for flat quads, tile art, and a font's glyphs.
+struct AtlasScene {
+    SoftwareCanvas canvas{128, 128};
+    std::shared_ptr<Texture> atlas = canvas.solidTexture(64, 64, 0xFFFFFFFF);
+    std::shared_ptr<Texture> white = atlas->subTexture({0, 0, 4, 4});
+    std::shared_ptr<Texture> tile = atlas->subTexture({8, 0, 8, 8});
+    std::shared_ptr<BitmapFont> font = BitmapFont::parse("info face=\"Tiny\" size=8\n"
+                                                         "common lineHeight=8 base=7\n"
+                                                         "page id=0 file=\"tiny.png\"\n"
+                                                         "char id=65 x=32 y=0 width=6 height=8 xadvance=7 page=0\n")
+                                           .font;
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(128, 128);
+    Renderer renderer{canvas.renderer.get()};
+
+    AtlasScene() { font->setPageTexture(0, atlas->subTexture({0, 32, 64, 32})); }
+
+    std::shared_ptr<TextField> text(const std::string& value)
+    {
+        auto field = std::make_shared<TextField>(60, 10, value);
+        field->setFont(font);
+        return field;
+    }
+};
+
+} // namespace
+
+TEST(RendererTest, OneAtlasPageDrawsInOneCall)
+{
+    AtlasScene scene;
+    scene.renderer.setWhiteTexture(scene.white);
+    for (int i = 0; i < 150; ++i) {
+        scene.stage->addChild(std::make_shared<Quad>(8, 8, 0x336699))->setPosition(float(i % 15) * 8, float(i / 15) * 8);
+        scene.stage->addChild(std::make_shared<Image>(scene.tile))->setPosition(float(i % 15) * 8, float(i / 15) * 8);
+    }
+    for (int i = 0; i < 20; ++i)
+        scene.stage->addChild(scene.text("AAA"))->setY(float(i) * 5);
+    scene.renderer.render(*scene.stage);
+    EXPECT_EQ(scene.renderer.drawCalls(), 1);
+
+    // Without the atlas's white region, every quad and every image starts a batch of its own;
+    // the texts then join the last image's batch.
+    Renderer plain(scene.canvas.renderer.get());
+    plain.render(*scene.stage);
+    EXPECT_EQ(plain.drawCalls(), 300);
+}
+
+TEST(RendererTest, TextureBlendAndClipChangesEndABatch)
+{
+    AtlasScene scene;
+    scene.renderer.setWhiteTexture(scene.white);
+    const auto otherAtlas = scene.canvas.solidTexture(8, 8, 0xFF0000FF);
+    scene.stage->addChild(std::make_shared<Image>(scene.tile));
+    scene.stage->addChild(std::make_shared<Quad>(4, 4));
+    scene.stage->addChild(std::make_shared<Image>(otherAtlas));
+    scene.stage->addChild(std::make_shared<Image>(scene.tile));
+    scene.renderer.render(*scene.stage);
+    EXPECT_EQ(scene.renderer.drawCalls(), 3);
+
+    scene.stage->addChild(std::make_shared<Quad>(4, 4))->setBlendMode(BlendMode::Add);
+    scene.renderer.render(*scene.stage);
+    EXPECT_EQ(scene.renderer.drawCalls(), 4);
+
+    auto clipped = scene.stage->addChild(std::make_shared<Container>());
+    clipped->setClipRect(Rectangle{0, 0, 10, 10});
+    clipped->addChild(std::make_shared<Quad>(4, 4))->setBlendMode(BlendMode::Add);
+    scene.stage->addChild(std::make_shared<Quad>(4, 4))->setBlendMode(BlendMode::Add);
+    scene.renderer.render(*scene.stage);
+    EXPECT_EQ(scene.renderer.drawCalls(), 6);
+
+    // Hidden, transparent and empty objects cost nothing.
+    scene.stage->removeChildren();
+    scene.stage->addChild(std::make_shared<Quad>(4, 4))->setVisible(false);
+    scene.stage->addChild(std::make_shared<Quad>(4, 4))->setAlpha(0);
+    scene.stage->addChild(std::make_shared<Image>(nullptr));
+    scene.renderer.render(*scene.stage);
+    EXPECT_EQ(scene.renderer.drawCalls(), 0);
+}
+
+TEST(RendererTest, TintAndAlphaColourThePixels)
+{
+    SoftwareCanvas canvas(32, 32);
+    auto stage = std::make_shared<Stage>(32, 32, 0x000000);
+    stage->addChild(std::make_shared<Quad>(10, 10, 0xFF8000))->setPosition(2, 2);
+    auto layer = stage->addChild(std::make_shared<Container>());
+    layer->setAlpha(0.5f);
+    const auto white = canvas.solidTexture(4, 4, 0xFFFFFFFF);
+    auto image = layer->addChild(std::make_shared<Image>(white));
+    image->setPosition(20, 20);
+    image->setScale(2);
+    image->setColour(0x00FF00);
+    auto gradient = stage->addChild(std::make_shared<Quad>(4, 4, 0x0000FF));
+    gradient->setPosition(0, 28);
+    gradient->setVertexColour(3, 0xFF0000);
+
+    Renderer renderer(canvas.renderer.get());
+    renderer.render(*stage);
+    EXPECT_TRUE(near(canvas.pixel(5, 5), 0xFF8000FF));
+    EXPECT_TRUE(near(canvas.pixel(12, 12), 0x000000FF)) << "right and bottom edges are not covered";
+    EXPECT_TRUE(near(canvas.pixel(24, 24), 0x008000FF));
+    EXPECT_TRUE(near(canvas.pixel(28, 24), 0x000000FF)) << "the scaled image ends at 28";
+    EXPECT_TRUE(near(canvas.pixel(0, 28), 0x0000FFFF));
+}
+
+TEST(RendererTest, ClipRectanglesCutDrawingAndNestedOnesIntersect)
+{
+    SoftwareCanvas canvas(32, 32);
+    auto stage = std::make_shared<Stage>(32, 32, 0x000000);
+    auto outer = stage->addChild(std::make_shared<Container>());
+    outer->setClipRect(Rectangle{0, 0, 10, 10});
+    outer->addChild(std::make_shared<Quad>(32, 32, 0xFFFFFF));
+    auto inner = outer->addChild(std::make_shared<Container>());
+    inner->setClipRect(Rectangle{20, 20, 5, 5}); // disjoint from the outer clip: nothing shows
+    inner->addChild(std::make_shared<Quad>(32, 32, 0xFF0000));
+    stage->addChild(std::make_shared<Quad>(2, 2, 0x00FF00))->setPosition(30, 30);
+
+    Renderer renderer(canvas.renderer.get());
+    renderer.render(*stage);
+    EXPECT_TRUE(near(canvas.pixel(5, 5), 0xFFFFFFFF));
+    EXPECT_TRUE(near(canvas.pixel(15, 5), 0x000000FF));
+    EXPECT_TRUE(near(canvas.pixel(22, 22), 0x000000FF));
+    EXPECT_TRUE(near(canvas.pixel(31, 31), 0x00FF00FF)) << "the clip ends with its container";
+}
+
+TEST(RendererTest, TrimmedRegionsDrawAtTheirFrameOffset)
+{
+    SoftwareCanvas canvas(16, 16);
+    const auto atlas = canvas.solidTexture(4, 4, 0xFFFFFFFF);
+    auto trimmed = atlas->subTexture({0, 0, 4, 4}, Rectangle{-3, -2, 10, 10});
+    auto stage = std::make_shared<Stage>(16, 16, 0x000000);
+    auto image = stage->addChild(std::make_shared<Image>(trimmed));
+    EXPECT_FLOAT_EQ(image->width(), 10);
+
+    Renderer renderer(canvas.renderer.get());
+    renderer.render(*stage);
+    EXPECT_TRUE(near(canvas.pixel(1, 1), 0x000000FF));
+    EXPECT_TRUE(near(canvas.pixel(4, 3), 0xFFFFFFFF));
+    EXPECT_TRUE(near(canvas.pixel(7, 6), 0x000000FF));
+}
+
+TEST(RendererTest, SavesTheFrameAsPng)
+{
+    SoftwareCanvas canvas(8, 8);
+    auto stage = std::make_shared<Stage>(8, 8, 0x204060);
+    stage->addChild(std::make_shared<Quad>(4, 8, 0xFFFFFF));
+    Renderer renderer(canvas.renderer.get());
+    renderer.render(*stage);
+
+    const auto path = std::filesystem::temp_directory_path() / "glimmet-renderer-test.png";
+    std::string error;
+    ASSERT_TRUE(renderer.savePng(path.string(), &error)) << error;
+    const auto image = PixelImage::load(path.string(), &error);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 8);
+    EXPECT_EQ(image->pixel(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(image->pixel(6, 1), 0x204060FFu);
+    EXPECT_EQ(image->pixel(8, 0), 0u);
+
+    EXPECT_FALSE(renderer.savePng("/nonexistent-folder/x.png", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(PixelImage::load("/nonexistent-folder/x.png", &error));
+}
