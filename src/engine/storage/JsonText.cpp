@@ -15,4 +15,36 @@ std::string storeText(const nlohmann::json& record, const LogSink& log)
     }
 }
 
+std::optional<nlohmann::json> parseStoreText(std::string_view text, std::string& error)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_STORE_DEPTH) {
+                error = "nested deeper than " + std::to_string(MAX_STORE_DEPTH) + " levels";
+                return std::nullopt;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& parseError) {
+        error = std::string("not valid JSON: ") + parseError.what();
+        return std::nullopt;
+    }
+}
+
 } // namespace glimmet::engine

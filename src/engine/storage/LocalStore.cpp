@@ -23,18 +23,16 @@ nlohmann::json LocalStore::load()
             AtomicFile::moveAside(m_path, error, m_log);
         return nlohmann::json::object();
     }
-    nlohmann::json store;
-    try {
-        store = nlohmann::json::parse(*bytes);
-    } catch (const nlohmann::json::parse_error& parseError) {
-        AtomicFile::moveAside(m_path, std::string("not valid JSON: ") + parseError.what(), m_log);
+    auto store = parseStoreText(*bytes, error);
+    if (!store) {
+        AtomicFile::moveAside(m_path, error, m_log);
         return nlohmann::json::object();
     }
-    if (!store.is_object()) {
-        AtomicFile::moveAside(m_path, std::string("holds a JSON ") + store.type_name() + " instead of an object", m_log);
+    if (!store->is_object()) {
+        AtomicFile::moveAside(m_path, std::string("holds a JSON ") + store->type_name() + " instead of an object", m_log);
         return nlohmann::json::object();
     }
-    return store;
+    return std::move(*store);
 }
 
 bool LocalStore::save(const nlohmann::json& store)

@@ -42,12 +42,7 @@ std::optional<nlohmann::json> SaveFile::decode(std::string_view bytes, std::stri
         error = "its length says " + std::to_string(count) + " bytes of text but it holds " + std::to_string(held);
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(bytes.substr(2));
-    } catch (const nlohmann::json::parse_error& parseError) {
-        error = std::string("not valid JSON: ") + parseError.what();
-        return std::nullopt;
-    }
+    return parseStoreText(bytes.substr(2), error);
 }
 
 bool SaveFile::write(const std::filesystem::path& path, const nlohmann::json& record, const LogSink& log)

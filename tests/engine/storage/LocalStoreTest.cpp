@@ -52,6 +52,8 @@ TEST_F(LocalStoreTest, UnreadableStoreIsKeptAsideAndTheStoreStartsEmpty)
         {"garbage", std::string("\x00\xff\x13garbage", 10)},
         {"empty", ""},
         {"not an object", "[1, 2, 3]"},
+        // Deep enough to overflow the stack of the JSON library's recursive routines.
+        {"nested too deep", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,6 +71,15 @@ TEST_F(LocalStoreTest, UnreadableStoreIsKeptAsideAndTheStoreStartsEmpty)
         ASSERT_EQ(m_log.size(), 1u);
         EXPECT_NE(m_log[0].find("kept it as"), std::string::npos);
     }
+}
+
+TEST_F(LocalStoreTest, BracketsInsideTextDoNotCountAsNesting)
+{
+    LocalStore store(m_folder, "glimmet", logger());
+    const nlohmann::json record{{"name", std::string(2000, '[') + "\\\"{"}};
+    ASSERT_TRUE(store.save(record));
+    EXPECT_EQ(store.load(), record);
+    EXPECT_TRUE(brokenCopies().empty());
 }
 
 TEST_F(LocalStoreTest, SecondBrokenFileInTheSameSecondGetsACounter)
