@@ -7,7 +7,6 @@
 #include <charconv>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace glimmet::bake {
@@ -22,6 +21,19 @@ bool parseWhole(const std::string& text, int base, long& value) {
     const char* last = text.data() + text.size();
     const auto [end, code] = std::from_chars(first, last, value, base);
     return code == std::errc{} && end == last && !text.empty();
+}
+
+// "fr", "fr_FR" or "ast_ES": two or three lower-case letters, optionally "_" and two capitals.
+bool isLocaleCode(const std::string& id) {
+    const size_t split = id.find('_');
+    const std::string language = id.substr(0, split);
+    if (language.size() < 2 || language.size() > 3) return false;
+    for (char c : language) {
+        if (c < 'a' || c > 'z') return false;
+    }
+    if (split == std::string::npos) return true;
+    const std::string country = id.substr(split + 1);
+    return country.size() == 2 && country[0] >= 'A' && country[0] <= 'Z' && country[1] >= 'A' && country[1] <= 'Z';
 }
 
 }  // namespace
@@ -92,10 +104,9 @@ std::optional<BakeConfig> parseBakeConfig(const std::string& xml, std::string& e
 
     // Language ids become folder and file names; allow only locale codes so that no entry can
     // point the copy outside the dictionaries folder.
-    const std::regex locale("[a-z]{2,3}(_[A-Z]{2})?");
     for (const pugi::xml_node item : root.child("languages").children("item")) {
         const std::string id = item.attribute("id").as_string();
-        if (!std::regex_match(id, locale)) {
+        if (!isLocaleCode(id)) {
             error = "config.xml language id \"" + id + "\" is not a locale code such as en_US";
             return std::nullopt;
         }
