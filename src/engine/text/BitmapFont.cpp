@@ -273,6 +273,7 @@ void BitmapFont::setPageTexture(int page, const std::shared_ptr<Texture>& textur
 {
     if (page < 0 || page >= static_cast<int>(m_pageFiles.size()))
         return;
+    ++m_revision;
     for (auto& [id, ch] : m_chars) {
         if (ch.page == page)
             ch.texture = texture ? texture->subTexture(ch.region) : nullptr;

@@ -75,6 +75,8 @@ public:
     const std::vector<std::string>& pageFiles() const { return m_pageFiles; }
     // Cuts the glyphs of one page out of its picture; an unknown page id is ignored.
     void setPageTexture(int page, const std::shared_ptr<Texture>& texture);
+    // Goes up whenever page pictures change, so cached layouts know to pick up the new glyphs.
+    unsigned revision() const { return m_revision; }
 
     const BitmapChar* getChar(int id) const;
     float kerning(int first, int second) const;
@@ -93,6 +95,7 @@ private:
     std::vector<std::string> m_pageFiles;
     std::unordered_map<int, BitmapChar> m_chars;
     std::unordered_map<std::uint64_t, float> m_kernings;
+    unsigned m_revision = 0;
 };
 
 } // namespace glimmet::engine

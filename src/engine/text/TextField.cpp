@@ -115,8 +115,9 @@ void TextField::setHeight(float value)
 const TextLayout& TextField::currentLayout() const
 {
     auto current = font();
-    if (m_dirty || current != m_layoutFont) {
+    if (m_dirty || current != m_layoutFont || (current && current->revision() != m_layoutRevision)) {
         m_layoutFont = current;
+        m_layoutRevision = current ? current->revision() : 0;
         m_layout = {};
         if (current) {
             TextLayoutOptions options;

@@ -84,6 +84,7 @@ private:
 
     mutable TextLayout m_layout;
     mutable std::shared_ptr<BitmapFont> m_layoutFont; // the font m_layout was made with
+    mutable unsigned m_layoutRevision = 0;
     mutable bool m_dirty = true;
 };
 

@@ -2,6 +2,8 @@
 #include "engine/display/Quad.hpp"
 #include "engine/display/Stage.hpp"
 
+#include "engine/display/Printers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>

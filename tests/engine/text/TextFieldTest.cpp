@@ -1,0 +1,88 @@
+// Tests of text fields: font lookup by name, missing fonts, runs, box sizing and glyph bounds.
+#include "engine/text/TextField.hpp"
+
+#include "engine/display/Stage.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/display/Printers.hpp"
+#include "engine/render/SoftwareCanvas.hpp"
+#include "engine/text/FontRegistry.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace glimmet::engine;
+
+namespace {
+
+std::shared_ptr<BitmapFont> squareFont()
+{
+    return BitmapFont::parse("info face=\"Square\" size=10\ncommon lineHeight=10\npage id=0 file=\"s.png\"\n"
+                             "char id=65 x=0 y=0 width=8 height=10 xadvance=10 page=0\n")
+        .font;
+}
+
+} // namespace
+
+TEST(TextFieldTest, MissingFontDrawsNothingUntilTheFontArrives)
+{
+    glimmet::engine::testing::SoftwareCanvas canvas(32, 32);
+    auto stage = std::make_shared<Stage>(32, 32);
+    auto field = stage->addChild(std::make_shared<TextField>(30, 10, "AA", "text-field-test-font", 10, 0xFF0000));
+    EXPECT_TRUE(field->glyphs().empty());
+    EXPECT_TRUE(field->textBounds().isEmpty());
+    Renderer renderer(canvas.renderer.get());
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.drawCalls(), 0);
+
+    const auto font = squareFont();
+    FontRegistry::registerFont("text-field-test-font", font);
+    EXPECT_EQ(field->glyphs().size(), 2u);
+    // A page that never loaded keeps the layout but gives nothing to draw.
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.drawCalls(), 0);
+
+    font->setPageTexture(0, canvas.solidTexture(16, 16, 0xFFFFFFFF));
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.drawCalls(), 1);
+    FontRegistry::unregisterFont("text-field-test-font", font.get());
+    EXPECT_TRUE(field->glyphs().empty());
+}
+
+TEST(TextFieldTest, BoxSizeAlignmentAndBoundsInAnySpace)
+{
+    auto stage = std::make_shared<Stage>(200, 200);
+    auto field = stage->addChild(std::make_shared<TextField>(40, 20, "AA", "", 10));
+    field->setFont(squareFont());
+    // Centred by default, like a label.
+    EXPECT_EQ(field->textBounds(), (Rectangle{10, 5, 18, 10}));
+    field->setHAlign(HAlign::Left);
+    field->setVAlign(VAlign::Top);
+    EXPECT_EQ(field->textBounds(), (Rectangle{0, 0, 18, 10}));
+
+    field->setPosition(100, 50);
+    field->setScale(2);
+    EXPECT_EQ(field->getTextBounds(nullptr), (Rectangle{100, 50, 36, 20}));
+    EXPECT_EQ(field->bounds(), (Rectangle{100, 50, 80, 40})) << "the box, not the glyphs, is the field's extent";
+
+    // Setting the width resizes the box: the glyphs keep their size and wrap.
+    field->setWidth(20);
+    EXPECT_FLOAT_EQ(field->boxWidth(), 10);
+    EXPECT_FLOAT_EQ(field->scaleX(), 2);
+    ASSERT_EQ(field->glyphs().size(), 2u);
+    EXPECT_FLOAT_EQ(field->glyphs()[1].rect.y, 10) << "the second A wraps onto the next line";
+}
+
+TEST(TextFieldTest, RunsAndColour)
+{
+    TextField field(100, 20, "A", "", 10, 0x111111);
+    field.setFont(squareFont());
+    field.setColour(0x222222);
+    ASSERT_EQ(field.glyphs().size(), 1u);
+    EXPECT_EQ(field.glyphs()[0].colour, 0x222222u);
+
+    field.setRuns({{"A", 0x999999}, {"A", 0xAAAAAA}});
+    EXPECT_EQ(field.text(), "AA");
+    field.setColour(0x333333); // runs keep their own colours
+    ASSERT_EQ(field.glyphs().size(), 2u);
+    EXPECT_EQ(field.glyphs()[0].colour, 0x999999u);
+    EXPECT_EQ(field.glyphs()[1].colour, 0xAAAAAAu);
+}
