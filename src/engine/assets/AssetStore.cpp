@@ -322,6 +322,8 @@ void AssetStore::addTexture(const std::string& name, std::shared_ptr<Texture> te
 {
     if (m_textures.count(name))
         log("Texture \"" + name + "\" loaded twice; the later one is kept");
+    if (texture && texture->name().empty())
+        texture->setName(name);
     m_textures[name] = std::move(texture);
 }
 

@@ -37,10 +37,15 @@ public:
     // The size an image of this texture has: the original size for a trimmed region.
     float width() const { return m_frame ? m_frame->width : m_region.width; }
     float height() const { return m_frame ? m_frame->height : m_region.height; }
+
+    // The name the asset store knows it by ("library-letters/0004"); empty for unnamed textures.
+    const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
     // Where the region's pixels go inside width() x height().
     Rectangle drawRect() const;
 
 private:
+    std::string m_name;
     std::shared_ptr<SDL_Texture> m_texture;
     Rectangle m_region;
     std::optional<Rectangle> m_frame;

@@ -1,0 +1,67 @@
+// OstrelMobile: from the first resize to the preloader's fade once the game is ready.
+#include "game/OstrelMobile.hpp"
+
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+#include "game/apps/Framework.hpp"
+#include "game/preloader/PreloaderSimple.hpp"
+
+namespace glimmet {
+
+OstrelMobile::OstrelMobile(engine::AppHost& host, nlohmann::json launchParameters)
+    : MobileApplication(host, 1, true), m_launchParameters(std::move(launchParameters))
+{
+}
+
+OstrelMobile::~OstrelMobile()
+{
+    Helper::bus().unsubscribe(m_preloadSubscription);
+}
+
+void OstrelMobile::queueAssets()
+{
+    for (const char* path : {"_assets/config.xml", "_assets/fonts/", "_assets/textures/", "_assets/music/", "_assets/sfx/"})
+        addAsset(path);
+}
+
+void OstrelMobile::initApp(bool)
+{
+    MobileApplication::initApp(false);
+    nlohmann::json parameters = {{"_debug", "0"}};
+    if (m_launchParameters.is_object())
+        for (const auto& [key, value] : m_launchParameters.items())
+            parameters[key] = value;
+    Helper::initialAppSetup(*this, "mobile", parameters);
+
+    m_preloader = std::make_shared<PreloaderSimple>(200.0f, 300.0f, static_cast<float>(Helper::atlasScale * 4));
+    classicRoot().addChild(m_preloader);
+    m_preloadSubscription = Helper::bus().subscribe("preloadEvent", [this](CustomEvent& event) { preloadEvent(event); });
+    m_preloader->show(m_stage->stageWidth(), m_stage->stageHeight());
+}
+
+void OstrelMobile::preloadEvent(CustomEvent& event)
+{
+    const std::string method = event.method();
+    if (method == "loadAssets") {
+        startFramework();
+    } else if (method == "progress" && m_preloader) {
+        const int ratio = Record::integer(event.params, "ratio");
+        if (ratio >= 100)
+            m_preloader->setLoadText("", "BUILDING DICTIONARY...");
+        else
+            m_preloader->setLoadText(std::to_string(ratio) + "%");
+    } else if (method == "complete" && m_preloader) {
+        std::weak_ptr<PreloaderSimple> weak = m_preloader;
+        auto tween = Framework::juggler().tween(m_preloader, 0.6);
+        tween->animate(
+            m_preloader, [](engine::ClassicObject& o) { return o.alpha; },
+            [](engine::ClassicObject& o, float a) { o.alpha = a; }, 0);
+        tween->onComplete([this, weak] {
+            if (auto preloader = weak.lock())
+                classicRoot().removeChild(preloader);
+            m_preloader.reset();
+        });
+    }
+}
+
+} // namespace glimmet

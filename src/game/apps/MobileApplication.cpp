@@ -1,0 +1,131 @@
+// MobileApplication: forwards the runtime's notices to the bus and steps the frame.
+#include "game/apps/MobileApplication.hpp"
+
+#include "engine/classic/ClassicObject.hpp"
+#include "engine/platform/Device.hpp"
+#include "engine/platform/TaskQueue.hpp"
+#include "game/GUI.hpp"
+#include "game/Helper.hpp"
+#include "game/apps/Framework.hpp"
+#include "game/debug/DebugConsole.hpp"
+#include "game/preloader/FileParser.hpp"
+
+namespace glimmet {
+
+MobileApplication::MobileApplication(engine::AppHost& host, double scaleFactor, bool useMipmaps)
+    : assetScaleFactor(scaleFactor), m_host(host), m_useMipmaps(useMipmaps)
+{
+    installFolder = FileParser::installFolder();
+    m_isIOS = engine::Device::osName().find("iOS") != std::string::npos;
+    m_renderer = std::make_unique<engine::Renderer>(host.renderer());
+    m_stage = std::make_shared<engine::Stage>(host.width(), host.height(), 0xFFFFFF);
+    m_assets = std::make_shared<engine::AssetStore>(host.renderer());
+    m_assets->setLog([](const std::string& line) { Helper::log(line); });
+    m_classic = std::make_shared<engine::ClassicObject>();
+}
+
+MobileApplication::~MobileApplication()
+{
+    // Items of the stage unsubscribe from the bus as they go; the stage must go before the bus.
+    if (m_stage)
+        m_stage->removeChildren();
+    m_root.reset();
+    Helper::stage.reset();
+    Framework::juggler().clear();
+}
+
+void MobileApplication::addAsset(const std::string& path, bool useScaleFactor)
+{
+    std::string resolved = path;
+    if (useScaleFactor) {
+        const auto open = resolved.find('{');
+        const auto close = resolved.find('}', open);
+        if (open != std::string::npos && close != std::string::npos)
+            resolved.replace(open, close - open + 1, std::to_string(static_cast<int>(assetScaleFactor)));
+    }
+    m_assets->enqueue(FileParser::parse(resolved));
+}
+
+void MobileApplication::initApp(bool startNow)
+{
+    m_started = true;
+    if (startNow)
+        startFramework();
+}
+
+void MobileApplication::startFramework()
+{
+    if (m_frameworkRunning)
+        return;
+    m_frameworkRunning = true;
+    m_root = std::make_shared<GUI>();
+    m_stage->addChild(m_root);
+    m_root->start(m_assets);
+}
+
+void MobileApplication::resize(int width, int height)
+{
+    m_stage->setStageSize(width, height);
+    if (!m_started) {
+        queueAssets();
+        initApp(true);
+    } else {
+        resizeApp();
+    }
+}
+
+void MobileApplication::touch(int id, engine::TouchPhase phase, float x, float y)
+{
+    if (m_frameworkRunning && m_rendering)
+        m_stage->processTouch(id, phase, x, y);
+}
+
+void MobileApplication::key(const engine::AppHost::Key& pressed)
+{
+    if (pressed.keyCode == engine::AppHost::BACK_KEY_CODE) {
+        // With the operating system's handling the key leaves the application.
+        if (Helper::useOSBackEvent)
+            exiting();
+        else
+            Helper::stageEvent("softwareKeyEvent", {{"method", "back"}});
+        return;
+    }
+    keyDown.dispatch("keyDown", pressed);
+}
+
+void MobileApplication::activate()
+{
+    m_rendering = true;
+    Helper::stageEvent("appEvent", {{"method", "activate"}});
+}
+
+void MobileApplication::deactivate()
+{
+    m_rendering = false;
+    Helper::stageEvent("appEvent", {{"method", "deactivate"}});
+}
+
+void MobileApplication::exiting()
+{
+    if (m_quit)
+        return;
+    m_quit = true;
+    Helper::stageEvent("appEvent", {{"method", "exit"}});
+}
+
+void MobileApplication::frame(double seconds)
+{
+    engine::TaskQueue::main().pump();
+    if (m_rendering) {
+        Framework::juggler().advanceTime(seconds);
+        if (m_assets->isLoading())
+            m_assets->loadStep();
+        if (Helper::debug)
+            Helper::debug->update(seconds);
+        m_renderer->render(*m_stage);
+        engine::renderClassic(m_host.renderer(), *m_classic);
+    }
+    m_host.present();
+}
+
+} // namespace glimmet

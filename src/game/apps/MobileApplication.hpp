@@ -1,0 +1,81 @@
+// The application base: stage, renderer, asset store, frame step and the runtime's notices.
+#pragma once
+
+#include "engine/app/AppHost.hpp"
+#include "engine/assets/AssetStore.hpp"
+#include "engine/classic/ClassicObject.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/events/EventBus.hpp"
+#include "engine/render/Renderer.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glimmet {
+
+class GUI;
+
+class MobileApplication {
+public:
+    // The asset scale factor is 1 on every device: one set of art is drawn at the atlas scale.
+    explicit MobileApplication(engine::AppHost& host, double assetScaleFactor = 1, bool useMipmaps = false);
+    virtual ~MobileApplication();
+
+    // Names the asset paths; the entry class overrides it.
+    virtual void queueAssets() {}
+    // Queues one path relative to the install folder; with the flag set the scale factor replaces
+    // the path's first numbered placeholder ("{0}").
+    void addAsset(const std::string& path, bool useScaleFactor = false);
+    virtual void initApp(bool startFramework = true);
+    virtual void resizeApp() {}
+
+    // Starts the display framework: the stage gets the root item, which loads the queued assets.
+    void startFramework();
+
+    // Runtime notices.
+    void resize(int width, int height);
+    void touch(int id, engine::TouchPhase phase, float x, float y);
+    void key(const engine::AppHost::Key& key);
+    void activate();
+    void deactivate();
+    void exiting();
+
+    // One frame: background results, clock, loading, drawing. Nothing advances while deactivated.
+    void frame(double seconds);
+
+    engine::AppHost& host() { return m_host; }
+    engine::Renderer& renderer() { return *m_renderer; }
+    const std::shared_ptr<engine::Stage>& stage() const { return m_stage; }
+    const std::shared_ptr<engine::AssetStore>& assets() const { return m_assets; }
+    const std::shared_ptr<GUI>& root() const { return m_root; }
+    // The CPU display list drawn above the stage: the preloader, and the debug console.
+    engine::ClassicObject& classicRoot() { return *m_classic; }
+    bool frameworkRunning() const { return m_frameworkRunning; }
+    bool started() const { return m_started; }
+    bool isIOS() const { return m_isIOS; }
+    // Set once the exit notice went out; the loop that drives the frames stops then.
+    bool quitRequested() const { return m_quit; }
+
+    // Hardware key-down notices that reach screens (typing names); the back key is handled here.
+    engine::EventBus<const engine::AppHost::Key> keyDown;
+
+    std::string installFolder;
+    double assetScaleFactor;
+
+protected:
+    engine::AppHost& m_host;
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::shared_ptr<engine::Stage> m_stage;
+    std::shared_ptr<engine::AssetStore> m_assets;
+    std::shared_ptr<engine::ClassicObject> m_classic;
+    std::shared_ptr<GUI> m_root;
+    bool m_started = false;
+    bool m_frameworkRunning = false;
+    bool m_rendering = true;
+    bool m_isIOS = false;
+    bool m_quit = false;
+    bool m_useMipmaps;
+};
+
+} // namespace glimmet

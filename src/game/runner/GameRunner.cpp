@@ -1,0 +1,250 @@
+// GameRunner: the same game in both modes; headless, background work is waited for before each
+// frame so that a run with the same seed and input is the same run.
+#include "game/runner/GameRunner.hpp"
+
+#include "core/Random.hpp"
+#include "engine/animation/FrameClock.hpp"
+#include "engine/app/AppHost.hpp"
+#include "engine/platform/Device.hpp"
+#include "engine/platform/TaskQueue.hpp"
+#include "engine/render/Renderer.hpp"
+#include "game/Assets.hpp"
+#include "game/GUI.hpp"
+#include "game/Helper.hpp"
+#include "game/OstrelMobile.hpp"
+#include "game/data/CookieManager.hpp"
+#include "game/runner/DisplayDump.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+namespace glimmet {
+
+namespace {
+
+std::string readFile(const std::string& path, bool& ok)
+{
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+GameRunner::GameRunner(LaunchOptions options)
+    : m_options(std::move(options))
+{
+}
+
+GameRunner::~GameRunner()
+{
+    Helper::onDispatch = nullptr;
+    Helper::onLog = nullptr;
+}
+
+bool GameRunner::prepare(std::string& error)
+{
+    if (!m_options.scriptFile.empty()) {
+        bool ok = false;
+        const std::string text = readFile(m_options.scriptFile, ok);
+        if (!ok) {
+            error = "cannot read the script " + m_options.scriptFile;
+            return false;
+        }
+        m_script = RunnerScript::parse(text);
+        if (!m_script.ok()) {
+            error = m_options.scriptFile + ": " + m_script.error;
+            return false;
+        }
+    }
+    std::error_code failed;
+    if (!m_options.shotsDir.empty() && (std::filesystem::create_directories(m_options.shotsDir, failed), failed)) {
+        error = "cannot make the shots folder " + m_options.shotsDir + ": " + failed.message();
+        return false;
+    }
+    std::string saveDir = m_options.saveDir;
+    if (saveDir.empty()) {
+        if (char* pref = SDL_GetPrefPath("Glimmet", "Glimmet")) {
+            saveDir = pref;
+            SDL_free(pref);
+        }
+    }
+    if (!saveDir.empty() && (std::filesystem::create_directories(saveDir, failed), failed)) {
+        error = "cannot make the save folder " + saveDir + ": " + failed.message();
+        return false;
+    }
+    CookieManager::dataFolder = saveDir;
+    if (!m_options.traceFile.empty()) {
+        m_trace.open(m_options.traceFile, std::ios::trunc);
+        if (!m_trace) {
+            error = "cannot write the trace " + m_options.traceFile;
+            return false;
+        }
+        Helper::onDispatch = [this](const CustomEvent& event) { trace(event.type, event.params); };
+        Helper::onLog = [this](const std::string& line) { trace("log", {{"line", line}}); };
+    }
+    if (!m_options.api.empty())
+        Assets::configOverrides["api-path"] = m_options.api;
+    // Headless runs repeat exactly; a window gets fresh letters every time unless a seed is given.
+    const auto seed = m_options.seedGiven || m_options.headless
+                          ? m_options.seed
+                          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    core::Random::game().seed(seed);
+    engine::Device::setScreenSize({m_options.width, m_options.height});
+    return true;
+}
+
+void GameRunner::trace(const std::string& type, const nlohmann::json& params)
+{
+    if (!m_trace)
+        return;
+    m_trace << nlohmann::json{{"frame", m_frame}, {"type", type}, {"params", params}}.dump(-1, ' ', false,
+                                                                                         nlohmann::json::error_handler_t::replace)
+            << '\n';
+}
+
+int GameRunner::run()
+{
+    std::string error;
+    if (!prepare(error)) {
+        std::cerr << "glimmet: " << error << "\n";
+        return 2;
+    }
+    engine::AppHost host;
+    engine::AppHost::Options hostOptions;
+    hostOptions.width = m_options.width;
+    hostOptions.height = m_options.height;
+    hostOptions.headless = m_options.headless;
+    if (!host.open(hostOptions, error)) {
+        std::cerr << "glimmet: " << error << "\n";
+        return 1;
+    }
+    int code = 0;
+    {
+        OstrelMobile app(host, m_options.parameters);
+        app.resize(m_options.width, m_options.height);
+        code = m_options.headless ? runHeadless(app) : runWindow(app);
+        app.exiting();
+        engine::TaskQueue::main().waitIdle();
+    }
+    m_trace.flush();
+    return code;
+}
+
+int GameRunner::runHeadless(OstrelMobile& app)
+{
+    std::size_t next = 0;
+    const auto& steps = m_script.steps;
+    for (m_frame = 0; m_options.frames < 0 || m_frame < m_options.frames; ++m_frame) {
+        // Without a frame limit a script ends the run with its last step.
+        if (m_options.frames < 0 && next >= steps.size())
+            break;
+        std::vector<const RunnerScript::Step*> captures;
+        for (; next < steps.size() && steps[next].frame <= m_frame; ++next) {
+            const auto& step = steps[next];
+            if (step.kind == RunnerScript::Kind::Shot || step.kind == RunnerScript::Kind::Dump)
+                captures.push_back(&step);
+            else
+                apply(step, app);
+        }
+        if (app.quitRequested())
+            break;
+        engine::TaskQueue::main().waitIdle();
+        app.frame(FRAME_SECONDS);
+        for (const auto* step : captures)
+            capture(*step, app);
+    }
+    return 0;
+}
+
+int GameRunner::runWindow(OstrelMobile& app)
+{
+    engine::FrameClock clock(false);
+    engine::AppHost::Handlers handlers;
+    handlers.touch = [&app](int id, engine::TouchPhase phase, float x, float y) { app.touch(id, phase, x, y); };
+    handlers.key = [&app](const engine::AppHost::Key& key) { app.key(key); };
+    handlers.activate = [&app] { app.activate(); };
+    handlers.deactivate = [&app] { app.deactivate(); };
+    handlers.quit = [&app] { app.exiting(); };
+    for (m_frame = 0; !app.quitRequested() && (m_options.frames < 0 || m_frame < m_options.frames); ++m_frame) {
+        app.host().pollEvents(handlers);
+        app.frame(clock.tick());
+    }
+    return 0;
+}
+
+void GameRunner::apply(const RunnerScript::Step& step, OstrelMobile& app)
+{
+    using Kind = RunnerScript::Kind;
+    switch (step.kind) {
+    case Kind::Press:
+        app.touch(0, engine::TouchPhase::Began, step.x, step.y);
+        break;
+    case Kind::Move:
+        app.touch(0, engine::TouchPhase::Moved, step.x, step.y);
+        break;
+    case Kind::Release:
+        app.touch(0, engine::TouchPhase::Ended, step.x, step.y);
+        break;
+    case Kind::Key: {
+        engine::AppHost::Key key{step.name, 0};
+        if (step.name == "back")
+            key.keyCode = engine::AppHost::BACK_KEY_CODE;
+        else if (step.name == "backspace")
+            key.keyCode = 8;
+        else if (step.name == "space")
+            key.keyCode = 32;
+        else
+            key.keyCode = 65 + (std::tolower(static_cast<unsigned char>(step.name[0])) - 'a');
+        if (key.name.size() == 1)
+            key.name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key.name[0])));
+        app.key(key);
+        break;
+    }
+    case Kind::Deactivate:
+        app.deactivate();
+        break;
+    case Kind::Activate:
+        app.activate();
+        break;
+    case Kind::Quit:
+        app.exiting();
+        break;
+    case Kind::Shot:
+    case Kind::Dump:
+        break;
+    }
+}
+
+void GameRunner::capture(const RunnerScript::Step& step, OstrelMobile& app)
+{
+    if (m_options.shotsDir.empty()) {
+        std::cerr << "glimmet: '" << step.name << "' needs --shots DIR\n";
+        return;
+    }
+    const auto base = std::filesystem::path(m_options.shotsDir) / step.name;
+    if (step.kind == RunnerScript::Kind::Shot) {
+        std::string error;
+        if (!app.renderer().savePng(base.string() + ".png", &error))
+            std::cerr << "glimmet: shot " << step.name << ": " << error << "\n";
+        return;
+    }
+    nlohmann::json dump;
+    dump["frame"] = m_frame;
+    dump["stage"] = {{"width", app.stage()->stageWidth()}, {"height", app.stage()->stageHeight()}};
+    dump["drawCalls"] = app.renderer().drawCalls();
+    dump["page"] = nullptr;
+    dump["tree"] = DisplayDump::tree(*app.stage());
+    std::ofstream out(base.string() + ".json", std::ios::trunc);
+    out << dump.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (!out)
+        std::cerr << "glimmet: dump " << step.name << " could not be written\n";
+}
+
+} // namespace glimmet

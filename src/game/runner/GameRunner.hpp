@@ -1,0 +1,41 @@
+// Runs the game from the command line: in a window in real time, or headless frame by frame
+// with a script of input, screenshots, dumps and a trace of the bus.
+#pragma once
+
+#include "game/runner/LaunchOptions.hpp"
+#include "game/runner/RunnerScript.hpp"
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace glimmet {
+
+class OstrelMobile;
+
+class GameRunner {
+public:
+    explicit GameRunner(LaunchOptions options);
+    ~GameRunner();
+
+    // The process's exit code: 0 after a normal end, 1 when the game could not start, 2 for a
+    // script that cannot be read.
+    int run();
+
+    static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+private:
+    bool prepare(std::string& error);
+    int runHeadless(OstrelMobile& app);
+    int runWindow(OstrelMobile& app);
+    void apply(const RunnerScript::Step& step, OstrelMobile& app);
+    void capture(const RunnerScript::Step& step, OstrelMobile& app);
+    void trace(const std::string& type, const nlohmann::json& params);
+
+    LaunchOptions m_options;
+    RunnerScript::ParseResult m_script;
+    std::ofstream m_trace;
+    long m_frame = 0;
+};
+
+} // namespace glimmet
