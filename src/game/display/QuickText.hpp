@@ -1,0 +1,28 @@
+// A bitmap-font text field built from a configuration record and, optionally, a text style.
+#pragma once
+
+#include "engine/text/TextField.hpp"
+#include "game/templates/ViewItem.hpp"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace glimmet {
+
+class QuickText : public engine::TextField, public BasePosition {
+public:
+    static double scale;
+    static bool defaultGlobalScale;
+    static bool defaultBatchable;
+
+    // config: width, height (100), font, size (12), color (0x121212), hAlign, vAlign ("top"),
+    // style (a style record whose fields come first), bold, kerning, autoScale, alpha, batchable.
+    QuickText(float x, float y, const std::string& text, const nlohmann::json& config = nlohmann::json::object());
+
+    nlohmann::json config;
+
+    static engine::HAlign hAlignOf(const std::string& name);
+    static engine::VAlign vAlignOf(const std::string& name);
+};
+
+} // namespace glimmet
