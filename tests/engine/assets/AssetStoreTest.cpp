@@ -1,0 +1,228 @@
+// Tests of the asset store: atlas regions, folder loading with progress, fonts, sounds, bad files.
+#include "engine/assets/AssetStore.hpp"
+
+#include "engine/assets/TextureAtlas.hpp"
+#include "engine/display/Printers.hpp"
+#include "engine/render/SoftwareCanvas.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/text/BitmapFont.hpp"
+#include "engine/text/FontRegistry.hpp"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+using namespace glimmet::engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kAtlasXml = R"(<TextureAtlas imagePath="letters.png">
+  <SubTexture name="library-letters/0002" x="8" y="0" width="8" height="8"/>
+  <SubTexture name="library-letters/0001" x="0" y="0" width="6" height="7" frameX="-1" frameY="-1" frameWidth="8" frameHeight="8"/>
+  <SubTexture name="library-letters/0010" x="12" y="12" width="8" height="8"/>
+  <SubTexture name="no-size" x="0" y="0"/>
+  <SubTexture name="bad-number" x="zero" y="0" width="4" height="4"/>
+</TextureAtlas>)";
+
+void write(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+void writePng(const glimmet::engine::testing::SoftwareCanvas& canvas, const fs::path& file, int size)
+{
+    fs::create_directories(file.parent_path());
+    const SurfacePtr picture = canvas.picture(size, size, [](int x, int) { return x < 8 ? 0xFF0000FFu : 0x0000FFFFu; });
+    ASSERT_EQ(IMG_SavePNG(picture.get(), file.c_str()), 0) << IMG_GetError();
+}
+
+// A short 16-bit mono PCM WAV.
+void writeWav(const fs::path& file)
+{
+    const std::uint32_t rate = 22050, samples = 64, dataSize = samples * 2;
+    std::string wav = "RIFF";
+    const auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xFF)); };
+    const auto put16 = [&](std::uint16_t v) { wav.push_back(char(v & 0xFF)); wav.push_back(char(v >> 8)); };
+    put32(36 + dataSize);
+    wav += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    wav += "data";
+    put32(dataSize);
+    wav.append(dataSize, '\0');
+    write(file, wav);
+}
+
+class AssetStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("glimmet-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    // The game's layout: config beside folders of textures (with an atlas), fonts and sounds.
+    void makeAssets()
+    {
+        write(m_root / "config.xml", "<config><settings/></config>");
+        writePng(m_canvas, m_root / "textures/letters.png", 16);
+        write(m_root / "textures/letters.xml", kAtlasXml);
+        write(m_root / "textures/broken.xml", "<TextureAtlas><SubTexture");
+        write(m_root / "textures/readme.txt", "not an asset");
+        write(m_root / "textures/.DS_Store", "hidden");
+        write(m_root / "fonts/tiny.fnt", "info face=\"Tiny Sans\" size=8\ncommon lineHeight=8\npage id=0 file=\"tiny_0.png\"\n"
+                                         "char id=65 x=0 y=0 width=4 height=4 xadvance=5 page=0\n");
+        writePng(m_canvas, m_root / "fonts/tiny_0.png", 8);
+        write(m_root / "fonts/deep/escape.fnt", "common lineHeight=8\npage id=0 file=\"../../../outside.png\"\n");
+        writeWav(m_root / "sfx/b-click.wav");
+        writeWav(m_root / "sfx/a-pop.wav");
+    }
+
+    std::vector<std::string> m_log;
+    glimmet::engine::testing::SoftwareCanvas m_canvas{16, 16};
+    fs::path m_root;
+};
+
+} // namespace
+
+TEST(TextureAtlasTest, ReadsRegionsAndFramesAndLeavesOutBrokenOnes)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(kAtlasXml));
+    std::string error;
+    const auto atlas = TextureAtlas::parse(document, &error);
+    ASSERT_TRUE(atlas) << error;
+    EXPECT_EQ(atlas->imagePath(), "letters.png");
+    ASSERT_EQ(atlas->regions().size(), 3u);
+    EXPECT_EQ(atlas->warnings().size(), 2u);
+    const auto& trimmed = atlas->regions()[1];
+    EXPECT_EQ(trimmed.name, "library-letters/0001");
+    EXPECT_EQ(trimmed.region, (Rectangle{0, 0, 6, 7}));
+    ASSERT_TRUE(trimmed.frame);
+    EXPECT_EQ(*trimmed.frame, (Rectangle{-1, -1, 8, 8}));
+    EXPECT_FALSE(atlas->regions()[0].frame);
+
+    pugi::xml_document other;
+    other.load_string("<config/>");
+    EXPECT_FALSE(TextureAtlas::parse(other, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(AssetStoreTest, LoadsFoldersAFewFilesPerStepWithProgress)
+{
+    makeAssets();
+    SDL_Init(SDL_INIT_AUDIO);
+    const bool audio = Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) == 0;
+    {
+        AssetStore store(m_canvas.renderer.get());
+        store.setLog([this](const std::string& line) { m_log.push_back(line); });
+        store.setFilesPerStep(2);
+        store.enqueue((m_root / "config.xml").string());
+        for (const char* folder : {"fonts", "textures", "sfx", "missing"})
+            store.enqueue((m_root / folder).string());
+        EXPECT_EQ(store.numQueued(), 10) << "hidden files stay out of the queue";
+
+        std::vector<double> reports;
+        int completions = 0;
+        store.loadQueue([&](double p) { reports.push_back(p); }, [&] {
+            ++completions;
+            EXPECT_EQ(reports.back(), 1.0) << "completion follows the report of 1";
+        });
+        int steps = 1;
+        while (!store.loadStep())
+            ++steps;
+        EXPECT_EQ(steps, 5);
+        EXPECT_EQ(completions, 1);
+        EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+        EXPECT_EQ(reports, (std::vector<double>{0.2, 0.4, 0.6, 0.8, 1.0}));
+        EXPECT_FALSE(store.isLoading());
+        EXPECT_TRUE(store.loadStep()) << "stepping an idle store is harmless";
+
+        ASSERT_TRUE(store.getXml("config"));
+        EXPECT_STREQ(store.getXml("config")->document_element().name(), "config");
+        EXPECT_EQ(store.getXml("letters"), nullptr) << "an atlas is not kept as a plain document";
+
+        EXPECT_TRUE(store.getTexture("letters"));
+        EXPECT_EQ(store.getTextureNames("library-letters/"),
+                  (std::vector<std::string>{"library-letters/0001", "library-letters/0002", "library-letters/0010"}));
+        const auto frames = store.getTextures("library-letters/");
+        ASSERT_EQ(frames.size(), 3u);
+        EXPECT_FLOAT_EQ(frames[0]->width(), 8) << "a trimmed region keeps its original size";
+        EXPECT_EQ(frames[1]->region(), (Rectangle{8, 0, 8, 8}));
+        EXPECT_EQ(frames[2]->region(), (Rectangle{12, 12, 4, 4})) << "a region past the picture is cut short";
+        EXPECT_EQ(frames[1]->sdlTexture(), store.getTexture("letters")->sdlTexture());
+
+        const auto font = store.getFont("Tiny Sans");
+        ASSERT_TRUE(font);
+        EXPECT_EQ(store.getFont("tiny"), font);
+        EXPECT_EQ(FontRegistry::getFont("Tiny Sans"), font);
+        ASSERT_TRUE(font->getChar('A'));
+        EXPECT_TRUE(font->getChar('A')->texture);
+        EXPECT_TRUE(store.getFont("escape")) << "a font whose page is refused still loads, without pictures";
+
+        if (audio) {
+            EXPECT_EQ(store.soundNames(), (std::vector<std::string>{"a-pop", "b-click"}));
+            EXPECT_TRUE(store.getSound("b-click"));
+        }
+        EXPECT_EQ(store.getSound("nothing"), nullptr);
+
+        const auto logged = [this](const std::string& part) {
+            return std::any_of(m_log.begin(), m_log.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+        };
+        EXPECT_TRUE(logged("broken.xml"));
+        EXPECT_TRUE(logged("readme.txt"));
+        EXPECT_TRUE(logged("missing"));
+        EXPECT_TRUE(logged("no-size"));
+        EXPECT_TRUE(logged("library-letters/0010"));
+        EXPECT_TRUE(logged("Refused picture \"../../../outside.png\""));
+    }
+    EXPECT_EQ(FontRegistry::getFont("Tiny Sans"), nullptr) << "the store takes its fonts with it";
+    if (audio)
+        Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TEST_F(AssetStoreTest, WithoutRendererOrAudioFilesAreReportedAndSkipped)
+{
+    makeAssets();
+    AssetStore store;
+    store.setLog([this](const std::string& line) { m_log.push_back(line); });
+    store.enqueue(m_root.string());
+    store.loadQueue({});
+    while (!store.loadStep()) {
+    }
+    EXPECT_EQ(store.getTexture("letters"), nullptr);
+    EXPECT_TRUE(store.getTextures("library-letters/").empty());
+    EXPECT_TRUE(store.soundNames().empty());
+    EXPECT_TRUE(store.getXml("config"));
+    ASSERT_TRUE(store.getFont("tiny"));
+    EXPECT_TRUE(store.getFont("tiny")->getChar('A'));
+    EXPECT_TRUE(std::any_of(m_log.begin(), m_log.end(),
+                            [](const std::string& line) { return line.find("audio device is not open") != std::string::npos; }));
+}
+
+TEST_F(AssetStoreTest, AnEmptyQueueCompletesOnTheFirstStep)
+{
+    AssetStore store;
+    int completions = 0;
+    double last = -1;
+    store.loadQueue([&](double p) { last = p; }, [&] { ++completions; });
+    EXPECT_DOUBLE_EQ(store.progress(), 0.0);
+    EXPECT_TRUE(store.loadStep());
+    EXPECT_EQ(completions, 1);
+    EXPECT_DOUBLE_EQ(last, 1.0);
+    EXPECT_DOUBLE_EQ(store.progress(), 1.0);
+}
