@@ -1,0 +1,262 @@
+// Tile: square in the tile itself, glyph, mark and link in the shared "graphics" layer, all moved
+// and faded together by the tile's setters.
+#include "game/gui/pages/game/Tile.hpp"
+
+#include "engine/render/Texture.hpp"
+#include "game/Assets.hpp"
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+#include "game/apps/Framework.hpp"
+#include "game/data/PaletteHandler.hpp"
+#include "game/display/QuickImage.hpp"
+#include "game/display/QuickQuad.hpp"
+
+#include <cmath>
+
+namespace glimmet {
+
+namespace {
+
+const engine::Transition EASE_IN_OUT_QUAD{engine::Ease::Quad, engine::EaseMode::InOut};
+const engine::Transition EASE_IN_OUT_CIRC{engine::Ease::Circ, engine::EaseMode::InOut};
+const engine::Transition EASE_OUT_BOUNCE{engine::Ease::Bounce, engine::EaseMode::Out};
+
+constexpr int GLYPH_MULTIPLIER_BACK = 64;
+constexpr int GLYPH_MULTIPLIER_MARK = 65;
+constexpr float LINK_REFERENCE_TILE = 160;
+constexpr float LINK_ALPHA = 0.6f;
+
+template <class T>
+void fadeIn(const std::shared_ptr<T>& part, float to, double time, double delay, engine::Transition transition)
+{
+    if (!part)
+        return;
+    part->setAlpha(0);
+    auto tween = Framework::juggler().tween(part, time, transition);
+    tween->animate(part, &T::alpha, [](T& p, float a) { p.setAlpha(a); }, to);
+    tween->setDelay(delay);
+}
+
+int paletteColour(int index, int palette)
+{
+    return Assets::palettes ? Assets::palettes->getColour(index, palette) : index;
+}
+
+} // namespace
+
+Tile::LinkPlacement Tile::linkPlacement(const std::string& direction)
+{
+    static const std::map<std::string, LinkPlacement> table = {
+        {"l", {0, -26, 73}},   {"r", {0, 134, 73}},  {"u", {1, 73, -26}},   {"d", {1, 73, 134}},
+        {"lu", {3, -28, -28}}, {"ld", {2, -28, 132}}, {"ru", {2, 132, -28}}, {"rd", {3, 132, 132}},
+    };
+    auto found = table.find(direction);
+    return found == table.end() ? LinkPlacement{-1, 0, 0} : found->second;
+}
+
+Tile::Tile(float x, float y, const nlohmann::json& given)
+    : ViewItem(x, y, given)
+{
+    defineDefaults({{"letter", -1}, {"multiplier", 1}, {"showBack", true}, {"flipColours", false},
+                    {"iconColour", 16777215}, {"size", "full"}});
+    if (!Record::has(config, "colour"))
+        config["colour"] = Assets::palettes ? Assets::palettes->getColourIndex() : 0;
+    const int palette = Record::has(config, "palette") ? Record::integer(config, "palette", -1) : -1;
+    backColour = static_cast<std::uint32_t>(paletteColour(Record::integer(config, "colour"), palette)) & 0xFFFFFF;
+    const int full = Record::integer(Helper::gridInfo, "tileSize", 60);
+    tileSize = Record::text(config, "size") == "half" ? static_cast<float>(full) / 2 : static_cast<float>(full);
+    config["actOnPaletteChange"] = true;
+}
+
+std::uint32_t Tile::iconColour() const
+{
+    return QuickQuad::colourOf(config["iconColour"], 0xFFFFFF);
+}
+
+engine::Container& Tile::graphicsLayer()
+{
+    auto found = layers->find("graphics");
+    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
+}
+
+float Tile::partX() const
+{
+    auto found = layers->find("graphics");
+    return found != layers->end() && found->second ? x() : 0;
+}
+
+float Tile::partY() const
+{
+    auto found = layers->find("graphics");
+    return found != layers->end() && found->second ? y() : 0;
+}
+
+std::shared_ptr<QuickImage> Tile::makeGlyph(int glyph, std::uint32_t tint)
+{
+    auto image = std::make_shared<QuickImage>(partX(), partY(), Assets::getTexture("letters", glyph),
+                                              nlohmann::json{{"width", tileSize}, {"height", tileSize},
+                                                             {"globalScale", false}, {"colour", tint}});
+    image->setAlpha(alpha());
+    graphicsLayer().addChild(image);
+    return image;
+}
+
+void Tile::init()
+{
+    const bool flip = Record::isTrue(config, "flipColours");
+    m_back = std::make_shared<QuickQuad>(0, 0, nlohmann::json{{"width", tileSize}, {"height", tileSize},
+                                                              {"colour", flip ? iconColour() : backColour}});
+    m_back->setVisible(!(config.contains("showBack") && config["showBack"] == false));
+    addChild(m_back);
+    if (Record::number(config, "multiplier", 1) != 1) {
+        m_multiplyBack = makeGlyph(GLYPH_MULTIPLIER_BACK, 0xFFFFFF);
+        m_multiplyNumber = makeGlyph(GLYPH_MULTIPLIER_MARK, backColour);
+    }
+    const int letter = Record::integer(config, "letter", -1);
+    if (letter != -1)
+        m_letter = makeGlyph(letter, flip ? backColour : iconColour());
+}
+
+void Tile::removePart(std::shared_ptr<QuickImage>& part)
+{
+    if (part)
+        part->removeFromParent();
+    part.reset();
+}
+
+void Tile::destroy()
+{
+    removePart(m_letter);
+    removePart(m_link);
+    removePart(m_multiplyBack);
+    removePart(m_multiplyNumber);
+    Framework::juggler().removeTweens(weak_from_this());
+    ViewItem::destroy();
+}
+
+void Tile::placeParts()
+{
+    for (const auto& part : {m_letter, m_multiplyBack, m_multiplyNumber})
+        if (part)
+            part->setPosition(partX(), partY());
+    if (m_link) {
+        const float unit = tileSize / LINK_REFERENCE_TILE;
+        m_link->setPosition(partX() + m_linkPlacement.offsetX * unit, partY() + m_linkPlacement.offsetY * unit);
+    }
+}
+
+void Tile::setX(float value)
+{
+    ViewItem::setX(value);
+    placeParts();
+}
+
+void Tile::setY(float value)
+{
+    ViewItem::setY(value);
+    placeParts();
+}
+
+void Tile::setAlpha(float value)
+{
+    ViewItem::setAlpha(value);
+    for (const auto& part : {m_letter, m_multiplyBack, m_multiplyNumber})
+        if (part)
+            part->setAlpha(value);
+    if (m_link)
+        m_link->setAlpha(value * LINK_ALPHA);
+}
+
+void Tile::recolour()
+{
+    const bool flip = Record::isTrue(config, "flipColours");
+    const bool inverted = isLinked != flip;
+    if (m_back)
+        m_back->setColour(inverted ? iconColour() : backColour);
+    if (m_letter)
+        m_letter->setColour(inverted ? backColour : iconColour());
+    if (m_multiplyNumber)
+        m_multiplyNumber->setColour(backColour);
+    if (m_link)
+        m_link->setColour(backColour);
+}
+
+void Tile::paletteChanged(const nlohmann::json& palette)
+{
+    if (Record::has(config, "palette"))
+        return;
+    const int index = Record::integer(config, "colour");
+    const auto& colours = palette.is_object() && palette.contains("colours") ? palette["colours"] : nlohmann::json();
+    if (colours.is_array() && index >= 0 && static_cast<std::size_t>(index) < colours.size() && colours[index].is_number())
+        backColour = colours[index].get<std::uint32_t>() & 0xFFFFFF;
+    else
+        backColour = static_cast<std::uint32_t>(paletteColour(index, Record::integer(palette, "id", -1))) & 0xFFFFFF;
+    recolour();
+}
+
+void Tile::switchLetterVisual(int glyph, bool animate)
+{
+    if (m_letter && Record::integer(config, "letter", -1) == glyph)
+        return;
+    config["letter"] = glyph;
+    removePart(m_letter);
+    if (glyph == -1 || !isBuilt())
+        return;
+    const bool flip = Record::isTrue(config, "flipColours");
+    m_letter = makeGlyph(glyph, (isLinked != flip) ? backColour : iconColour());
+    if (animate)
+        fadeIn(m_letter, alpha(), 1.0, 0, EASE_IN_OUT_QUAD);
+}
+
+void Tile::toggleLetter(bool visible)
+{
+    if (m_letter)
+        m_letter->setVisible(visible);
+}
+
+void Tile::setPosition(int newColumn, int newRow, double speed, double delay, double fadeDelay, float originX, float originY)
+{
+    if (newColumn == column && newRow == row)
+        return;
+    column = newColumn;
+    row = newRow;
+    const float targetX = originX + tileSize * static_cast<float>(newColumn);
+    const float targetY = originY + tileSize * static_cast<float>(newRow);
+    if (fadeDelay != -1) {
+        fadeIn(m_back, 1, 1.0, fadeDelay, EASE_IN_OUT_CIRC);
+        fadeIn(m_letter, 1, 1.0, fadeDelay, EASE_IN_OUT_CIRC);
+    }
+    if (speed <= 0) {
+        engine::DisplayObject::setPosition(targetX, targetY);
+        return;
+    }
+    auto self = std::static_pointer_cast<Tile>(shared_from_this());
+    auto tween = Framework::juggler().tween(self, speed, EASE_OUT_BOUNCE);
+    tween->animate(self, &Tile::x, [](Tile& t, float v) { t.setX(v); }, targetX);
+    tween->animate(self, &Tile::y, [](Tile& t, float v) { t.setY(v); }, targetY);
+    tween->setDelay(delay);
+}
+
+void Tile::linkMe(bool linked, const std::string& direction)
+{
+    isLinked = linked;
+    removePart(m_link);
+    if (linked) {
+        m_linkPlacement = linkPlacement(direction);
+        if (m_linkPlacement.frame >= 0) {
+            const float unit = tileSize / LINK_REFERENCE_TILE;
+            auto texture = Assets::getTexture("links", m_linkPlacement.frame);
+            m_link = std::make_shared<QuickImage>(0, 0, texture, nlohmann::json{{"globalScale", false}, {"colour", backColour}});
+            if (texture) {
+                m_link->setWidth(std::round(texture->width() * unit));
+                m_link->setHeight(std::round(texture->height() * unit));
+            }
+            m_link->setAlpha(alpha() * LINK_ALPHA);
+            graphicsLayer().addChild(m_link);
+            placeParts();
+        }
+    }
+    recolour();
+}
+
+} // namespace glimmet

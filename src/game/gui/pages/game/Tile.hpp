@@ -1,0 +1,73 @@
+// The visual of one letter tile: a coloured square with a glyph, a multiplier mark and a link line.
+#pragma once
+
+#include "game/templates/ViewItem.hpp"
+
+#include <memory>
+#include <string>
+
+namespace glimmet {
+
+class QuickImage;
+class QuickQuad;
+
+class Tile : public ViewItem {
+public:
+    // Settings: letter (-1: no glyph), multiplier (1), showBack (true), flipColours (false),
+    // iconColour (white), colour (a random index of the current palette), palette (none: follow
+    // the current one), size ("half" for half a tile), layers (glyph, mark and link go to "graphics").
+    Tile(float x, float y, const nlohmann::json& config = nlohmann::json::object());
+
+    void init() override;
+    void destroy() override;
+    void setX(float value) override;
+    void setY(float value) override;
+    void setAlpha(float value) override;
+    void paletteChanged(const nlohmann::json& palette) override;
+
+    void switchLetterVisual(int glyph, bool animate = true);
+    void toggleLetter(bool visible);
+    void setPosition(int column, int row, double speed, double delay, double fadeDelay, float originX, float originY);
+    // Direction codes towards the previous tile of the chain: "l", "r", "u", "d", "lu", "ld", "ru",
+    // "rd"; "none" (the first tile) adds no link line.
+    void linkMe(bool linked, const std::string& direction = "none");
+
+    int column = -1;
+    int row = -1;
+    std::uint32_t backColour = 0;
+    float tileSize = 0;
+    bool isLinked = false;
+
+    std::shared_ptr<QuickQuad> back() const { return m_back; }
+    std::shared_ptr<QuickImage> letterImage() const { return m_letter; }
+    std::shared_ptr<QuickImage> linkImage() const { return m_link; }
+    std::shared_ptr<QuickImage> multiplyBack() const { return m_multiplyBack; }
+    std::shared_ptr<QuickImage> multiplyNumber() const { return m_multiplyNumber; }
+
+    struct LinkPlacement {
+        int frame;
+        float offsetX, offsetY; // in units of a 160-pixel tile
+    };
+    // The link frame and offset of a direction code; frame -1 for "none" or an unknown code.
+    static LinkPlacement linkPlacement(const std::string& direction);
+
+private:
+    std::uint32_t iconColour() const;
+    std::shared_ptr<QuickImage> makeGlyph(int glyph, std::uint32_t tint);
+    engine::Container& graphicsLayer();
+    // Where a part in the graphics layer stands: the tile's position there, or 0,0 inside the tile.
+    float partX() const;
+    float partY() const;
+    void placeParts();
+    void recolour();
+    void removePart(std::shared_ptr<QuickImage>& part);
+
+    std::shared_ptr<QuickQuad> m_back;
+    std::shared_ptr<QuickImage> m_letter;
+    std::shared_ptr<QuickImage> m_multiplyBack;
+    std::shared_ptr<QuickImage> m_multiplyNumber;
+    std::shared_ptr<QuickImage> m_link;
+    LinkPlacement m_linkPlacement{-1, 0, 0};
+};
+
+} // namespace glimmet
