@@ -41,7 +41,8 @@ std::optional<nlohmann::json> parseStoreText(std::string_view text, std::string&
     }
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& parseError) {
+    } catch (const nlohmann::json::exception& parseError) {
+        // Not only parse_error: a number too large for a double ("1e999") throws out_of_range.
         error = std::string("not valid JSON: ") + parseError.what();
         return std::nullopt;
     }

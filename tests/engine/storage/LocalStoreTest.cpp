@@ -52,6 +52,7 @@ TEST_F(LocalStoreTest, UnreadableStoreIsKeptAsideAndTheStoreStartsEmpty)
         {"garbage", std::string("\x00\xff\x13garbage", 10)},
         {"empty", ""},
         {"not an object", "[1, 2, 3]"},
+        {"number beyond a double", R"({"userID": 85e555})"},
         // Deep enough to overflow the stack of the JSON library's recursive routines.
         {"nested too deep", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };

@@ -54,6 +54,7 @@ TEST_F(SaveFileTest, FilesThatDoNotMatchTheirCountAreKeptAside)
         {"count beyond the file", std::string("\xff\xff{}", 4)},
         {"bytes after the text", std::string("\x00\x02{}junk", 8)},
         {"bad json", std::string("\x00\x03{x}", 5)},
+        {"number beyond a double", std::string("\x00\x0a{\"a\":9e999}", 12)},
     };
     const auto path = m_folder / "glimmet.sav";
     for (const auto& c : cases) {
