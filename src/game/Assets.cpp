@@ -1,7 +1,19 @@
 // Reading of config.xml into the static registry, settings lookup, asset file paths and texture names.
 #include "game/Assets.hpp"
 
+#include "engine/assets/AssetStore.hpp"
+#include "engine/assets/PixelImage.hpp"
+#include "engine/audio/AudioPlayer.hpp"
+#include "game/Constants.hpp"
+#include "game/Helper.hpp"
+#include "game/apps/MobileApplication.hpp"
+#include "game/data/CookieManager.hpp"
 #include "game/data/Dictionary.hpp"
+#include "game/data/LetterManager.hpp"
+#include "game/data/PaletteHandler.hpp"
+#include "game/data/SoundHandler.hpp"
+#include "game/data/Stylesheet.hpp"
+#include "game/preloader/FileParser.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -11,6 +23,7 @@
 namespace glimmet {
 
 std::map<std::string, std::string> Assets::config;
+std::map<std::string, std::string> Assets::configOverrides;
 std::shared_ptr<Dictionary> Assets::dictionary;
 std::vector<Assets::Language> Assets::languages;
 std::vector<Assets::Link> Assets::links;
@@ -172,6 +185,8 @@ bool Assets::configProcess(const pugi::xml_document& xml)
         copyChildren(section, gameModes);
     for (const auto& section : root.children("palettes"))
         copyChildren(section, paletteRestrictions);
+    for (const auto& [key, value] : configOverrides)
+        config[key] = value;
     return true;
 }
 
@@ -241,6 +256,72 @@ std::string Assets::textureName(const std::string& library, int id)
     if (number.size() < 4)
         number.insert(0, 4 - number.size(), '0');
     return "library-" + library + "/" + number;
+}
+
+std::shared_ptr<engine::Texture> Assets::getTexture(const std::string& library, int id)
+{
+    return assetStore ? assetStore->getTexture(textureName(library, id)) : nullptr;
+}
+
+void Assets::initPalettes()
+{
+    // The palette picture ships beside the asset folders and is read at once, before anything
+    // else loads, so that the preloader already wears the player's colours.
+    std::string error;
+    const auto picture = engine::PixelImage::load(glimmet::FileParser::parse("_assets/Palettes.png"), &error);
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    if (picture) {
+        width = picture->width;
+        height = picture->height;
+        pixels.reserve(picture->rgba.size());
+        for (auto rgba : picture->rgba)
+            pixels.push_back((rgba >> 8) | ((rgba & 0xFF) << 24));
+    } else {
+        Helper::log("palette picture not read: " + error);
+    }
+    palettes = std::make_shared<PaletteHandler>(width, height, pixels);
+}
+
+void Assets::processLoadedAssets(std::shared_ptr<engine::AssetStore> store)
+{
+    assetStore = std::move(store);
+    if (auto xml = assetStore->getXml("config"); !xml || !configProcess(*xml))
+        Helper::log("config.xml is missing or is not the game's configuration");
+    setCookieDefaults(Constants::COOKIE_DEFAULTS(), false);
+    Helper::calculateGridSize();
+    letters = std::make_shared<LetterManager>();
+    auto source = [weak = std::weak_ptr<engine::AssetStore>(assetStore)](const std::string& name) {
+        auto held = weak.lock();
+        return held ? held->getSound(name) : nullptr;
+    };
+    auto audio = Helper::entry ? Helper::entry->audio() : nullptr;
+    sounds = std::make_shared<SoundHandler>(assetStore->soundNames(), source, SoundHandler::playerOutput(audio));
+    styles = std::make_shared<Stylesheet>();
+    styles->setFontScales(Helper::tileSize());
+}
+
+void Assets::setCookieDefaults(const nlohmann::json& defaults, bool force)
+{
+    if (!cookie || !defaults.is_object())
+        return;
+    for (const auto& [key, value] : defaults.items()) {
+        const auto stored = cookie->getData(key);
+        const bool empty = stored.is_null() || (stored.is_string() && stored.get<std::string>().empty())
+                           || (stored.is_array() && stored.empty());
+        if (force || empty) {
+            cookie->saveData(key, value, true);
+        }
+    }
+    for (const auto& key : cookie->topLevelKeys())
+        if (!defaults.contains(key))
+            cookie->deleteCookieVariable(key);
+}
+
+void Assets::releaseMedia()
+{
+    sounds.reset();
+    assetStore.reset();
 }
 
 } // namespace glimmet

@@ -80,6 +80,9 @@ public:
     static void initPalettes();
     static void processLoadedAssets(std::shared_ptr<engine::AssetStore> store);
     static void setCookieDefaults(const nlohmann::json& defaults, bool force = false);
+    // At exit only: lets go of textures, fonts and sounds while the renderer and the audio device
+    // that made them still exist.
+    static void releaseMedia();
 
 private:
     static std::map<std::string, std::string> s_filePaths;

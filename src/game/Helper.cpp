@@ -1,10 +1,20 @@
 // Helper's services: the bus, texts and units, placeholders, dates, grid geometry and small string tools.
 #include "game/Helper.hpp"
 
+#include "engine/platform/Device.hpp"
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
+#include "game/Record.hpp"
+#include "game/apps/Framework.hpp"
+#include "game/apps/MobileApplication.hpp"
+#include "game/data/CookieManager.hpp"
 #include "game/data/Dictionary.hpp"
+#include "game/data/SpellingManager.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/debug/DebugConsole.hpp"
+#include "game/display/QuickImage.hpp"
+#include "game/display/QuickMovie.hpp"
+#include "game/templates/ViewItem.hpp"
 
 #include <algorithm>
 #include <array>
@@ -26,6 +36,9 @@ int Helper::screenHeight = 0;
 int Helper::stageWidth = 0;
 int Helper::stageHeight = 0;
 std::string Helper::deviceName = "linux-desktop-sdl";
+MobileApplication* Helper::entry = nullptr;
+std::function<void(const CustomEvent&)> Helper::onDispatch;
+std::function<void(const std::string&)> Helper::onLog;
 
 namespace {
 
@@ -90,6 +103,8 @@ Helper::Bus& Helper::bus()
 void Helper::stageEvent(const std::string& type, nlohmann::json params, bool bubble)
 {
     CustomEvent event {type, std::move(params), bubble, false};
+    if (onDispatch)
+        onDispatch(event);
     bus().dispatch(type, event);
 }
 
@@ -382,6 +397,54 @@ void Helper::replaceAll(std::string& text, const std::string& from, const std::s
         text.replace(position, from.size(), to);
         position += to.size();
     }
+}
+
+void Helper::initialAppSetup(MobileApplication& app, const std::string& runningPlatform, const nlohmann::json& launch)
+{
+    entry = &app;
+    stage = app.stage();
+    parameters = launch.is_object() ? launch : nlohmann::json::object();
+    if (Record::text(parameters, "_debug") == "1") {
+        debug = std::make_shared<DebugConsole>(app.stage()->stageWidth(), app.stage()->stageHeight());
+        app.classicRoot().addChild(debug);
+    }
+    platform = runningPlatform;
+    const auto screen = engine::Device::screenSize();
+    screenWidth = screen.width;
+    screenHeight = screen.height;
+    stageWidth = app.stage()->stageWidth();
+    stageHeight = app.stage()->stageHeight();
+    calculateTileSize();
+    atlasScale = computeAtlasScale(tileSize());
+    ViewItem::platform = platform;
+    QuickImage::scale = atlasScale;
+    QuickMovie::scale = atlasScale;
+    // The records and the spelling checker exist before anything loads: the preloader's palette
+    // comes from the current profile.
+    if (!Assets::cookie)
+        Assets::cookie = std::make_shared<CookieManager>(Constants::COOKIE_ID);
+    if (!Assets::spelling)
+        Assets::spelling = std::make_shared<SpellingManager>();
+}
+
+void Helper::log(const std::string& value)
+{
+    if (!debug)
+        return;
+    debug->log(value);
+    if (onLog)
+        onLog(value);
+}
+
+void Helper::tweenManage(const std::string& action, bool tweens, bool delayedCalls)
+{
+    auto& juggler = Framework::juggler();
+    if (action == "pause")
+        juggler.pause(tweens, delayedCalls);
+    else if (action == "resume")
+        juggler.resume(tweens, delayedCalls);
+    else if (action == "purge")
+        juggler.purge(tweens, delayedCalls);
 }
 
 } // namespace glimmet

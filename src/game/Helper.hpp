@@ -19,9 +19,6 @@ namespace glimmet {
 
 class DebugConsole;
 class MobileApplication;
-class LevelList;
-class AchievementList;
-class APIHandler;
 
 class Helper {
 public:
@@ -56,8 +53,6 @@ public:
 
     // Called once by the entry before any asset loads: parameters, debug console, tile size, atlas scale.
     static void initialAppSetup(MobileApplication& entry, const std::string& platform, const nlohmann::json& parameters);
-    // Called once when assets and the dictionary are ready.
-    static void postAppSetup();
 
     static Bus& bus();
     static void stageEvent(const std::string& type, nlohmann::json params = nlohmann::json::object(), bool bubble = false);

@@ -4,6 +4,7 @@
 #include "engine/classic/ClassicObject.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/platform/TaskQueue.hpp"
+#include "game/Assets.hpp"
 #include "game/GUI.hpp"
 #include "game/Helper.hpp"
 #include "game/apps/Framework.hpp"
@@ -19,6 +20,10 @@ MobileApplication::MobileApplication(engine::AppHost& host, double scaleFactor, 
     m_isIOS = engine::Device::osName().find("iOS") != std::string::npos;
     m_renderer = std::make_unique<engine::Renderer>(host.renderer());
     m_stage = std::make_shared<engine::Stage>(host.width(), host.height(), 0xFFFFFF);
+    // Opened before loading: sounds are converted to the device's format as they load. A machine
+    // without sound plays nothing and loses nothing else.
+    m_audio = std::make_shared<engine::AudioPlayer>([](std::string_view line) { Helper::log(std::string(line)); });
+    m_audio->open();
     m_assets = std::make_shared<engine::AssetStore>(host.renderer());
     m_assets->setLog([](const std::string& line) { Helper::log(line); });
     m_classic = std::make_shared<engine::ClassicObject>();
@@ -32,6 +37,8 @@ MobileApplication::~MobileApplication()
     m_root.reset();
     Helper::stage.reset();
     Framework::juggler().clear();
+    Assets::releaseMedia();
+    m_assets.reset();
 }
 
 void MobileApplication::addAsset(const std::string& path, bool useScaleFactor)

@@ -3,6 +3,7 @@
 
 #include "engine/app/AppHost.hpp"
 #include "engine/assets/AssetStore.hpp"
+#include "engine/audio/AudioPlayer.hpp"
 #include "engine/classic/ClassicObject.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/events/EventBus.hpp"
@@ -48,6 +49,7 @@ public:
     engine::Renderer& renderer() { return *m_renderer; }
     const std::shared_ptr<engine::Stage>& stage() const { return m_stage; }
     const std::shared_ptr<engine::AssetStore>& assets() const { return m_assets; }
+    const std::shared_ptr<engine::AudioPlayer>& audio() const { return m_audio; }
     const std::shared_ptr<GUI>& root() const { return m_root; }
     // The CPU display list drawn above the stage: the preloader, and the debug console.
     engine::ClassicObject& classicRoot() { return *m_classic; }
@@ -67,6 +69,7 @@ protected:
     engine::AppHost& m_host;
     std::unique_ptr<engine::Renderer> m_renderer;
     std::shared_ptr<engine::Stage> m_stage;
+    std::shared_ptr<engine::AudioPlayer> m_audio;
     std::shared_ptr<engine::AssetStore> m_assets;
     std::shared_ptr<engine::ClassicObject> m_classic;
     std::shared_ptr<GUI> m_root;

@@ -56,7 +56,7 @@ void PreloaderSimple::show(int stageWidth, int stageHeight)
     }
     m_gameLogo->scaleX = m_gameLogo->scaleY = viewScale;
 
-    m_info = std::make_shared<engine::ClassicText>(std::max(1.0f, viewScale * 0.8f));
+    m_info = std::make_shared<engine::ClassicText>(std::max(1.0f, std::round(viewScale * 0.8f)));
     m_info->visible = false;
     addChild(m_info);
     setLoadText("0%");
