@@ -24,5 +24,5 @@ function(glimmet_test_suite name dir)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GLIMMET_ASSETS=${CMAKE_BINARY_DIR}/bin/_assets;GLIMMET_BIN=$<TARGET_FILE:glimmet>")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GLIMMET_ASSETS=${CMAKE_BINARY_DIR}/bin/_assets;GLIMMET_BIN=${CMAKE_BINARY_DIR}/bin/glimmet")
 endfunction()

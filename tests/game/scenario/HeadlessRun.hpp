@@ -1,0 +1,67 @@
+// Runs the game executable headless in a fresh folder and reads back its trace, store and shots.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace glimmet::testing {
+
+class HeadlessRun {
+public:
+    explicit HeadlessRun(const std::string& name)
+        : folder(std::filesystem::temp_directory_path() / ("glimmet-" + name + "-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "save");
+    }
+    ~HeadlessRun() { std::filesystem::remove_all(folder); }
+
+    // Runs with the given script text and extra arguments; returns the exit code.
+    int run(const std::string& script, long frames, const std::string& extra = "")
+    {
+        {
+            std::ofstream(folder / "script.txt") << script;
+        }
+        const char* bin = std::getenv("GLIMMET_BIN");
+        const std::string command = std::string(bin ? bin : "glimmet") + " --headless --frames " + std::to_string(frames)
+                                    + " --script " + (folder / "script.txt").string() + " --shots " + (folder / "shots").string()
+                                    + " --save-dir " + (folder / "save").string() + " --trace " + (folder / "trace.jsonl").string()
+                                    + " " + extra + " > " + (folder / "output.txt").string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<nlohmann::json> trace() const
+    {
+        std::vector<nlohmann::json> events;
+        std::ifstream in(folder / "trace.jsonl");
+        for (std::string line; std::getline(in, line);)
+            events.push_back(nlohmann::json::parse(line, nullptr, false));
+        return events;
+    }
+
+    // Events of one type and method, in order.
+    std::vector<nlohmann::json> events(const std::string& type, const std::string& method = "") const
+    {
+        std::vector<nlohmann::json> found;
+        for (const auto& e : trace())
+            if (e.value("type", "") == type && (method.empty() || e["params"].value("method", "") == method))
+                found.push_back(e);
+        return found;
+    }
+
+    nlohmann::json store() const
+    {
+        std::ifstream in(folder / "save" / "glimmet.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    std::filesystem::path folder;
+};
+
+} // namespace glimmet::testing

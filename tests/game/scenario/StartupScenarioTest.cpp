@@ -1,0 +1,115 @@
+// Start-up from the command line: preloader progress, the first page, the records store and its
+// recovery from broken files.
+#include "HeadlessRun.hpp"
+
+#include <gtest/gtest.h>
+
+using glimmet::testing::HeadlessRun;
+
+namespace {
+const char* SHOTS = "1 shot logo-maker\n5 shot logo-game\n14 shot after-start\n14 dump after-start\n";
+}
+
+TEST(StartupScenario, EmptySaveFolderReachesTheFirstProfilePageAndStoresDefaults)
+{
+    HeadlessRun run("startup");
+    ASSERT_EQ(run.run(SHOTS, 900), 0);
+
+    const auto progress = run.events("preloadEvent", "progress");
+    ASSERT_FALSE(progress.empty());
+    int last = -1;
+    for (const auto& p : progress) {
+        EXPECT_GE(p["params"]["ratio"].get<int>(), last);
+        last = p["params"]["ratio"].get<int>();
+    }
+    EXPECT_EQ(last, 100);
+    ASSERT_EQ(run.events("preloadEvent", "complete").size(), 1u);
+
+    const auto pages = run.events("pageEvent", "change");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0]["params"]["page"], "profiles-first");
+    EXPECT_GT(pages[0]["frame"].get<long>(), run.events("preloadEvent", "complete")[0]["frame"].get<long>() - 1);
+    EXPECT_EQ(run.events("appEvent", "exit").size(), 1u);
+
+    EXPECT_EQ(run.store(), (nlohmann::json{{"users", nlohmann::json::array()}, {"userID", "0"}, {"tutorial", "0"}}));
+    for (const char* shot : {"logo-maker.png", "logo-game.png", "after-start.png", "after-start.json"})
+        EXPECT_TRUE(std::filesystem::exists(run.folder / "shots" / shot)) << shot;
+
+    const auto dump = nlohmann::json::parse(std::ifstream(run.folder / "shots" / "after-start.json"), nullptr, false);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["tree"]["type"], "Stage");
+    EXPECT_TRUE(dump.contains("drawCalls"));
+}
+
+TEST(StartupScenario, BrokenStoreIsKeptAsideAndTheGameStillStarts)
+{
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"garbage", std::string("\x01\xff not json at all {{{", 24)},
+        {"cut-off", R"({"users":[{"name":"ann","records":{"story":{"games":"3")"},
+        {"not-a-record", "[1, 2, 3]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessRun run(std::string("broken-") + c.name);
+        std::ofstream(run.folder / "save" / "glimmet.json", std::ios::binary) << c.content;
+        ASSERT_EQ(run.run("", 420), 0);
+        const auto pages = run.events("pageEvent", "change");
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0]["params"]["page"], "profiles-first");
+
+        int keptAside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(run.folder / "save")) {
+            if (entry.path().filename().string().rfind("glimmet.json.broken-", 0) != 0)
+                continue;
+            ++keptAside;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(kept, c.content);
+        }
+        EXPECT_EQ(keptAside, 1);
+        EXPECT_TRUE(run.store().is_object());
+    }
+}
+
+TEST(StartupScenario, UnknownTopLevelKeysGoAndProfilesStay)
+{
+    HeadlessRun run("keys");
+    std::ofstream(run.folder / "save" / "glimmet.json")
+        << R"({"users":[{"name":"ann","accessID":"A","palette":"1","music":"0"}],"userID":"0","tutorial":"1","stale":"x"})";
+    ASSERT_EQ(run.run("", 420), 0);
+    const auto store = run.store();
+    EXPECT_FALSE(store.contains("stale"));
+    ASSERT_TRUE(store["users"].is_array());
+    EXPECT_EQ(store["users"][0]["name"], "ann");
+    const auto pages = run.events("pageEvent", "change");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0]["params"]["page"], "home");
+}
+
+TEST(StartupScenario, OutsideAccountGetsAProfileAndDebugLogsReachTheTrace)
+{
+    HeadlessRun run("outside");
+    ASSERT_EQ(run.run("", 420, "_userID=ACC-1 _userName=Lee _debug=1"), 0);
+    const auto store = run.store();
+    ASSERT_EQ(store["users"].size(), 1u);
+    EXPECT_EQ(store["users"][0]["accessID"], "ACC-1");
+    EXPECT_EQ(store["users"][0]["name"], "Lee");
+    EXPECT_EQ(run.events("pageEvent", "change").at(0)["params"]["page"], "tutorial");
+    EXPECT_FALSE(run.events("log").empty());
+
+    HeadlessRun quiet("quiet");
+    ASSERT_EQ(quiet.run("", 420), 0);
+    EXPECT_TRUE(quiet.events("log").empty());
+}
+
+TEST(StartupScenario, BadScriptIsRefusedWithItsLine)
+{
+    HeadlessRun run("badscript");
+    EXPECT_EQ(run.run("1 tap 10\n", 10), 2);
+    std::ifstream in(run.folder / "output.txt");
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(output.find("line 1"), std::string::npos) << output;
+}
