@@ -1,0 +1,138 @@
+// Tests of config reading: settings values, text table, lists, raw sections and file paths.
+#include "game/Assets.hpp"
+#include "game/Helper.hpp"
+#include "game/data/Dictionary.hpp"
+
+#include <gtest/gtest.h>
+
+using glimmet::Assets;
+using glimmet::Helper;
+using nlohmann::json;
+
+namespace {
+
+bool load(const char* text)
+{
+    pugi::xml_document doc;
+    if (!doc.load_string(text))
+        return false;
+    return Assets::configProcess(doc);
+}
+
+} // namespace
+
+TEST(AssetsTest, ReadConfigValueTurnsWholeNumbersIntoNumbers)
+{
+    const std::vector<std::pair<std::string, json>> cases = {
+        {"12", 12}, {" 12 ", 12}, {"\t-3\n", -3}, {"+4", 4}, {"1.5", 1.5}, {".5", 0.5}, {"2e3", 2000.0},
+        {"", 0}, {"   ", 0}, {"12a", "12a"}, {"1,1.5,2", "1,1.5,2"}, {"0,1", "0,1"}, {"1 2", "1 2"},
+        {"inf", "inf"}, {"nan", "nan"}, {"0x1F", "0x1F"}, {"-", "-"}, {".", "."}, {"1e", "1e"}, {"home", "home"},
+        {"99999999999999999999", 1e20}, {"1e999", "1e999"},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE("'" + text + "'");
+        const json value = Assets::readConfigValue(text);
+        EXPECT_EQ(value.type(), expected.type());
+        EXPECT_EQ(value, expected);
+    }
+}
+
+TEST(AssetsTest, SwitchesReadOffOnlyForZero)
+{
+    ASSERT_TRUE(load("<xml><config><item id='a'>0</item><item id='b'>1</item><item id='c'>2</item></config></xml>"));
+    auto on = [](const char* key) { return Helper::getConfig(key).get<double>() != 0; };
+    EXPECT_FALSE(on("a"));
+    EXPECT_TRUE(on("b"));
+    EXPECT_TRUE(on("c"));
+    EXPECT_TRUE(Assets::getConfig("missing").is_null());
+}
+
+TEST(AssetsTest, ConfigProcessReadsEverySectionAndLaterIdsWin)
+{
+    ASSERT_TRUE(load(R"(<xml>
+        <!-- comments may stand anywhere -->
+        <modes><item id="story" active="1"/><item id="timetrial" active="1"/></modes>
+        <dictionary>
+            <item id="hello"><![CDATA[Hello]]></item>
+            <item id="hello"><![CDATA[Hello again]]></item>
+            <item id="plain">Plain text</item>
+        </dictionary>
+        <config><item id="grid-columns"> 12 </item><item id="grid-columns">16</item></config>
+        <dictionary><item id="second">From a second section</item></dictionary>
+        <languages><item id="en_US"><![CDATA[English (US)]]></item><item id="fr_FR">Français</item></languages>
+        <links><item id="link" icon="web" title="Site">http://example.org/</item></links>
+        <statistics><item id="games" units="games" gameType="all" type="normal"/><item id="wins"/></statistics>
+        <icons><item id="play" value="57"/><item id="broken" value="x"/><item id="play" value="58"/></icons>
+        <tutorial><line id="1"/><item id="a"/><line id="2"/></tutorial>
+        <palettes><item count="6"/><item count="4"/></palettes>
+        <modes><item id="tournament" active="0"/></modes>
+    </xml>)"));
+
+    EXPECT_EQ(Helper::word("hello"), "Hello again");
+    EXPECT_EQ(Helper::word("plain"), "Plain text");
+    EXPECT_EQ(Helper::word("second"), "From a second section");
+    EXPECT_EQ(Helper::getConfig("grid-columns"), 16);
+
+    ASSERT_EQ(Assets::languages.size(), 2u);
+    EXPECT_EQ(Assets::languages[0].id, "en_US");
+    EXPECT_EQ(Assets::languages[1].name, "Français");
+    ASSERT_EQ(Assets::links.size(), 1u);
+    EXPECT_EQ(Assets::links[0].icon, "web");
+    EXPECT_EQ(Assets::links[0].link, "http://example.org/");
+    ASSERT_EQ(Assets::statistics.size(), 2u);
+    EXPECT_EQ(Assets::statistics[0].gameType, "all");
+    EXPECT_EQ(Assets::statistics[1].units, "");
+    EXPECT_EQ(Assets::statistics[1].type, "");
+    EXPECT_EQ(Assets::icons.at("play"), 58);
+    EXPECT_FALSE(Assets::icons.contains("broken"));
+
+    EXPECT_EQ(std::distance(Assets::tutorialLines.children().begin(), Assets::tutorialLines.children().end()), 2);
+    EXPECT_EQ(std::distance(Assets::tutorialText.children().begin(), Assets::tutorialText.children().end()), 1);
+    EXPECT_EQ(std::distance(Assets::paletteRestrictions.children("item").begin(), Assets::paletteRestrictions.children("item").end()), 2);
+    EXPECT_EQ(Helper::gameModeLookup("tournament"), 2);
+    EXPECT_FALSE(Assets::levels.first_child());
+    EXPECT_FALSE(Assets::credits.first_child());
+}
+
+TEST(AssetsTest, ConfigProcessRejectsAnotherRootAndLeavesTheRegistryEmpty)
+{
+    ASSERT_TRUE(load("<xml><dictionary><item id='a'>A</item></dictionary><modes><item id='x'/></modes></xml>"));
+    pugi::xml_document other;
+    ASSERT_TRUE(other.load_string("<html><dictionary><item id='a'>A</item></dictionary></html>"));
+    EXPECT_FALSE(Assets::configProcess(other));
+    EXPECT_EQ(Helper::word("a"), "N/A");
+    EXPECT_FALSE(Assets::gameModes.first_child());
+    EXPECT_FALSE(Assets::configProcess(pugi::xml_document()));
+}
+
+TEST(AssetsTest, WordFetchMissingIdIsNotAvailableInEitherCase)
+{
+    ASSERT_TRUE(load("<xml><dictionary><item id='menu-label-play'><![CDATA[Play]]></item></dictionary></xml>"));
+    EXPECT_EQ(Assets::dictionary->wordFetch("menu-label-play"), "Play");
+    EXPECT_EQ(Assets::dictionary->wordFetch("menu-label-play", true), "PLAY");
+    EXPECT_EQ(Assets::dictionary->wordFetch("nothing"), "N/A");
+    EXPECT_EQ(Assets::dictionary->wordFetch("nothing", true), "N/A");
+}
+
+TEST(AssetsTest, FilePathsKeepInsideTheAssetFolder)
+{
+    Assets::setFilePath("local", "_assets/");
+    Assets::setFileParser(nullptr);
+    EXPECT_EQ(Assets::getFilePath("local", "dictionaries/en_US/en_US_aff.aff"), "_assets/dictionaries/en_US/en_US_aff.aff");
+    EXPECT_EQ(Assets::getFilePath("unknown", "a.txt"), "a.txt");
+    for (const char* bad : {"", "../secret", "dictionaries/../../x", "/etc/passwd", "a\\b", "..", "a/.."})
+        EXPECT_EQ(Assets::getFilePath("local", bad), "") << bad;
+    EXPECT_EQ(Assets::getFilePath("local", "a..b/c"), "_assets/a..b/c");
+
+    Assets::setFileParser([](const std::string& path) { return "/app/" + path; });
+    EXPECT_EQ(Assets::getFilePath("local", "config.xml"), "/app/_assets/config.xml");
+    Assets::setFileParser(nullptr);
+    Assets::setFilePath("local", "");
+}
+
+TEST(AssetsTest, TextureNamesPadTheNumberToFourDigits)
+{
+    EXPECT_EQ(Assets::textureName("letters", 52), "library-letters/0052");
+    EXPECT_EQ(Assets::textureName("interface", 0), "library-interface/0000");
+    EXPECT_EQ(Assets::textureName("links", 12345), "library-links/12345");
+}
