@@ -286,6 +286,9 @@ void Assets::initPalettes()
 void Assets::processLoadedAssets(std::shared_ptr<engine::AssetStore> store)
 {
     assetStore = std::move(store);
+    // Flat quads sample the atlas's white region, so that they share a batch with the glyphs.
+    if (Helper::entry && assetStore->getTexture("white"))
+        Helper::entry->renderer().setWhiteTexture(assetStore->getTexture("white"));
     if (auto xml = assetStore->getXml("config"); !xml || !configProcess(*xml))
         Helper::log("config.xml is missing or is not the game's configuration");
     setCookieDefaults(Constants::COOKIE_DEFAULTS(), false);

@@ -109,7 +109,8 @@ void ViewItem::defineDefaults(const nlohmann::json& defaults)
         for (const auto& [key, value] : defaults.items())
             if (!config.contains(key) || config[key].is_null())
                 config[key] = value;
-    for (const auto& [key, value] : nlohmann::json{{"threshold", 10}, {"disposeOnRemove", true}}.items())
+    const nlohmann::json baseDefaults = {{"threshold", 10}, {"disposeOnRemove", true}};
+    for (const auto& [key, value] : baseDefaults.items())
         if (!config.contains(key) || config[key].is_null())
             config[key] = value;
     if (!config.contains("layers") || config["layers"].is_null())
