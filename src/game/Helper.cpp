@@ -45,10 +45,16 @@ namespace {
 constexpr std::array<const char*, 7> DAY_NAMES = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<const char*, 12> MONTH_NAMES = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// gridInfo is a public record: read it without inserting keys or throwing on a wrong type.
+double gridNumber(const char* key, double fallback)
+{
+    const auto found = Helper::gridInfo.find(key);
+    return found != Helper::gridInfo.end() && found->is_number() ? found->get<double>() : fallback;
+}
+
 int gridValue(const char* key, int fallback)
 {
-    const auto& value = Helper::gridInfo[key];
-    return value.is_number() ? value.get<int>() : fallback;
+    return static_cast<int>(gridNumber(key, fallback));
 }
 
 // A grid dimension from the settings; anything but a positive whole number keeps the current one,
@@ -112,7 +118,7 @@ void Helper::calculateTileSize()
 {
     const int columns = gridValue("columns", 15);
     const int rows = gridValue("rows", 10);
-    const double factor = gridInfo.value("factor", 0.98);
+    const double factor = gridNumber("factor", 0.98);
     int size = 0;
     if (columns > 0 && rows > 0) {
         const auto across = static_cast<int>(std::floor(screenWidth * factor / columns));
