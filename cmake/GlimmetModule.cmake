@@ -23,6 +23,8 @@ function(glimmet_test_suite name dir)
   target_compile_options(${name} PRIVATE ${GLIMMET_WARNINGS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GLIMMET_ASSETS=${CMAKE_BINARY_DIR}/bin/_assets;GLIMMET_BIN=${CMAKE_BINARY_DIR}/bin/glimmet")
+  # Paths reach the tests compiled in: a list of variables does not survive test discovery.
+  target_compile_definitions(${name} PRIVATE GLIMMET_BIN_PATH="${CMAKE_BINARY_DIR}/bin/glimmet"
+                                             GLIMMET_ASSETS_PATH="${CMAKE_BINARY_DIR}/bin/_assets")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endfunction()

@@ -44,6 +44,7 @@ void GUI::processAssets()
     Assets::processLoadedAssets(m_store);
     std::weak_ptr<GUI> weak = std::static_pointer_cast<GUI>(shared_from_this());
     auto next = [weak] {
+        Helper::log("dictionary ready: " + Assets::spelling->getCurrentLanuage());
         Framework::juggler().delayCall([weak] {
             if (auto gui = weak.lock())
                 gui->initApp();
@@ -74,7 +75,9 @@ void GUI::initApp()
     addChild(m_notificationSlot);
     m_ready = true;
 
-    Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", chooseFirstPage()}});
+    const std::string first = chooseFirstPage();
+    Helper::log("first page: " + first);
+    Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", first}});
 }
 
 std::string GUI::chooseFirstPage()

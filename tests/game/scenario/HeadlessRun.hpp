@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,8 +28,8 @@ public:
         {
             std::ofstream(folder / "script.txt") << script;
         }
-        const char* bin = std::getenv("GLIMMET_BIN");
-        const std::string command = std::string(bin ? bin : "glimmet") + " --headless --frames " + std::to_string(frames)
+        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + GLIMMET_BIN_PATH
+                                    + " --headless --frames " + std::to_string(frames)
                                     + " --script " + (folder / "script.txt").string() + " --shots " + (folder / "shots").string()
                                     + " --save-dir " + (folder / "save").string() + " --trace " + (folder / "trace.jsonl").string()
                                     + " " + extra + " > " + (folder / "output.txt").string() + " 2>&1";
