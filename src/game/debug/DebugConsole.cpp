@@ -6,6 +6,7 @@
 #include "engine/classic/PixelFont.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -13,29 +14,30 @@
 namespace glimmet {
 
 namespace {
-constexpr float CELL = 2;
-constexpr float PADDING = 8;
-constexpr float LINE_HEIGHT = (engine::PixelFont::ROWS + 3) * CELL;
 constexpr std::size_t KEPT_LINES = 500;
 } // namespace
 
 DebugConsole::DebugConsole(int stageWidth, int stageHeight)
 {
+    // Readable on a tablet's large stage as on a small phone's.
+    const float cell = std::max(2.0f, std::round(static_cast<float>(stageHeight) / 500.0f));
+    const float padding = 4 * cell;
+    const float lineHeight = (engine::PixelFont::ROWS + 3) * cell;
     const float width = std::clamp(stageWidth * 0.3f, 160.0f, 420.0f);
     x = static_cast<float>(stageWidth) - width;
     m_back = std::make_shared<engine::ClassicShape>();
     m_back->fillRect(0, 0, width, static_cast<float>(stageHeight), 0x101418, 0.82f);
     addChild(m_back);
-    m_memory = std::make_shared<engine::ClassicText>(CELL);
-    m_memory->x = PADDING;
-    m_memory->y = PADDING;
+    m_memory = std::make_shared<engine::ClassicText>(cell);
+    m_memory->x = padding;
+    m_memory->y = padding;
     addChild(m_memory);
-    m_columns = static_cast<std::size_t>(std::max(8.0f, (width - 2 * PADDING) / (engine::PixelFont::ADVANCE * CELL)));
-    const auto rows = static_cast<std::size_t>(std::max(1.0f, (stageHeight - 2 * PADDING - LINE_HEIGHT * 1.5f) / LINE_HEIGHT));
+    m_columns = static_cast<std::size_t>(std::max(8.0f, (width - 2 * padding) / (engine::PixelFont::ADVANCE * cell)));
+    const auto rows = static_cast<std::size_t>(std::max(1.0f, (stageHeight - 2 * padding - lineHeight * 1.5f) / lineHeight));
     for (std::size_t i = 0; i < rows; ++i) {
-        auto row = std::make_shared<engine::ClassicText>(CELL);
-        row->x = PADDING;
-        row->y = PADDING + LINE_HEIGHT * 1.5f + static_cast<float>(i) * LINE_HEIGHT;
+        auto row = std::make_shared<engine::ClassicText>(cell);
+        row->x = padding;
+        row->y = padding + lineHeight * 1.5f + static_cast<float>(i) * lineHeight;
         addChild(row);
         m_rows.push_back(row);
     }
