@@ -68,7 +68,8 @@ ViewItem::~ViewItem()
 {
     dropListeners();
     liveItems().erase(m_itemId);
-    if (m_layersId)
+    // The number is shared by every item that holds the map: it goes only with the map's last holder.
+    if (m_layersId && layers.use_count() == 1)
         layerMaps().erase(m_layersId);
 }
 
