@@ -1,0 +1,25 @@
+// The rules record `levelConfig`: reading its switches and numbers, and filling in the defaults.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+
+namespace glimmet::core {
+
+class LevelConfig {
+public:
+    using json = nlohmann::json;
+
+    // true, or any non-zero number, switches a rule on; anything else (absent, false, 0, text) is off.
+    static bool isOn(const json& config, const std::string& rule);
+    // The rule as a number (a boolean counts as 0/1); fallback when absent or not a number.
+    static double number(const json& config, const std::string& rule, double fallback = 0);
+    // The defaults record, built from the "default-setting-*" settings that `setting` looks up.
+    static json defaults(const std::function<json(const std::string&)>& setting);
+    // The record with every default rule it lacks added; its own rules are kept.
+    static json complete(json record, const json& defaults);
+};
+
+} // namespace glimmet::core

@@ -1,0 +1,33 @@
+// Whether a selected word is accepted: length, spelling and repeats, in that order.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace glimmet::core {
+
+// The dictionary as the rules see it; the game wraps Hunspell, the service its own copy.
+class SpellChecker {
+public:
+    virtual ~SpellChecker() = default;
+    virtual bool check(const std::string& lowerWord) const = 0;
+};
+
+struct WordVerdict {
+    bool result = true;
+    // "" when accepted, else "short", "long", "spelling" or "repeat".
+    std::string error;
+};
+
+class WordCheck {
+public:
+    using json = nlohmann::json;
+
+    static WordVerdict check(const std::string& lowerWord, int tileCount, const json& levelConfig, bool isKeyword,
+        const std::vector<std::string>& extraWords, const SpellChecker& spelling,
+        const std::vector<std::string>& acceptedSoFar);
+};
+
+} // namespace glimmet::core
