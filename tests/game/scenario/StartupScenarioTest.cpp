@@ -47,7 +47,7 @@ TEST(StartupScenario, BrokenStoreIsKeptAsideAndTheGameStillStarts)
         const char* name;
         std::string content;
     } cases[] = {
-        {"garbage", std::string("\x01\xff not json at all {{{", 24)},
+        {"garbage", std::string("\x01\xff not json at all {{{")},
         {"cut-off", R"({"users":[{"name":"ann","records":{"story":{"games":"3")"},
         {"not-a-record", "[1, 2, 3]"},
     };
