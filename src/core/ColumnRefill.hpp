@@ -4,6 +4,8 @@
 #include "core/GridData.hpp"
 #include "core/TileSource.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <vector>
 
@@ -11,10 +13,29 @@ namespace glimmet::core {
 
 class ColumnRefill {
 public:
-    // Removes the records marked in `deleted` (missing marks count as kept) and, when a source is
-    // given, puts as many new records at the top (index 0) so the column keeps its length.
+    using json = nlohmann::json;
+
+    // Removes, walking from the last record to the first, every record for which isDeleted holds;
+    // returns how many went. Works on the game's own tile records as well as on TileRecord.
+    template<typename T, typename Pred>
+    static std::size_t removeDeleted(std::vector<T>& column, Pred isDeleted)
+    {
+        std::size_t removed = 0;
+        for (std::size_t i = column.size(); i-- > 0;) {
+            if (isDeleted(column[i])) {
+                column.erase(column.begin() + static_cast<std::ptrdiff_t>(i));
+                ++removed;
+            }
+        }
+        return removed;
+    }
+
+    // Removes the records marked in `deleted` (records without a mark are kept) and, when a source
+    // is given, makes as many new tiles under levelConfig, inserting each in turn at index 0, so a
+    // random grid's column keeps its length. A fixed grid passes no source: its column gets shorter.
     // Returns the number removed.
-    static std::size_t refill(std::vector<TileRecord>& column, const std::vector<bool>& deleted, TileSource* source);
+    static std::size_t refill(std::vector<TileRecord>& column, const std::vector<bool>& deleted, TileSource* source,
+        const json& levelConfig);
 };
 
 } // namespace glimmet::core
