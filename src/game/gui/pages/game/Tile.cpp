@@ -200,7 +200,8 @@ void Tile::switchLetterVisual(int glyph, bool animate)
         return;
     config["letter"] = glyph;
     removePart(m_letter);
-    if (glyph == -1 || !isBuilt())
+    // A tile already taken away must not leave a glyph behind in the page's shared layer.
+    if (glyph == -1 || !isBuilt() || isTornDown())
         return;
     const bool flip = Record::isTrue(config, "flipColours");
     m_letter = makeGlyph(glyph, (isLinked != flip) ? backColour : iconColour());
@@ -241,7 +242,7 @@ void Tile::linkMe(bool linked, const std::string& direction)
 {
     isLinked = linked;
     removePart(m_link);
-    if (linked) {
+    if (linked && !isTornDown()) {
         m_linkPlacement = linkPlacement(direction);
         if (m_linkPlacement.frame >= 0) {
             const float unit = tileSize / LINK_REFERENCE_TILE;

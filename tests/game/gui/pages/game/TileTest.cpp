@@ -1,0 +1,338 @@
+// Tests of the tile visual: square, glyph, mark and link parts, letter switches, placement, palette, removal.
+#include "game/gui/pages/game/Tile.hpp"
+
+#include "game/display/QuickImage.hpp"
+#include "game/display/QuickQuad.hpp"
+#include "game/support/DisplayFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using glimmet::Framework;
+using glimmet::Helper;
+using glimmet::Tile;
+using glimmet::ViewItem;
+using nlohmann::json;
+
+namespace {
+
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+
+class TileTest : public glimmet::testing::DisplayFixture {
+protected:
+    void SetUp() override
+    {
+        DisplayFixture::SetUp();
+        page = stage->addChild(std::make_shared<ViewItem>(0, 0));
+        tiles = page->addLayer("tiles", 0, 0);
+        graphics = page->addLayer("graphics", 0, 0);
+    }
+
+    // A tile in the page's tile layer, its glyph and marks in the page's graphics layer.
+    std::shared_ptr<Tile> addTile(json config, float x = 0, float y = 0)
+    {
+        config["layers"] = page->layersId();
+        return tiles->addChild(std::make_shared<Tile>(x, y, config));
+    }
+
+    static std::uint32_t colourAt(const std::vector<int>& palette, int index)
+    {
+        return static_cast<std::uint32_t>(palette[static_cast<std::size_t>(index)]);
+    }
+
+    std::shared_ptr<ViewItem> page;
+    std::shared_ptr<glimmet::engine::Container> tiles;
+    std::shared_ptr<glimmet::engine::Container> graphics;
+};
+
+} // namespace
+
+TEST_F(TileTest, NoLetterAndNoMultiplierShowsOnlyTheSquare)
+{
+    auto tile = addTile({{"colour", 2}}, 30, 40);
+    ASSERT_NE(tile->back(), nullptr);
+    EXPECT_EQ(tile->numChildren(), 1);
+    EXPECT_EQ(tile->back()->quadWidth(), TILE_SIZE);
+    EXPECT_EQ(tile->back()->quadHeight(), TILE_SIZE);
+    EXPECT_EQ(tile->back()->colour(), colourAt(PALETTE_0, 2));
+    EXPECT_TRUE(tile->back()->visible());
+    EXPECT_EQ(graphics->numChildren(), 0);
+    EXPECT_EQ(tile->letterImage(), nullptr);
+    EXPECT_EQ(tile->multiplyBack(), nullptr);
+    EXPECT_EQ(tile->multiplyNumber(), nullptr);
+}
+
+TEST_F(TileTest, GlyphAndMarkSitInTheGraphicsLayerAtTheTileInTheirColours)
+{
+    for (bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "flipped" : "plain");
+        auto tile = addTile({{"colour", 1}, {"letter", 5}, {"multiplier", 3}, {"iconColour", 0x0000EE},
+                             {"flipColours", flip}, {"showBack", !flip}},
+                            60, 120);
+        const std::uint32_t back = colourAt(PALETTE_0, 1);
+        EXPECT_EQ(tile->backColour, back);
+        EXPECT_EQ(tile->back()->colour(), flip ? 0x0000EEu : back);
+        EXPECT_EQ(tile->back()->visible(), !flip);
+
+        ASSERT_EQ(graphics->numChildren(), 3);
+        const auto mark = tile->multiplyBack();
+        const auto number = tile->multiplyNumber();
+        const auto letter = tile->letterImage();
+        ASSERT_TRUE(mark && number && letter);
+        EXPECT_EQ(mark->texture(), texture("letters", 64));
+        EXPECT_EQ(number->texture(), texture("letters", 65));
+        EXPECT_EQ(letter->texture(), texture("letters", 5));
+        EXPECT_EQ(mark->colour(), WHITE);
+        EXPECT_EQ(number->colour(), back);
+        EXPECT_EQ(letter->colour(), flip ? back : 0x0000EEu);
+        for (const auto& part : {mark, number, letter}) {
+            EXPECT_EQ(part->parent(), graphics.get());
+            EXPECT_FLOAT_EQ(part->width(), TILE_SIZE);
+            EXPECT_FLOAT_EQ(part->height(), TILE_SIZE);
+            EXPECT_EQ(part->x(), 60);
+            EXPECT_EQ(part->y(), 120);
+        }
+        tile->removeFromParent();
+    }
+}
+
+TEST_F(TileTest, SettersCarryThePartsAlong)
+{
+    auto tile = addTile({{"colour", 0}, {"letter", 1}, {"multiplier", 2}});
+    tile->linkMe(true, "r");
+    tile->setPosition(1, 2, 0, 0, -1, 10, 0);
+    tile->setAlpha(0.5f);
+    for (const auto& part : {tile->letterImage(), tile->multiplyBack(), tile->multiplyNumber()}) {
+        EXPECT_EQ(part->x(), 70);
+        EXPECT_EQ(part->y(), 120);
+        EXPECT_FLOAT_EQ(part->alpha(), 0.5f);
+    }
+    EXPECT_FLOAT_EQ(tile->linkImage()->x(), 70 + 134 * TILE_SIZE / 160.0f);
+    EXPECT_FLOAT_EQ(tile->linkImage()->alpha(), 0.3f);
+}
+
+TEST_F(TileTest, SwitchingLetters)
+{
+    auto tile = addTile({{"colour", 0}, {"letter", 5}});
+    const auto shown = tile->letterImage();
+    const std::size_t tweens = Framework::juggler().size();
+
+    // The glyph already shown: nothing changes, nothing fades.
+    tile->switchLetterVisual(5);
+    EXPECT_EQ(tile->letterImage(), shown);
+    EXPECT_FLOAT_EQ(shown->alpha(), 1);
+    EXPECT_EQ(Framework::juggler().size(), tweens);
+
+    tile->setAlpha(0.5f);
+    tile->switchLetterVisual(7);
+    const auto fresh = tile->letterImage();
+    ASSERT_NE(fresh, shown);
+    EXPECT_EQ(shown->parent(), nullptr);
+    EXPECT_EQ(graphics->numChildren(), 1);
+    EXPECT_EQ(fresh->texture(), texture("letters", 7));
+    EXPECT_EQ(tile->config["letter"], 7);
+    EXPECT_FLOAT_EQ(fresh->alpha(), 0);
+    advance(0.5);
+    EXPECT_GT(fresh->alpha(), 0);
+    advance(0.6);
+    EXPECT_FLOAT_EQ(fresh->alpha(), 0.5f);
+
+    tile->switchLetterVisual(1, false);
+    EXPECT_FLOAT_EQ(tile->letterImage()->alpha(), 0.5f);
+    tile->switchLetterVisual(-1);
+    EXPECT_EQ(tile->letterImage(), nullptr);
+    EXPECT_EQ(graphics->numChildren(), 0);
+
+    tile->toggleLetter(false);
+    tile->switchLetterVisual(2);
+    tile->toggleLetter(false);
+    EXPECT_FALSE(tile->letterImage()->visible());
+}
+
+TEST_F(TileTest, ALetterGivenBeforeTheTileIsShownAppearsWhenItIs)
+{
+    auto tile = std::make_shared<Tile>(0, 0, json{{"colour", 0}, {"letter", 5}, {"layers", page->layersId()}});
+    tile->switchLetterVisual(7);
+    EXPECT_EQ(graphics->numChildren(), 0);
+    tiles->addChild(tile);
+    ASSERT_NE(tile->letterImage(), nullptr);
+    EXPECT_EQ(tile->letterImage()->texture(), texture("letters", 7));
+}
+
+TEST_F(TileTest, LinkedTileKeepsInvertedColoursThroughANewGlyph)
+{
+    auto tile = addTile({{"colour", 4}, {"letter", 5}});
+    const std::uint32_t back = colourAt(PALETTE_0, 4);
+    tile->linkMe(true, "l");
+    EXPECT_TRUE(tile->isLinked);
+    EXPECT_EQ(tile->back()->colour(), WHITE);
+    EXPECT_EQ(tile->letterImage()->colour(), back);
+
+    tile->switchLetterVisual(7);
+    EXPECT_EQ(tile->back()->colour(), WHITE);
+    EXPECT_EQ(tile->letterImage()->colour(), back);
+
+    tile->linkMe(false);
+    EXPECT_FALSE(tile->isLinked);
+    EXPECT_EQ(tile->back()->colour(), back);
+    EXPECT_EQ(tile->letterImage()->colour(), WHITE);
+    EXPECT_EQ(tile->linkImage(), nullptr);
+    EXPECT_EQ(graphics->numChildren(), 1);
+}
+
+TEST_F(TileTest, SetPositionTwiceWithTheSameCellMovesAndFadesOnce)
+{
+    auto tile = addTile({{"colour", 0}, {"letter", 5}});
+    const std::size_t before = Framework::juggler().size();
+    tile->setPosition(2, 1, 0.5, 0, 0, 10, 20);
+    const std::size_t started = Framework::juggler().size();
+    EXPECT_GT(started, before);
+    EXPECT_FLOAT_EQ(tile->back()->alpha(), 0);
+    advance(0.3);
+    const float fading = tile->back()->alpha();
+    const float moving = tile->x();
+    EXPECT_GT(fading, 0);
+
+    tile->setPosition(2, 1, 0.5, 0, 0, 10, 20);
+    EXPECT_EQ(Framework::juggler().size(), started);
+    EXPECT_FLOAT_EQ(tile->back()->alpha(), fading);
+    EXPECT_FLOAT_EQ(tile->x(), moving);
+
+    advance(1.0);
+    EXPECT_FLOAT_EQ(tile->x(), 10 + 2 * TILE_SIZE);
+    EXPECT_FLOAT_EQ(tile->y(), 20 + TILE_SIZE);
+    EXPECT_FLOAT_EQ(tile->back()->alpha(), 1);
+    EXPECT_FLOAT_EQ(tile->letterImage()->alpha(), 1);
+    EXPECT_FLOAT_EQ(tile->letterImage()->x(), 10 + 2 * TILE_SIZE);
+    EXPECT_EQ(tile->column, 2);
+    EXPECT_EQ(tile->row, 1);
+
+    // Speed 0 and no fade: at once, with nothing left running.
+    tile->setPosition(0, 0, 0, 0, -1, 0, 0);
+    EXPECT_EQ(tile->x(), 0);
+    EXPECT_EQ(Framework::juggler().size(), before);
+}
+
+TEST_F(TileTest, LinkFramesAndOffsetsScaleWithTheTile)
+{
+    struct Direction {
+        const char* code;
+        int frame;
+        float offsetX, offsetY;
+    };
+    const Direction directions[] = {
+        {"l", 0, -26, 73},   {"r", 0, 134, 73},  {"u", 1, 73, -26},   {"d", 1, 73, 134},
+        {"lu", 3, -28, -28}, {"ld", 2, -28, 132}, {"ru", 2, 132, -28}, {"rd", 3, 132, 132},
+    };
+    for (const char* size : {"full", "half"}) {
+        auto tile = addTile({{"colour", 2}, {"size", size}}, 100, 50);
+        const float tileSize = std::string(size) == "half" ? TILE_SIZE / 2.0f : TILE_SIZE;
+        EXPECT_FLOAT_EQ(tile->tileSize, tileSize);
+        EXPECT_FLOAT_EQ(tile->back()->quadWidth(), tileSize);
+        const float unit = tileSize / 160;
+        for (const auto& d : directions) {
+            SCOPED_TRACE(std::string(size) + " " + d.code);
+            tile->linkMe(true, d.code);
+            const auto link = tile->linkImage();
+            ASSERT_NE(link, nullptr);
+            EXPECT_EQ(graphics->numChildren(), 1);
+            EXPECT_EQ(link->texture(), texture("links", d.frame));
+            EXPECT_FLOAT_EQ(link->x(), 100 + d.offsetX * unit);
+            EXPECT_FLOAT_EQ(link->y(), 50 + d.offsetY * unit);
+            EXPECT_FLOAT_EQ(link->width(), std::round(LINK_SIZES[d.frame][0] * unit));
+            EXPECT_FLOAT_EQ(link->height(), std::round(LINK_SIZES[d.frame][1] * unit));
+            EXPECT_EQ(link->colour(), colourAt(PALETTE_0, 2));
+            EXPECT_FLOAT_EQ(link->alpha(), 0.6f);
+        }
+        // The first tile of a chain, and a code nobody knows, get no line.
+        for (const char* none : {"none", "x"}) {
+            tile->linkMe(true, none);
+            EXPECT_EQ(tile->linkImage(), nullptr);
+            EXPECT_TRUE(tile->isLinked);
+        }
+        tile->removeFromParent();
+    }
+
+    Helper::gridInfo["tileSize"] = 61;
+    EXPECT_FLOAT_EQ(Tile(0, 0, {{"size", "half"}}).tileSize, 30.5f);
+}
+
+TEST_F(TileTest, PaletteChangeRecoloursTilesThatFollowTheCurrentPalette)
+{
+    auto follows = addTile({{"colour", 3}, {"letter", 5}, {"multiplier", 2}});
+    auto fixed = addTile({{"colour", 3}, {"palette", 0}});
+    auto literal = addTile({{"colour", 0xDEDEDE}});
+    auto linked = addTile({{"colour", 1}, {"letter", 5}});
+    linked->linkMe(true, "d");
+    EXPECT_EQ(literal->back()->colour(), 0xDEDEDEu);
+
+    changePalette(1);
+    EXPECT_EQ(follows->back()->colour(), colourAt(PALETTE_1, 3));
+    EXPECT_EQ(follows->multiplyNumber()->colour(), colourAt(PALETTE_1, 3));
+    EXPECT_EQ(follows->letterImage()->colour(), WHITE);
+    EXPECT_EQ(fixed->back()->colour(), colourAt(PALETTE_0, 3));
+    EXPECT_EQ(literal->back()->colour(), 0xDEDEDEu);
+    EXPECT_EQ(linked->back()->colour(), WHITE);
+    EXPECT_EQ(linked->letterImage()->colour(), colourAt(PALETTE_1, 1));
+    EXPECT_EQ(linked->linkImage()->colour(), colourAt(PALETTE_1, 1));
+}
+
+TEST_F(TileTest, ColourDefaultsToAnIndexOfTheCurrentPalette)
+{
+    for (int i = 0; i < 10; ++i) {
+        const Tile tile(0, 0);
+        const int index = tile.config["colour"].get<int>();
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, static_cast<int>(PALETTE_0.size()));
+        EXPECT_EQ(tile.backColour, colourAt(PALETTE_0, index));
+    }
+}
+
+TEST_F(TileTest, RemovalTakesGlyphLinkAndMarkOutOfTheGraphicsLayer)
+{
+    const auto before = Helper::bus().listenerCount("paletteEvent");
+    auto tile = addTile({{"colour", 0}, {"letter", 5}, {"multiplier", 2}});
+    tile->linkMe(true, "ru");
+    tile->setPosition(3, 3, 1, 0, 0, 0, 0);
+    EXPECT_EQ(graphics->numChildren(), 4);
+    EXPECT_EQ(Helper::bus().listenerCount("paletteEvent"), before + 1);
+    std::weak_ptr<glimmet::QuickImage> letter = tile->letterImage();
+
+    tile->removeFromParent();
+    EXPECT_EQ(graphics->numChildren(), 0);
+    EXPECT_EQ(tile->numChildren(), 0);
+    EXPECT_TRUE(letter.expired());
+    EXPECT_FALSE(Framework::juggler().containsTweens(std::weak_ptr<const void>(tile)));
+    EXPECT_EQ(Helper::bus().listenerCount("paletteEvent"), before);
+    // The clock and the bus go on without it.
+    advance(2);
+    changePalette(1);
+}
+
+TEST_F(TileTest, WithoutAGraphicsLayerThePartsStayInsideTheTile)
+{
+    auto tile = tiles->addChild(std::make_shared<Tile>(40, 40, json{{"colour", 0}, {"letter", 5}}));
+    ASSERT_NE(tile->letterImage(), nullptr);
+    EXPECT_EQ(tile->letterImage()->parent(), tile.get());
+    EXPECT_EQ(tile->letterImage()->x(), 0);
+    tile->setX(90);
+    EXPECT_EQ(tile->letterImage()->x(), 0);
+    tile->removeFromParent();
+    EXPECT_EQ(tile->numChildren(), 0);
+}
+
+TEST_F(TileTest, ARemovedTileLeavesNothingBehindWhenStillTalkedTo)
+{
+    // The grid may still reach a tile it has just taken away (a pending call, a last link update).
+    auto tile = addTile({{"colour", 0}, {"letter", 5}});
+    tile->removeFromParent();
+    tile->switchLetterVisual(7);
+    tile->linkMe(true, "l");
+    tile->toggleLetter(true);
+    tile->setAlpha(0.5f);
+    EXPECT_EQ(graphics->numChildren(), 0);
+    EXPECT_EQ(tile->letterImage(), nullptr);
+    EXPECT_EQ(tile->linkImage(), nullptr);
+}
