@@ -145,10 +145,14 @@ TEST_F(TileTest, SwitchingLetters)
     EXPECT_EQ(tile->letterImage(), nullptr);
     EXPECT_EQ(graphics->numChildren(), 0);
 
+    // With no glyph shown there is nothing to hide; the next glyph hides and shows as told.
     tile->toggleLetter(false);
     tile->switchLetterVisual(2);
+    EXPECT_TRUE(tile->letterImage()->visible());
     tile->toggleLetter(false);
     EXPECT_FALSE(tile->letterImage()->visible());
+    tile->toggleLetter(true);
+    EXPECT_TRUE(tile->letterImage()->visible());
 }
 
 TEST_F(TileTest, ALetterGivenBeforeTheTileIsShownAppearsWhenItIs)
