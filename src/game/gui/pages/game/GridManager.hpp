@@ -1,0 +1,143 @@
+// The letter grid of one game: tile records and their visuals, the chain being formed, and the words played.
+#pragma once
+
+#include "core/GridData.hpp"
+#include "core/LetterBag.hpp"
+#include "core/Placement.hpp"
+#include "core/TileSource.hpp"
+#include "core/WordCheck.hpp"
+#include "engine/animation/DelayedCall.hpp"
+#include "game/Helper.hpp"
+#include "game/templates/ViewItem.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glimmet {
+
+class Tile;
+
+class GridManager : public std::enable_shared_from_this<GridManager> {
+public:
+    struct TileInfo {
+        int letter = 0;
+        int letterDummy = 0;
+        int multiplier = 1;
+        int colour = 0;
+        std::shared_ptr<Tile> item;
+        bool deleted = false;
+    };
+    using Column = std::vector<TileInfo>;
+
+    struct Dimensions {
+        float width = 0;
+        float height = 0;
+    };
+
+    struct ScrambleEntry {
+        int col = 0;
+        std::weak_ptr<Tile> tile;
+    };
+
+    static constexpr double PATCH_SPEED = 0.38;
+
+    // layers: the page's layer map by number (ViewItem::layersId); tile visuals go to its "quads".
+    // gridData: a fixed grid (tournament, tutorial), which never refills. displayRows -1 shows all rows.
+    GridManager(float x, float y, const nlohmann::json& layers, nlohmann::json levelConfig,
+                std::optional<core::GridColumns> gridData = std::nullopt, int displayRows = -1);
+    ~GridManager();
+    GridManager(const GridManager&) = delete;
+    GridManager& operator=(const GridManager&) = delete;
+
+    void setExtraWords(std::vector<std::string> words) { m_extraWords = std::move(words); }
+    void setExpectedWord(const std::string& word = "") { m_expectedWord = word; }
+    // The dictionary that judges words; null goes back to the player's spelling dictionary.
+    void setSpelling(std::shared_ptr<const core::SpellChecker> spelling);
+
+    Dimensions getDimensions() const;
+    void generateInitialLetters(bool useDummy = true);
+    void scramble(bool scrambled, bool simpleReset = false);
+    void scrambleKill();
+    void gameStarted();
+    // The record at a screen row of a column, when it has a visual; null otherwise (and logged).
+    const TileInfo* getTileDetails(int column, int row) const;
+    std::string getWordData() const;
+    // Accepted words, best first: value descending, then shorter, then alphabetical.
+    std::vector<nlohmann::json> getCorrectWords() const;
+    void destroyMe();
+
+    // Record index of a screen row; negative for the empty top of a fixed-grid column that ran short.
+    int rowConvert(int column, int row) const;
+
+    int columns() const { return m_columns; }
+    int rows() const { return m_rows; }
+    int rowsDisplay() const { return m_rowsDisplay; }
+    float tileSize() const { return m_tileSize; }
+    const std::vector<Column>& columnList() const { return m_columnList; }
+    const std::vector<core::Cell>& letters() const { return m_letters; }
+    int releaseCount() const { return m_releaseCount; }
+    const std::vector<nlohmann::json>& words() const { return m_words; }
+    bool isScrambled() const { return m_isScrambled; }
+    bool scramblePending() const { return !m_tilesToScramble.empty(); }
+
+private:
+    TileInfo getNewTileInfo(int column = -1, int row = -1);
+    void setupTiles();
+    void patchColumn(int column, double speed = PATCH_SPEED, double delay = 0, bool useDummy = true);
+    TileInfo* getTileAt(int column, int row);
+    engine::Container* quadsLayer() const;
+    void scrambleGroup();
+
+    void onTileEvent(CustomEvent& event);
+    void onScoreEvent(CustomEvent& event);
+    void tilePress(core::Cell cell);
+    void tileListAddToWord(const std::vector<core::Cell>& cells);
+    void tileRelease(core::Cell cell);
+    bool tileAddToWord(core::Cell cell);
+    bool tileInWord(core::Cell cell) const;
+    std::string tilePlacementCheck(core::Cell cell) const;
+    void tilesReset(bool sound = false);
+    void tilesSubmit();
+    nlohmann::json tilesToWord();
+    void tilesRemove();
+    static void playSound(const std::string& id, float volume);
+
+    std::shared_ptr<ViewItem::Layers> m_layers;
+    nlohmann::json m_layersId;
+    nlohmann::json m_levelConfig;
+    std::optional<core::GridColumns> m_gridData;
+    core::LetterBag m_bag;
+    core::TileSource m_source;
+    std::shared_ptr<const core::SpellChecker> m_spelling;
+
+    std::vector<Column> m_columnList;
+    int m_columns = 0;
+    int m_rows = 0;
+    int m_rowsDisplay = 0;
+    float m_tileSize = 0;
+    float m_baseX = 0;
+    float m_baseY = 0;
+
+    std::vector<nlohmann::json> m_words;
+    long long m_startTime = 0;
+    std::vector<core::Cell> m_letters;
+    int m_releaseCount = 0;
+    std::string m_expectedWord;
+    std::vector<std::string> m_extraWords;
+
+    std::vector<ScrambleEntry> m_tilesToScramble;
+    bool m_isScrambled = true;
+    bool m_resetLetterOnScramble = false;
+    std::weak_ptr<engine::DelayedCall> m_scrambleCall;
+    // Owner of the pending scramble step: the step cannot outlive the grid.
+    std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
+
+    Helper::Bus::SubscriptionId m_tileListener = 0;
+    Helper::Bus::SubscriptionId m_scoreListener = 0;
+};
+
+} // namespace glimmet
