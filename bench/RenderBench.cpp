@@ -73,5 +73,3 @@ void BM_RenderBoardFrame(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_RenderBoardFrame)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -100,13 +100,3 @@ void BM_TileSceneFrame(benchmark::State& state)
 BENCHMARK(BM_TileSceneFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    SDL_Init(SDL_INIT_VIDEO);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SDL_Quit();
-    return 0;
-}
