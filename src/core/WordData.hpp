@@ -26,7 +26,10 @@ public:
         bool ok() const { return error.empty(); }
     };
 
+    // Entries that would not read back (a word not of letters a-z, not one position per letter,
+    // a negative time or position) are left out: the rest of the game's words still reach the service.
     static std::string write(const std::vector<WordEntry>& words);
+    // "" is a game without words; any malformed item gives an error and no words.
     static Parsed parse(std::string_view text);
 };
 

@@ -1,0 +1,59 @@
+// Working out a word's points.
+#include "core/Scoring.hpp"
+
+#include "core/LetterTable.hpp"
+#include "core/LevelConfig.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace glimmet::core {
+
+namespace {
+
+// Multipliers come from grids and replayed entries; saturating keeps an absurd word from
+// overflowing (undefined behaviour) instead of wrapping into a negative score.
+long long saturatingMultiply(long long a, long long b)
+{
+    long long result = 0;
+    if (__builtin_mul_overflow(a, b, &result))
+        return (a < 0) != (b < 0) ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    return result;
+}
+
+long long saturatingAdd(long long a, long long b)
+{
+    long long result = 0;
+    if (__builtin_add_overflow(a, b, &result))
+        return b < 0 ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    return result;
+}
+
+} // namespace
+
+ScoreBreakdown Scoring::score(const std::string& lowerWord, const std::vector<int>& colours,
+    const std::vector<int>& multipliers, bool accepted, bool isKeyword, const json& levelConfig)
+{
+    ScoreBreakdown result;
+    const auto n = static_cast<long long>(lowerWord.size());
+    for (const char letter : lowerWord)
+        result.sum += LetterTable::points(letter);
+
+    if (LevelConfig::isOn(levelConfig, "wordMultiply") && n >= LevelConfig::number(levelConfig, "minWordMultiplyLength"))
+        result.factor = n;
+    if (LevelConfig::isOn(levelConfig, "multipliers"))
+        for (const int multiplier : multipliers)
+            result.factor = saturatingMultiply(result.factor, multiplier);
+
+    result.flush = accepted && LevelConfig::isOn(levelConfig, "bonusFlush") && !colours.empty()
+        && n >= LevelConfig::number(levelConfig, "minFlushLength")
+        && std::all_of(colours.begin(), colours.end(), [&](int c) { return c == colours.front(); });
+    result.keyword = accepted && isKeyword && LevelConfig::isOn(levelConfig, "bonusKeyword");
+
+    result.base = accepted ? saturatingMultiply(result.sum, result.factor) : -result.sum;
+    result.bonus = (result.keyword ? POINT_BONUS_WORD : 0) + (result.flush ? POINTS_BONUS_FLUSH : 0);
+    result.value = saturatingAdd(result.base, result.bonus);
+    return result;
+}
+
+} // namespace glimmet::core

@@ -1,0 +1,37 @@
+// The acceptance rules of a submitted word.
+#include "core/WordCheck.hpp"
+
+#include "core/LevelConfig.hpp"
+
+#include <algorithm>
+
+namespace glimmet::core {
+
+WordVerdict WordCheck::check(const std::string& lowerWord, int tileCount, const json& levelConfig, bool isKeyword,
+    const std::vector<std::string>& extraWords, const SpellChecker& spelling,
+    const std::vector<std::string>& acceptedSoFar)
+{
+    WordVerdict verdict;
+    const double minLength = LevelConfig::number(levelConfig, "minWordLength");
+    const double maxLength = LevelConfig::number(levelConfig, "maxWordLength");
+    if (tileCount < minLength || tileCount > maxLength) {
+        verdict.result = false;
+        verdict.error = tileCount < minLength ? "short" : "long";
+        return verdict;
+    }
+    const bool listed = std::find(extraWords.begin(), extraWords.end(), lowerWord) != extraWords.end();
+    if (!isKeyword && !listed && !spelling.check(lowerWord)) {
+        verdict.result = false;
+        verdict.error = "spelling";
+        // A misspelt word is never a repeat: it is recorded and costs its points every time.
+        return verdict;
+    }
+    if (!LevelConfig::isOn(levelConfig, "wordRepeat")
+        && std::find(acceptedSoFar.begin(), acceptedSoFar.end(), lowerWord) != acceptedSoFar.end()) {
+        verdict.result = false;
+        verdict.error = "repeat";
+    }
+    return verdict;
+}
+
+} // namespace glimmet::core
