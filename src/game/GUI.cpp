@@ -61,6 +61,7 @@ void GUI::processAssets()
 void GUI::initApp()
 {
     Helper::stageEvent("preloadEvent", {{"method", "complete"}});
+    Helper::postAppSetup();
     addListener("appEvent", [this](CustomEvent& event) { appEvent(event); });
 
     // Added in this order so that notifications cover the header and the header covers pages.

@@ -7,8 +7,10 @@
 #include "game/Record.hpp"
 #include "game/apps/Framework.hpp"
 #include "game/apps/MobileApplication.hpp"
+#include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/Dictionary.hpp"
+#include "game/data/LevelList.hpp"
 #include "game/data/SpellingManager.hpp"
 #include "game/data/Stylesheet.hpp"
 #include "game/debug/DebugConsole.hpp"
@@ -31,6 +33,8 @@ bool Helper::useOSBackEvent = true;
 bool Helper::appActive = true;
 nlohmann::json Helper::parameters = nlohmann::json::object();
 nlohmann::json Helper::gridInfo = {{"columns", 15}, {"rows", 10}, {"factor", 0.98}};
+std::shared_ptr<LevelList> Helper::levels;
+std::shared_ptr<AchievementList> Helper::achievements;
 int Helper::screenWidth = 0;
 int Helper::screenHeight = 0;
 int Helper::stageWidth = 0;
@@ -431,6 +435,16 @@ void Helper::initialAppSetup(MobileApplication& app, const std::string& runningP
         Assets::cookie = std::make_shared<CookieManager>(Constants::COOKIE_ID);
     if (!Assets::spelling)
         Assets::spelling = std::make_shared<SpellingManager>();
+}
+
+void Helper::postAppSetup()
+{
+    if (!levels)
+        levels = std::make_shared<LevelList>();
+    if (!achievements)
+        achievements = std::make_shared<AchievementList>();
+    levels->processLevels();
+    achievements->init();
 }
 
 void Helper::log(const std::string& value)

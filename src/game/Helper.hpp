@@ -17,7 +17,9 @@ class Stage;
 
 namespace glimmet {
 
+class AchievementList;
 class DebugConsole;
+class LevelList;
 class MobileApplication;
 
 class Helper {
@@ -35,6 +37,8 @@ public:
     static nlohmann::json parameters;
     // columns, rows, factor, tileSize, borderX, borderY, dead-columns, dead-left, dead-right
     static nlohmann::json gridInfo;
+    static std::shared_ptr<LevelList> levels;
+    static std::shared_ptr<AchievementList> achievements;
 
     // Full-screen size of the device in pixels (not the stage): the tile size follows it.
     static int screenWidth;
@@ -53,6 +57,8 @@ public:
 
     // Called once by the entry before any asset loads: parameters, debug console, tile size, atlas scale.
     static void initialAppSetup(MobileApplication& entry, const std::string& platform, const nlohmann::json& parameters);
+    // Called once when assets and the dictionary are ready: story challenges, then the awards that count them.
+    static void postAppSetup();
 
     static Bus& bus();
     static void stageEvent(const std::string& type, nlohmann::json params = nlohmann::json::object(), bool bubble = false);

@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/data/AchievementList.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/SpellingManager.hpp"
 #include "game/data/GUID.hpp"
@@ -270,13 +271,17 @@ void CookieManager::changeUserName(int number, const std::string& name)
 int CookieManager::deleteUser(int number)
 {
     json* list = users();
-    if (!list || !profile(number) || list->size() < 2)
-        return 0;
-    const int current = currentNumber();
-    list->erase(list->begin() + number);
-    if (number <= current && current != 0)
-        m_data["userID"] = std::to_string(current - 1);
-    return number == 0 ? 0 : number - 1;
+    int next = 0;
+    if (list && profile(number) && list->size() >= 2) {
+        const int current = currentNumber();
+        list->erase(list->begin() + number);
+        if (number <= current && current != 0)
+            m_data["userID"] = std::to_string(current - 1);
+        next = number == 0 ? 0 : number - 1;
+    }
+    if (Helper::achievements)
+        Helper::achievements->storeCompleteAchievements();
+    return next;
 }
 
 void CookieManager::loginUser(int number)
@@ -284,6 +289,8 @@ void CookieManager::loginUser(int number)
     if (!profile(number))
         return;
     m_data["userID"] = std::to_string(number);
+    if (Helper::achievements)
+        Helper::achievements->storeCompleteAchievements();
     if (Assets::palettes) {
         // A stored palette that is no palette number falls back to the first palette.
         const auto palette = counterValue(getUserData("palette"));
@@ -302,6 +309,8 @@ int CookieManager::resetUserRecords(int number)
     for (const DefaultValue& entry : m_profileDefaults)
         if (entry.reset)
             (*user)[entry.id] = makeDefault(entry);
+    if (Helper::achievements)
+        Helper::achievements->storeCompleteAchievements();
     return number;
 }
 
@@ -357,6 +366,8 @@ void CookieManager::updateTournamentWins(const json& info)
         } },
     });
     saveUserGameData("tournament", "wins", std::to_string(total));
+    if (Helper::achievements)
+        Helper::achievements->compare();
 }
 
 std::vector<std::string> CookieManager::gameModes()

@@ -1,0 +1,296 @@
+// Award definitions from the achievements section, their completion rules and their announcement.
+#include "game/data/AchievementList.hpp"
+
+#include "engine/platform/Digest.hpp"
+#include "game/Assets.hpp"
+#include "game/Helper.hpp"
+#include "game/data/CookieManager.hpp"
+#include "game/data/LevelList.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmet {
+
+using nlohmann::json;
+
+namespace {
+
+// The glyph "star3": every threshold of a three-star challenge reached.
+constexpr int TOP_RATING = 45;
+
+std::string rawSetting(const std::string& key)
+{
+    const auto found = Assets::config.find(key);
+    return found == Assets::config.end() ? std::string() : found->second;
+}
+
+std::vector<std::string> nameList(const std::string& text)
+{
+    std::vector<std::string> names;
+    for (const std::string& part : Helper::split(text, ',')) {
+        std::string name = Helper::trim(part);
+        if (!name.empty())
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+json readAwardValue(const std::string& text)
+{
+    if (text == "true")
+        return true;
+    if (text == "false")
+        return false;
+    return LevelList::readValue(text);
+}
+
+json attributesOf(const pugi::xml_node& element)
+{
+    json record = json::object();
+    for (const auto& attribute : element.attributes())
+        record[attribute.name()] = readAwardValue(attribute.value());
+    return record;
+}
+
+std::string textOf(const json& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_number_integer())
+        return std::to_string(value.get<long long>());
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
+            return std::to_string(static_cast<long long>(number));
+    }
+    return value.is_null() ? std::string() : value.dump();
+}
+
+// A copy of the current profile's records of that game type; null when there are none.
+json gameRecords(const std::string& gameType)
+{
+    if (!Assets::cookie)
+        return nullptr;
+    const json records = Assets::cookie->getUserData("records");
+    if (!records.is_object() || !records.contains(gameType) || !records[gameType].is_object())
+        return nullptr;
+    return records[gameType];
+}
+
+json foundKeywords()
+{
+    const json keywords = Assets::cookie ? Assets::cookie->getUserData("keywords") : json();
+    return keywords.is_array() ? keywords : json::array();
+}
+
+bool meets(const std::optional<long long>& count, const json& threshold)
+{
+    return count && threshold.is_number() && static_cast<double>(*count) >= threshold.get<double>();
+}
+
+} // namespace
+
+void AchievementList::init()
+{
+    m_achievements.clear();
+    m_standard = nameList(rawSetting("achievement-list-standard"));
+    m_keywords = nameList(rawSetting("achievement-list-keywords"));
+    // Raw text: a salt made of digits must not be read as a number and lose its leading zeros.
+    m_salt = rawSetting("achievement-keyword-salt");
+
+    for (const auto& item : Assets::achievements.children("item")) {
+        json award = attributesOf(item);
+        // A digest of decimal digits alone would otherwise turn into a number and never match.
+        if (isKeyword(textOf(award.value("cat", json()))))
+            award["value"] = item.attribute("value").as_string();
+        if (const auto info = item.child("itemInfo"))
+            award["itemInfo"] = attributesOf(info);
+        award["num"] = m_achievements.size();
+        m_achievements.push_back(std::move(award));
+    }
+    storeCompleteAchievements();
+}
+
+std::string AchievementList::keywordDigest(const std::string& word) const
+{
+    return engine::Digest::md5Hex(Helper::toLower(word) + "_" + m_salt);
+}
+
+bool AchievementList::isHashedAchievement(const std::string& word)
+{
+    const std::string digest = keywordDigest(word);
+    const bool matched = std::any_of(m_achievements.begin(), m_achievements.end(), [&](const json& award) {
+        return isKeyword(textOf(award.value("cat", json()))) && award.value("value", json()) == digest;
+    });
+    if (!matched || !Assets::cookie)
+        return matched;
+
+    json keywords = foundKeywords();
+    const bool known = std::any_of(keywords.begin(), keywords.end(), [&](const json& entry) {
+        return entry.is_object() && entry.value("hash", json()) == digest;
+    });
+    if (!known) {
+        keywords.push_back({ { "hash", digest }, { "word", Helper::toLower(word) } });
+        Assets::cookie->saveUserData("keywords", std::move(keywords));
+    }
+    return true;
+}
+
+std::string AchievementList::decodeHashedAchievement(const std::string& digest) const
+{
+    for (const json& entry : foundKeywords()) {
+        if (!entry.is_object() || entry.value("hash", json()) != digest)
+            continue;
+        const json word = entry.value("word", json());
+        if (word.is_string())
+            return word.get<std::string>();
+    }
+    return "";
+}
+
+bool AchievementList::completeCheck(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_achievements.size())
+        return false;
+    const json& award = m_achievements[static_cast<std::size_t>(index)];
+    const std::string category = textOf(award.value("cat", json()));
+    const std::string gameType = textOf(award.value("gameType", json()));
+    const json value = award.value("value", json());
+
+    if (isStandard(category)) {
+        const json records = gameRecords(gameType);
+        return records.is_object() && meets(CookieManager::counterValue(records.value(category, json())), value);
+    }
+    if (isKeyword(category)) {
+        const json keywords = foundKeywords();
+        return std::any_of(keywords.begin(), keywords.end(), [&](const json& entry) {
+            return entry.is_object() && entry.value("hash", json()) == value;
+        });
+    }
+    if (category == "levels")
+        return meets(Helper::levels ? Helper::levels->countPassedLevels() : 0, value);
+    if (category == "score") {
+        const json records = gameRecords(gameType);
+        const json scores = records.is_object() ? records.value("scores", json()) : json();
+        if (!scores.is_array())
+            return false;
+        for (std::size_t n = 1; n < scores.size(); ++n)
+            if (meets(LevelList::bestScore(scores[n]), value))
+                return true;
+        return false;
+    }
+    if (category == "rings")
+        return ringsComplete(value);
+    return false;
+}
+
+bool AchievementList::ringsComplete(const json& range) const
+{
+    if (!Helper::levels)
+        return false;
+    const long long count = Helper::levels->getLevelCount();
+    long long first = 1;
+    long long last = count;
+    if (range != "all") {
+        const std::vector<std::string> ends = Helper::split(textOf(range), '-');
+        const auto low = ends.size() == 2 ? CookieManager::counterValue(Helper::trim(ends[0])) : std::nullopt;
+        const auto high = ends.size() == 2 ? CookieManager::counterValue(Helper::trim(ends[1])) : std::nullopt;
+        if (!low || !high)
+            return false;
+        first = *low;
+        last = *high;
+    }
+    // Challenges outside the list have no rating at all, so such a range can never be complete.
+    if (last < first || first < 1 || last > count)
+        return false;
+
+    // Challenge ratings live in the story records whatever mode the award is listed under.
+    const json records = gameRecords("story");
+    const json scores = records.is_object() ? records.value("scores", json()) : json();
+    if (!scores.is_array())
+        return false;
+    for (long long n = first; n <= last; ++n) {
+        const auto index = static_cast<std::size_t>(n);
+        const auto best = index < scores.size() ? LevelList::bestScore(scores[index]) : std::nullopt;
+        if (!best || Helper::levels->getStarLevel(static_cast<int>(n), *best) < TOP_RATING)
+            return false;
+    }
+    return true;
+}
+
+json AchievementList::getAchievements(const std::string& type) const
+{
+    json list = json::array();
+    for (const json& award : m_achievements)
+        if (award.value("gameType", json()) == type)
+            list.push_back(award);
+    return list;
+}
+
+json AchievementList::getAchievementInfo(const std::string& category, const json& labelID) const
+{
+    const std::string label = textOf(labelID);
+    for (const json& award : m_achievements)
+        if (textOf(award.value("cat", json())) == category && textOf(award.value("labelID", json())) == label)
+            return award;
+    return json::object();
+}
+
+std::set<std::size_t> AchievementList::completeNow() const
+{
+    std::set<std::size_t> complete;
+    for (std::size_t i = 0; i < m_achievements.size(); ++i)
+        if (completeCheck(static_cast<int>(i)))
+            complete.insert(i);
+    return complete;
+}
+
+void AchievementList::storeCompleteAchievements()
+{
+    m_complete = completeNow();
+}
+
+void AchievementList::compare()
+{
+    const std::set<std::size_t> now = completeNow();
+    std::vector<json> announce;
+    for (std::size_t index : now)
+        if (!m_complete.count(index))
+            announce.push_back(m_achievements[index]);
+    // Remembered before anyone hears of it: a listener that compares again must not announce the same award twice.
+    m_complete = now;
+    for (const json& award : announce)
+        notify(award);
+}
+
+void AchievementList::notify(const json& award) const
+{
+    json info = award.contains("itemInfo") && award["itemInfo"].is_object() ? award["itemInfo"] : json::object();
+    info["label"] = Helper::word("notification-achievement-title", true);
+    info["labelSub"] = Helper::word(labelTextId(award), true);
+    info["tileColour"] = Helper::colour("greyPale");
+    info["tileLetter"] = -1;
+    Helper::stageEvent("notificationEvent", { { "method", "add" }, { "info", std::move(info) } });
+}
+
+std::string AchievementList::labelTextId(const json& award)
+{
+    const std::string gameType = textOf(award.value("gameType", json()));
+    std::string id = "achievement-" + textOf(award.value("cat", json())) + "-";
+    if (gameType != "all")
+        id += gameType + "-";
+    return id + textOf(award.value("labelID", json()));
+}
+
+bool AchievementList::isStandard(const std::string& category) const
+{
+    return std::find(m_standard.begin(), m_standard.end(), category) != m_standard.end();
+}
+
+bool AchievementList::isKeyword(const std::string& category) const
+{
+    return std::find(m_keywords.begin(), m_keywords.end(), category) != m_keywords.end();
+}
+
+} // namespace glimmet
