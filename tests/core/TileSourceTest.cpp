@@ -1,0 +1,85 @@
+// Tests of new tiles: multiplier shares, colour range and letters from the bag.
+#include "core/TileSource.hpp"
+
+#include <gtest/gtest.h>
+
+using glimmet::core::LetterBag;
+using glimmet::core::Random;
+using glimmet::core::TileSource;
+using nlohmann::json;
+
+TEST(TileSourceTest, MultipliersComeAtTheirSharesOnlyWhenSwitchedOn)
+{
+    const LetterBag bag;
+    Random random(20240611);
+    TileSource source(bag, random);
+    const int tiles = 200000;
+    int counts[4] = {};
+    const json on = {{"multipliers", 1}, {"colours", 5}};
+    for (int i = 0; i < tiles; ++i) {
+        const int m = source.newTile(on).multiplier;
+        ASSERT_GE(m, 1);
+        ASSERT_LE(m, 3);
+        ++counts[m];
+    }
+    EXPECT_NEAR(counts[2] / double(tiles), TileSource::MULTIPLIER_CHANCE_DOUBLE / 1000.0, 0.002);
+    EXPECT_NEAR(counts[3] / double(tiles), TileSource::MULTIPLIER_CHANCE_TRIPLE / 1000.0, 0.0005);
+
+    for (const json& off : {json(false), json(0), json(nullptr)}) {
+        const json config = {{"multipliers", off}, {"colours", 5}};
+        for (int i = 0; i < 5000; ++i)
+            ASSERT_EQ(source.newTile(config).multiplier, 1);
+    }
+}
+
+TEST(TileSourceTest, ColoursStayBelowTheCountAndEveryColourComes)
+{
+    const LetterBag bag;
+    Random random(7);
+    TileSource source(bag, random);
+    for (const int colours : {1, 3, 5}) {
+        SCOPED_TRACE(colours);
+        std::vector<int> seen(static_cast<std::size_t>(colours), 0);
+        for (int i = 0; i < 3000; ++i) {
+            const int c = source.newTile({{"colours", colours}}).colour;
+            ASSERT_GE(c, 0);
+            ASSERT_LT(c, colours);
+            ++seen[static_cast<std::size_t>(c)];
+        }
+        for (const int n : seen)
+            EXPECT_GT(n, 0);
+    }
+}
+
+TEST(TileSourceTest, AMissingOrBrokenColourCountGivesColourZero)
+{
+    const LetterBag bag;
+    Random random(3);
+    TileSource source(bag, random);
+    for (const json& colours : {json(nullptr), json(0), json(-4), json("five"), json(1e300)}) {
+        SCOPED_TRACE(colours.dump());
+        const int c = source.newTile({{"colours", colours}}).colour;
+        EXPECT_GE(c, 0);
+        if (!colours.is_number() || colours.get<double>() < 1) {
+            EXPECT_EQ(c, 0);
+        }
+    }
+}
+
+TEST(TileSourceTest, LettersComeFromTheBagAndASeedReplaysTheTiles)
+{
+    const auto bag = LetterBag::fromList("4,19");
+    const json rules = {{"multipliers", true}, {"colours", 5}};
+    Random first(99);
+    Random second(99);
+    TileSource a(bag, first);
+    TileSource b(bag, second);
+    for (int i = 0; i < 500; ++i) {
+        const auto tile = a.newTile(rules);
+        ASSERT_TRUE(tile.letter == 4 || tile.letter == 19);
+        ASSERT_EQ(tile, b.newTile(rules));
+        const int dummy = a.dummyLetter();
+        ASSERT_TRUE(dummy == 4 || dummy == 19);
+        ASSERT_EQ(dummy, b.dummyLetter());
+    }
+}

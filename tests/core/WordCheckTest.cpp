@@ -1,0 +1,72 @@
+// Tests of the acceptance of words: lengths, spelling, extra words, keywords and repeats.
+#include "core/WordCheck.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using glimmet::core::SpellChecker;
+using glimmet::core::WordCheck;
+using nlohmann::json;
+
+namespace {
+
+class Dictionary : public SpellChecker {
+public:
+    bool check(const std::string& lowerWord) const override { return m_words.count(lowerWord) > 0; }
+
+private:
+    std::set<std::string> m_words {"cat", "cats", "dog"};
+};
+
+const json RULES = {{"minWordLength", 3}, {"maxWordLength", 4}, {"wordRepeat", false}};
+
+} // namespace
+
+TEST(WordCheckTest, LengthIsCheckedFirstAndItsBoundsCount)
+{
+    const Dictionary dictionary;
+    struct Case {
+        const char* word;
+        int tiles;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"ca", 2, "short"},
+        {"cat", 3, ""},
+        {"cats", 4, ""},
+        {"catsx", 5, "long"},
+        // A keyword or extra word still has to fit the lengths.
+        {"zz", 2, "short"},
+        {"zzzzz", 5, "long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const auto verdict = WordCheck::check(c.word, c.tiles, RULES, true, {c.word}, dictionary, {});
+        EXPECT_EQ(verdict.error, c.error);
+        EXPECT_EQ(verdict.result, std::string(c.error).empty());
+    }
+}
+
+TEST(WordCheckTest, KeywordsAndExtraWordsSkipSpellingButNotRepeats)
+{
+    const Dictionary dictionary;
+    const std::vector<std::string> extra {"zap"};
+    EXPECT_EQ(WordCheck::check("zap", 3, RULES, false, {}, dictionary, {}).error, "spelling");
+    EXPECT_TRUE(WordCheck::check("zap", 3, RULES, false, extra, dictionary, {}).result);
+    EXPECT_TRUE(WordCheck::check("zip", 3, RULES, true, {}, dictionary, {}).result);
+    EXPECT_EQ(WordCheck::check("zap", 3, RULES, false, extra, dictionary, {"zap"}).error, "repeat");
+    EXPECT_EQ(WordCheck::check("zip", 3, RULES, true, {}, dictionary, {"zip"}).error, "repeat");
+}
+
+TEST(WordCheckTest, RepeatsOnlyWhenTheRuleIsOffAndAMisspeltWordIsNeverARepeat)
+{
+    const Dictionary dictionary;
+    EXPECT_EQ(WordCheck::check("dog", 3, RULES, false, {}, dictionary, {"cat", "dog"}).error, "repeat");
+    json repeats = RULES;
+    repeats["wordRepeat"] = 1;
+    EXPECT_TRUE(WordCheck::check("dog", 3, repeats, false, {}, dictionary, {"dog"}).result);
+    // The caller passes only accepted words, but a misspelt word must not turn into a free "repeat"
+    // even when the same text sits in that list.
+    EXPECT_EQ(WordCheck::check("tca", 3, RULES, false, {}, dictionary, {"tca"}).error, "spelling");
+}
