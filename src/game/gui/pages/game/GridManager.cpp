@@ -10,6 +10,7 @@
 #include "game/Constants.hpp"
 #include "game/Record.hpp"
 #include "game/apps/Framework.hpp"
+#include "game/data/AchievementList.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/SpellingManager.hpp"
@@ -418,8 +419,13 @@ nlohmann::json GridManager::tilesToWord()
     for (const auto& record : m_words)
         if (Record::isTrue(record, "result"))
             accepted.push_back(Record::text(record, "word"));
-    const core::WordVerdict verdict = core::WordCheck::check(word, static_cast<int>(m_letters.size()), m_levelConfig,
-                                                             false, m_extraWords, *m_spelling, accepted);
+    const int count = static_cast<int>(m_letters.size());
+    // The keyword test records the find, so it runs only for a word of an allowed length.
+    const bool lengthOk = count >= core::LevelConfig::number(m_levelConfig, "minWordLength") &&
+                          count <= core::LevelConfig::number(m_levelConfig, "maxWordLength");
+    const bool keyword = lengthOk && Helper::achievements && Helper::achievements->isHashedAchievement(word);
+    const core::WordVerdict verdict =
+        core::WordCheck::check(word, count, m_levelConfig, keyword, m_extraWords, *m_spelling, accepted);
     return {{"result", verdict.result}, {"error", verdict.error}, {"word", word},
             {"colours", colours},       {"multipliers", multipliers},
             {"positions", positions},   {"value", 0},

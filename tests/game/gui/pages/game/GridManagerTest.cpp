@@ -1,0 +1,653 @@
+// Tests of the grid model: sizing, lookups, refills, scrambles, chains, word checks and the words of a game.
+#include "game/gui/pages/game/GridManager.hpp"
+
+#include "core/Random.hpp"
+#include "engine/platform/Digest.hpp"
+#include "game/Assets.hpp"
+#include "game/data/AchievementList.hpp"
+#include "game/debug/DebugConsole.hpp"
+#include "game/data/LetterManager.hpp"
+#include "game/data/SoundHandler.hpp"
+#include "game/Record.hpp"
+#include "game/display/QuickImage.hpp"
+#include "game/gui/pages/game/Tile.hpp"
+#include "game/support/DisplayFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace glimmet {
+namespace {
+
+using nlohmann::json;
+
+const json RULES = {{"colours", 5},          {"minWordLength", 2}, {"maxWordLength", 6},
+                    {"diagonals", false},    {"wordRepeat", true}, {"multipliers", false}};
+
+// Fixed grids written as rows of letters, top row first; colour = column % 5.
+core::GridColumns gridFromRows(const std::vector<std::string>& rows)
+{
+    core::GridColumns columns(rows.front().size());
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c)
+            columns[c].push_back({row[c] - 'a', static_cast<int>(c % 5), 1});
+    return columns;
+}
+
+class WordList : public core::SpellChecker {
+public:
+    explicit WordList(std::set<std::string> words, bool all = false) : m_words(std::move(words)), m_all(all) {}
+    bool check(const std::string& word) const override { return m_all || m_words.count(word) > 0; }
+
+private:
+    std::set<std::string> m_words;
+    bool m_all;
+};
+
+class SoundLog : public SoundHandler::Output {
+public:
+    int play(const std::shared_ptr<Mix_Chunk>& chunk, float, float, int) override
+    {
+        played.push_back(names.at(chunk.get()));
+        return 0;
+    }
+    void stop(int) override {}
+    std::map<const Mix_Chunk*, std::string> names;
+    std::vector<std::shared_ptr<Mix_Chunk>> chunks;
+    std::vector<std::string> played;
+};
+
+json cellRecord(int column, int row)
+{
+    return {{"column", column}, {"row", row}};
+}
+
+json press(int column, int row) { return {{"method", "press"}, {"pos", cellRecord(column, row)}}; }
+json release(int column, int row) { return {{"method", "release"}, {"pos", cellRecord(column, row)}}; }
+json reset() { return {{"method", "reset"}}; }
+json move(const std::vector<std::pair<int, int>>& cells)
+{
+    json list = json::array();
+    for (auto [column, row] : cells)
+        list.push_back(cellRecord(column, row));
+    return {{"method", "move"}, {"pos", list}};
+}
+
+class GridManagerTest : public testing::DisplayFixture {
+protected:
+    void SetUp() override
+    {
+        DisplayFixture::SetUp();
+        Helper::gridInfo["columns"] = 4;
+        Helper::gridInfo["rows"] = 3;
+        core::Random::game().seed(11);
+        // Every dummy letter is a "z", so a tile shows its real letter exactly when it is not a z.
+        useLetters(25);
+        page = std::make_shared<ViewItem>(0, 0);
+        stage->addChild(page);
+        page->addLayer("quads", 0, 0);
+        page->addLayer("graphics", 0, 0);
+
+        m_sounds = std::make_shared<SoundLog>();
+        auto sounds = m_sounds;
+        Assets::sounds = std::make_shared<SoundHandler>(
+            std::vector<std::string>{"SFX-TileSelect", "SFX-WordFail", "SFX-WordOK"},
+            [sounds](const std::string& name) {
+                auto chunk = std::make_shared<Mix_Chunk>();
+                sounds->chunks.push_back(chunk);
+                sounds->names[chunk.get()] = name.substr(4);
+                return chunk;
+            },
+            m_sounds);
+        m_wordListener = Helper::bus().subscribe("wordEvent", [this](CustomEvent& event) { submitted.push_back(event.params); });
+        Helper::onLog = [this](const std::string& line) { logged.push_back(line); };
+    }
+
+    void TearDown() override
+    {
+        Helper::bus().unsubscribe(m_wordListener);
+        Helper::onLog = {};
+        grid.reset();
+        Helper::achievements.reset();
+        Assets::letters.reset();
+        Assets::sounds.reset();
+        DisplayFixture::TearDown();
+    }
+
+    static void useLetters(int glyph) { Assets::letters = std::make_shared<LetterManager>(json(glyph), core::Random::game()); }
+
+    void make(json rules = RULES, std::optional<core::GridColumns> data = std::nullopt, int displayRows = -1,
+              bool dummyLetters = false)
+    {
+        grid = std::make_shared<GridManager>(ORIGIN_X, ORIGIN_Y, page->layersId(), std::move(rules), std::move(data), displayRows);
+        grid->setSpelling(std::make_shared<WordList>(std::set<std::string>{}, true));
+        grid->generateInitialLetters(dummyLetters);
+        grid->gameStarted();
+    }
+
+    static void send(const std::vector<json>& events)
+    {
+        for (const auto& params : events)
+            Helper::stageEvent("tileEvent", params);
+    }
+
+    // Press the first cell, drag over the rest, lift, tap the last one: the usual way to submit.
+    static void submit(const std::vector<std::pair<int, int>>& cells)
+    {
+        const auto [lastColumn, lastRow] = cells.back();
+        send({press(cells.front().first, cells.front().second),
+              move({cells.begin() + 1, cells.end()}),
+              release(lastColumn, lastRow),
+              press(lastColumn, lastRow),
+              release(lastColumn, lastRow)});
+    }
+
+    std::vector<core::Cell> chain() const { return grid->letters(); }
+
+    static int shownGlyph(const GridManager::TileInfo& info) { return Record::integer(info.item->config, "letter", -1); }
+
+    std::vector<std::string> soundsHeard(bool withSelect = false) const
+    {
+        std::vector<std::string> heard;
+        for (const auto& name : m_sounds->played)
+            if (withSelect || name != "TileSelect")
+                heard.push_back(name);
+        return heard;
+    }
+
+    static constexpr float ORIGIN_X = 10;
+    static constexpr float ORIGIN_Y = 20;
+
+    std::shared_ptr<ViewItem> page;
+    std::shared_ptr<GridManager> grid;
+    std::vector<json> submitted;
+    std::vector<std::string> logged;
+
+private:
+    std::shared_ptr<SoundLog> m_sounds;
+    Helper::Bus::SubscriptionId m_wordListener = 0;
+};
+
+TEST_F(GridManagerTest, SizingFollowsTheGridInfoTheDataAndTheRowsToShow)
+{
+    struct Case {
+        const char* name;
+        std::optional<core::GridColumns> data;
+        int displayRows;
+        int columns, rows, rowsDisplay;
+    };
+    const std::vector<Case> cases = {
+        {"random grid", std::nullopt, -1, 4, 3, 3},
+        {"random grid, two rows shown", std::nullopt, 2, 4, 3, 2},
+        {"fixed grid taller than the screen", gridFromRows({"ab", "cd", "ef", "gh", "ab"}), -1, 2, 5, 3},
+        {"fixed grid shorter than the screen", gridFromRows({"abc", "def"}), -1, 3, 2, 2},
+        {"more rows asked than the screen has", std::nullopt, 7, 4, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make(RULES, c.data, c.displayRows);
+        EXPECT_EQ(grid->columns(), c.columns);
+        EXPECT_EQ(grid->rows(), c.rows);
+        EXPECT_EQ(grid->rowsDisplay(), c.rowsDisplay);
+        EXPECT_FLOAT_EQ(grid->getDimensions().width, TILE_SIZE * c.columns);
+        EXPECT_FLOAT_EQ(grid->getDimensions().height, TILE_SIZE * c.rowsDisplay);
+        // Only the bottom rowsDisplay records of a column get a visual, each at its own cell.
+        for (const auto& column : grid->columnList()) {
+            ASSERT_EQ(static_cast<int>(column.size()), c.rows);
+            for (int index = 0; index < c.rows; ++index) {
+                const int screenRow = index - (c.rows - c.rowsDisplay);
+                const auto& info = column[static_cast<std::size_t>(index)];
+                ASSERT_EQ(info.item != nullptr, screenRow >= 0) << "record " << index;
+                if (info.item) {
+                    EXPECT_FLOAT_EQ(info.item->y(), ORIGIN_Y + TILE_SIZE * static_cast<float>(screenRow));
+                }
+            }
+        }
+        grid.reset();
+    }
+}
+
+TEST_F(GridManagerTest, RandomTilesTakeColoursOfTheRulesAndNoMultipliersWhenOff)
+{
+    Helper::gridInfo["columns"] = 15;
+    Helper::gridInfo["rows"] = 10;
+    json rules = RULES;
+    rules["colours"] = 3;
+    make(rules);
+    std::set<int> colours;
+    for (const auto& column : grid->columnList())
+        for (const auto& info : column) {
+            colours.insert(info.colour);
+            EXPECT_EQ(info.multiplier, 1);
+        }
+    EXPECT_EQ(colours, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(GridManagerTest, LookupsConvertScreenRowsAndRefuseCellsWithoutATile)
+{
+    // The log reaches its observers only while a debug console exists.
+    Helper::debug = std::make_shared<DebugConsole>(320, 240);
+    // Four records a column, three shown: the top record stays above the screen.
+    make(RULES, gridFromRows({"ab", "cd", "ef", "gh"}));
+    ASSERT_EQ(grid->rowsDisplay(), 3);
+    EXPECT_EQ(grid->rowConvert(0, 0), 1);
+    const auto* top = grid->getTileDetails(1, 0);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->letter, 'd' - 'a');
+    EXPECT_TRUE(logged.empty());
+
+    struct Case {
+        int column, row;
+        const char* log;
+    };
+    for (const auto& c : std::vector<Case>{{2, 0, "WEIRD COLUMN REFERENCE"}, {-1, 0, "WEIRD COLUMN REFERENCE"},
+                                           {0, 3, "WEIRD TILE REFERENCE"}, {0, -1, "WEIRD TILE REFERENCE"}}) {
+        SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
+        logged.clear();
+        EXPECT_EQ(grid->getTileDetails(c.column, c.row), nullptr);
+        EXPECT_EQ(logged, std::vector<std::string>{c.log});
+    }
+    Helper::debug.reset();
+}
+
+TEST_F(GridManagerTest, AnAcceptedWordDropsTheTilesAboveAndNewOnesFallInAtTheTop)
+{
+    make();
+    const auto before = grid->columnList()[1];
+    submit({{1, 1}, {1, 2}});
+    ASSERT_EQ(submitted.size(), 1u);
+    EXPECT_EQ(soundsHeard(), std::vector<std::string>{"WordOK"});
+
+    const auto& column = grid->columnList()[1];
+    ASSERT_EQ(column.size(), 3u);
+    // The survivor keeps its record and visual, now on the bottom row.
+    EXPECT_EQ(column[2].item, before[0].item);
+    EXPECT_EQ(column[2].letter, before[0].letter);
+    for (int index : {0, 1}) {
+        ASSERT_NE(column[static_cast<std::size_t>(index)].item, nullptr);
+        EXPECT_LT(column[static_cast<std::size_t>(index)].item->y(), ORIGIN_Y) << "new tiles start above the grid";
+    }
+    EXPECT_EQ(before[1].item->parent(), nullptr);
+    EXPECT_EQ(before[2].item->parent(), nullptr);
+    advance(1);
+    for (int index = 0; index < 3; ++index)
+        EXPECT_FLOAT_EQ(column[static_cast<std::size_t>(index)].item->y(), ORIGIN_Y + TILE_SIZE * static_cast<float>(index));
+    EXPECT_TRUE(chain().empty());
+    EXPECT_EQ(grid->releaseCount(), 0);
+}
+
+TEST_F(GridManagerTest, AWordOverThreeColumnsPatchesEachOnceInTheOrderTheWordEnteredThem)
+{
+    make();
+    submit({{2, 1}, {1, 1}, {0, 1}, {0, 2}, {1, 2}});
+    ASSERT_EQ(submitted.size(), 1u);
+    // New visuals are numbered as they are made, so their numbers tell the order of the patches.
+    auto newIds = [&](int column, int count) {
+        std::vector<int> ids;
+        for (int index = 0; index < count; ++index)
+            ids.push_back(grid->columnList()[static_cast<std::size_t>(column)][static_cast<std::size_t>(index)].item->itemId());
+        return ids;
+    };
+    const auto second = newIds(2, 1);
+    const auto first = newIds(1, 2);
+    const auto third = newIds(0, 2);
+    EXPECT_LT(second.back(), *std::min_element(first.begin(), first.end()));
+    EXPECT_LT(*std::max_element(first.begin(), first.end()), *std::min_element(third.begin(), third.end()));
+    for (const auto& column : grid->columnList())
+        EXPECT_EQ(column.size(), 3u);
+}
+
+TEST_F(GridManagerTest, AFixedGridNeverRefillsAndItsEmptyCellsCannotBeChosen)
+{
+    make(RULES, gridFromRows({"cat", "dog", "bee"}));
+    submit({{0, 1}, {1, 1}, {2, 1}});
+    ASSERT_EQ(submitted.size(), 1u);
+    EXPECT_EQ(submitted[0]["info"]["word"], "dog");
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(grid->columnList()[static_cast<std::size_t>(column)].size(), 2u);
+        EXPECT_EQ(grid->getTileDetails(column, 0), nullptr);
+        ASSERT_NE(grid->getTileDetails(column, 1), nullptr);
+        EXPECT_EQ(grid->getTileDetails(column, 1)->letter, "cat"[column] - 'a');
+    }
+    send({press(0, 0)});
+    EXPECT_TRUE(chain().empty());
+    send({press(0, 1), move({{0, 0}})});
+    EXPECT_EQ(chain(), (std::vector<core::Cell>{{0, 1}}));
+}
+
+class ScrambleTest : public GridManagerTest {
+protected:
+    void SetUp() override
+    {
+        GridManagerTest::SetUp();
+        Helper::gridInfo["rows"] = 4;
+        make(RULES, gridFromRows({"abcd", "efgh", "ijkl", "mnop"}), -1, true);
+    }
+
+    // How many tiles on screen show their real letter (the others show the dummy z).
+    int showingReal() const
+    {
+        int count = 0;
+        for (const auto& column : grid->columnList())
+            for (const auto& info : column)
+                count += shownGlyph(info) == info.letter;
+        return count;
+    }
+};
+
+TEST_F(ScrambleTest, LettersSwitchTenAtATimeAndANewScrambleCancelsThePendingOne)
+{
+    ASSERT_EQ(showingReal(), 0);
+    grid->scramble(false);
+    EXPECT_FALSE(grid->isScrambled());
+    EXPECT_EQ(showingReal(), 10);
+    advance(0.021);
+    EXPECT_EQ(showingReal(), 16);
+
+    // A hide cancelled after its first group leaves the tiles it has not reached as they are.
+    grid->scramble(true);
+    EXPECT_EQ(showingReal(), 6);
+    grid->scrambleKill();
+    advance(1);
+    EXPECT_EQ(showingReal(), 6);
+
+    // A reveal started while a hide is pending stops the hide: in the end every letter shows.
+    grid->scramble(true);
+    grid->scramble(false);
+    for (int frame = 0; frame < 5; ++frame)
+        advance(0.021);
+    EXPECT_EQ(showingReal(), 16);
+    EXPECT_FALSE(grid->scramblePending());
+
+    // Thirty tiles: the cancelled scramble's step would make a second group run in the same frame.
+    Helper::gridInfo["rows"] = 5;
+    make(RULES, gridFromRows({"abcdef", "ghijkl", "mnopqr", "stuvwx", "abcdef"}), -1, true);
+    grid->scramble(true);
+    grid->scramble(false);
+    advance(0.021);
+    EXPECT_EQ(showingReal(), 20);
+    EXPECT_TRUE(grid->scramblePending());
+}
+
+TEST_F(ScrambleTest, AReplayDrawsNewLettersBehindTheOldOnesUntilTheNextReveal)
+{
+    grid->scramble(false);
+    advance(0.021);
+    std::vector<int> oldLetters;
+    for (const auto& column : grid->columnList())
+        for (const auto& info : column)
+            oldLetters.push_back(info.letter);
+
+    grid->scramble(true, true);
+    advance(0.021);
+    std::size_t i = 0;
+    for (const auto& column : grid->columnList())
+        for (const auto& info : column) {
+            EXPECT_EQ(info.letter, 25);
+            EXPECT_EQ(info.letterDummy, oldLetters[i]);
+            EXPECT_EQ(shownGlyph(info), oldLetters[i]) << "the screen keeps the old letters";
+            ++i;
+        }
+    grid->scramble(false);
+    advance(0.021);
+    for (const auto& column : grid->columnList())
+        for (const auto& info : column)
+            EXPECT_EQ(shownGlyph(info), 25);
+}
+
+TEST_F(GridManagerTest, AWordIsReadFromTheLettersOnScreen)
+{
+    make(RULES, gridFromRows({"cat", "dog", "bee"}), -1, true);
+    submit({{0, 2}, {1, 2}});
+    ASSERT_EQ(submitted.size(), 1u);
+    EXPECT_EQ(submitted[0]["info"]["word"], "zz");
+}
+
+TEST_F(GridManagerTest, SelectionFollowsPressesDragsAndReleases)
+{
+    struct Case {
+        const char* name;
+        bool diagonals;
+        std::vector<json> events;
+        std::vector<core::Cell> chain;
+        std::vector<std::string> words;
+        std::vector<std::string> sounds;
+        int releaseCount;
+    };
+    const std::vector<Case> cases = {
+        {"drag, lift and tap the last tile submits", false,
+         {press(0, 0), move({{1, 0}, {2, 0}}), release(2, 0), press(2, 0), release(2, 0)}, {}, {"cat"}, {"WordOK"}, 0},
+        {"tapping any tile of a lifted chain submits it", false,
+         {press(0, 0), move({{1, 0}, {2, 0}}), release(2, 0), press(0, 0), release(0, 0)}, {}, {"cat"}, {"WordOK"}, 0},
+        {"lifting alone never submits", false,
+         {press(0, 0), move({{1, 0}}), release(1, 0)}, {{0, 0}, {1, 0}}, {}, {}, 1},
+        {"a tapped single tile is dropped without a sound", false,
+         {press(0, 0), release(0, 0), press(0, 0), release(0, 0)}, {}, {}, {}, 0},
+        {"after a drag that ended off the grid the first tap only arms the chain", false,
+         {press(0, 0), move({{1, 0}}), press(1, 0), release(1, 0)}, {{0, 0}, {1, 0}}, {}, {}, 1},
+        {"and the second tap submits", false,
+         {press(0, 0), move({{1, 0}}), press(1, 0), release(1, 0), press(1, 0), release(1, 0)}, {}, {"ca"}, {"WordOK"}, 0},
+        {"a tap next to the chain extends it and disarms it", false,
+         {press(0, 0), release(0, 0), press(1, 0)}, {{0, 0}, {1, 0}}, {}, {}, 0},
+        {"a tap away from the chain starts a new one silently", false,
+         {press(0, 0), move({{1, 0}}), release(1, 0), press(0, 2)}, {{0, 2}}, {}, {}, 0},
+        {"without diagonals a diagonal step is skipped until a side neighbour comes", false,
+         {press(0, 0), move({{1, 1}, {0, 1}})}, {{0, 0}, {0, 1}}, {}, {}, 0},
+        {"with diagonals the diagonal step joins", true,
+         {press(0, 0), move({{1, 1}, {2, 2}})}, {{0, 0}, {1, 1}, {2, 2}}, {}, {}, 0},
+        {"cells already chosen and cells out of reach are skipped in a drag", false,
+         {press(0, 0), move({{1, 0}, {0, 0}, {2, 2}, {2, 0}})}, {{0, 0}, {1, 0}, {2, 0}}, {}, {}, 0},
+        {"a press on a chosen tile changes nothing", false,
+         {press(0, 0), move({{1, 0}}), press(0, 0)}, {{0, 0}, {1, 0}}, {}, {}, 0},
+        {"reset drops the chain silently", false, {press(0, 0), move({{1, 0}}), reset()}, {}, {}, {}, 0},
+        {"a release on an empty chain changes nothing", false, {release(0, 0)}, {}, {}, {}, 0},
+        {"events without usable positions are ignored", false,
+         {{{"method", "press"}}, {{"method", "move"}, {"pos", json::array()}}, {{"method", "release"}, {"pos", "0,0"}},
+          {{"method", "press"}, {"pos", {{"column", "a"}, {"row", 0}}}}, {{"method", "move"}, {"pos", {1, 2}}}, json::array()},
+         {}, {}, {}, 0},
+        {"cells outside the grid never join", false,
+         {press(-1, 0), press(3, 0), press(0, 3), press(0, 0), move({{-1, 0}, {0, -1}})}, {{0, 0}}, {}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json rules = RULES;
+        rules["diagonals"] = c.diagonals;
+        make(rules, gridFromRows({"cat", "dog", "bee"}));
+        submitted.clear();
+        const auto heardBefore = soundsHeard().size();
+        send(c.events);
+        EXPECT_EQ(chain(), c.chain);
+        std::vector<std::string> words;
+        for (const auto& params : submitted)
+            words.push_back(params["info"]["word"]);
+        EXPECT_EQ(words, c.words);
+        const auto heard = soundsHeard();
+        EXPECT_EQ(std::vector<std::string>(heard.begin() + static_cast<std::ptrdiff_t>(heardBefore), heard.end()), c.sounds);
+        EXPECT_EQ(grid->releaseCount(), c.releaseCount);
+        // Exactly the tiles of the chain are shown linked.
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 3; ++row)
+                if (const auto* info = grid->getTileDetails(column, row)) {
+                    EXPECT_EQ(info->item->isLinked, core::Placement::contains(c.chain, {column, row}))
+                        << column << "," << row;
+                }
+        grid.reset();
+    }
+}
+
+TEST_F(GridManagerTest, AChainLinksEachTileTowardsThePreviousOne)
+{
+    json rules = RULES;
+    rules["diagonals"] = true;
+    make(rules, gridFromRows({"cat", "dog", "bee"}));
+    send({press(1, 1), move({{2, 1}, {2, 2}, {1, 2}, {0, 1}, {0, 0}, {1, 0}, {2, 1}})});
+    // (2,1) is already chosen, so the last step is skipped.
+    const std::vector<std::pair<core::Cell, int>> links = {
+        {{1, 1}, -1}, {{2, 1}, 0}, {{2, 2}, 1}, {{1, 2}, 0}, {{0, 1}, 3}, {{0, 0}, 1}, {{1, 0}, 0},
+    };
+    ASSERT_EQ(chain().size(), links.size());
+    for (const auto& [cell, frame] : links) {
+        SCOPED_TRACE(std::to_string(cell.column) + "," + std::to_string(cell.row));
+        const auto link = grid->getTileDetails(cell.column, cell.row)->item->linkImage();
+        EXPECT_EQ(link != nullptr, frame >= 0);
+        if (link) {
+            EXPECT_EQ(link->texture(), texture("links", frame));
+        }
+    }
+    EXPECT_EQ(soundsHeard(true), std::vector<std::string>(links.size(), "TileSelect"));
+}
+
+class WordCheckTest : public GridManagerTest {
+protected:
+    void SetUp() override
+    {
+        GridManagerTest::SetUp();
+        Helper::gridInfo["columns"] = 6;
+        // Every letter is an "a": a chain of n tiles spells n a's, and refills keep it so.
+        useLetters(0);
+    }
+};
+
+TEST_F(WordCheckTest, LengthSpellingRepeatsExtraWordsAndKeywordsDecideTheVerdict)
+{
+    struct Case {
+        const char* name;
+        json rules;
+        std::set<std::string> known;
+        std::vector<std::string> extra;
+        std::vector<int> lengths;
+        std::vector<std::string> errors;
+        std::vector<int> ids;
+    };
+    const json strict = {{"minWordLength", 3}, {"maxWordLength", 5}, {"wordRepeat", false}};
+    const json repeats = {{"minWordLength", 3}, {"maxWordLength", 5}, {"wordRepeat", true}};
+    const std::set<std::string> all = {"aa", "aaa", "aaaa", "aaaaa", "aaaaaa"};
+    const auto savedConfig = Assets::config;
+    pugi::xml_document savedAwards;
+    savedAwards.reset(Assets::achievements);
+    const std::vector<Case> cases = {
+        {"the length bounds are inclusive", repeats, all, {}, {2, 3, 5, 6}, {"short", "", "", "long"}, {-1, 0, 1, -1}},
+        {"a repeat is refused and not recorded", strict, all, {}, {3, 3, 4}, {"", "repeat", ""}, {0, -1, 1}},
+        {"repeats pass when the rules allow them", repeats, all, {}, {3, 3}, {"", ""}, {0, 1}},
+        {"a misspelt word is recorded every time and is never a repeat", strict, {}, {}, {3, 3}, {"spelling", "spelling"}, {0, 1}},
+        {"an extra word needs no dictionary but keeps the other rules", strict, {}, {"aaa", "aaaaaa"}, {3, 3, 6},
+         {"", "repeat", "long"}, {0, -1, -1}},
+        {"a keyword needs no dictionary but keeps the other rules", strict, {}, {}, {4, 4}, {"", "repeat"}, {0, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make(c.rules);
+        grid->setSpelling(std::make_shared<WordList>(c.known));
+        grid->setExtraWords(c.extra);
+        Helper::achievements.reset();
+        if (std::string(c.name).find("keyword") != std::string::npos) {
+            Assets::config["achievement-list-keywords"] = "keyword";
+            Assets::config["achievement-keyword-salt"] = "salt";
+            pugi::xml_document awards;
+            awards.append_child("item").append_attribute("cat") = "keyword";
+            awards.child("item").append_attribute("value") = engine::Digest::md5Hex("aaaa_salt").c_str();
+            Assets::achievements.reset(awards);
+            Helper::achievements = std::make_shared<AchievementList>();
+            Helper::achievements->init();
+        }
+        submitted.clear();
+        for (int length : c.lengths) {
+            std::vector<std::pair<int, int>> cells;
+            for (int column = 0; column < length; ++column)
+                cells.push_back({column, 2});
+            submit(cells);
+        }
+        ASSERT_EQ(submitted.size(), c.lengths.size());
+        std::size_t recorded = 0;
+        for (std::size_t i = 0; i < submitted.size(); ++i) {
+            const auto& info = submitted[i]["info"];
+            EXPECT_EQ(info["error"], c.errors[i]) << "submission " << i;
+            EXPECT_EQ(info["result"], c.errors[i].empty()) << "submission " << i;
+            EXPECT_EQ(submitted[i]["id"], c.ids[i]) << "submission " << i;
+            EXPECT_EQ(info["word"], std::string(static_cast<std::size_t>(c.lengths[i]), 'a'));
+            recorded += c.ids[i] >= 0;
+        }
+        EXPECT_EQ(grid->words().size(), recorded);
+        EXPECT_TRUE(chain().empty()) << "accepted words are removed, refused ones dropped";
+        grid.reset();
+    }
+    Assets::config = savedConfig;
+    Assets::achievements.reset(savedAwards);
+}
+
+TEST_F(WordCheckTest, OnlyTheExpectedWordCanBeSubmitted)
+{
+    make();
+    grid->setExpectedWord("aaaa");
+    submit({{0, 2}, {1, 2}, {2, 2}});
+    EXPECT_TRUE(submitted.empty());
+    EXPECT_EQ(chain().size(), 3u) << "the chain stays for the player to extend";
+    EXPECT_TRUE(soundsHeard().empty());
+    send({move({{3, 2}}), release(3, 2), press(3, 2), release(3, 2)});
+    ASSERT_EQ(submitted.size(), 1u);
+    EXPECT_EQ(submitted[0]["info"]["word"], "aaaa");
+}
+
+TEST_F(GridManagerTest, TheWordsOfAGameGiveTheWordDataAndTheSortedCorrectWords)
+{
+    Helper::gridInfo["columns"] = 5;
+    make(RULES, gridFromRows({"zebra", "dogsx", "antxx"}));
+    grid->setSpelling(std::make_shared<WordList>(std::set<std::string>{"zebra", "dogs", "ant"}));
+    EXPECT_EQ(grid->getWordData(), "");
+    advance(2);
+    grid->gameStarted();
+    advance(5.23);
+    submit({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+    advance(1);
+    submit({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}});
+    submit({{0, 1}, {1, 1}, {2, 1}, {3, 1}});
+    submit({{0, 2}, {1, 2}, {2, 2}});
+    // The top row went first, so the second row's tiles are then the first records of their columns.
+    EXPECT_EQ(grid->getWordData(), "5230:zebra:1:0:0:1:0:2:0:3:0:4:0,"
+                                   "6230:dogsx:0:0:0:1:0:2:0:3:0:4:0,"
+                                   "6230:dogs:1:0:0:1:0:2:0:3:0,"
+                                   "6230:ant:1:0:0:1:0:2:0");
+
+    for (const auto& [id, value] : std::vector<std::pair<json, json>>{
+             {0, 15}, {1, -8}, {2, 12}, {3, 12}, {4, 99}, {-1, 99}, {"2", 99}, {json(), 99}})
+        Helper::stageEvent("scoreEvent", {{"method", "submit"}, {"id", id}, {"value", value}});
+    Helper::stageEvent("scoreEvent", {{"method", "other"}, {"id", 0}, {"value", 99}});
+    std::vector<std::string> order;
+    for (const auto& record : grid->getCorrectWords())
+        order.push_back(record["word"]);
+    EXPECT_EQ(order, (std::vector<std::string>{"zebra", "ant", "dogs"}));
+    EXPECT_EQ(grid->words()[1]["value"], -8);
+
+    grid->gameStarted();
+    EXPECT_EQ(grid->getWordData(), "");
+}
+
+TEST_F(GridManagerTest, TheGridHearsTheBusOnlyUntilDestroyMeOrItsEnd)
+{
+    make();
+    grid->destroyMe();
+    send({press(0, 0)});
+    EXPECT_TRUE(chain().empty());
+
+    make();
+    std::weak_ptr<GridManager> weak = grid;
+    grid.reset();
+    EXPECT_TRUE(weak.expired());
+    send({press(0, 0), release(0, 0)});
+}
+
+TEST_F(GridManagerTest, AWordListenerMayLetGoOfTheGrid)
+{
+    make();
+    const auto id = Helper::bus().subscribe("wordEvent", [this](CustomEvent&) { grid.reset(); });
+    submit({{0, 2}, {1, 2}});
+    Helper::bus().unsubscribe(id);
+    EXPECT_EQ(grid, nullptr);
+    ASSERT_EQ(submitted.size(), 1u);
+}
+
+} // namespace
+} // namespace glimmet
