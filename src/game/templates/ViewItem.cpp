@@ -138,6 +138,11 @@ void ViewItem::destroy()
         target->removeTouchListener(m_touchListener);
     m_touchListener = 0;
     removeChildren();
+    // The shared map owns the layers that own the items holding the map: every item lets go of it
+    // here, or a page and its items would keep each other alive. A fresh map keeps late readers safe.
+    layers = std::make_shared<Layers>();
+    // The number still names the shared map for the items that hold it.
+    m_layersId = 0;
 }
 
 void ViewItem::setX(float value)

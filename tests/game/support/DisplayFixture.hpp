@@ -60,7 +60,8 @@ protected:
 
     void TearDown() override
     {
-        // Items leave the stage (and the bus) before the textures and the renderer go.
+        // Items leave the stage, tearing down as a page does, before the textures and the renderer go.
+        stage->removeChildren();
         stage.reset();
         Framework::juggler().clear();
         Assets::palettes.reset();

@@ -260,7 +260,14 @@ TEST_F(ViewItemTest, SharedLayerMapTravelsByNumberAndIsTheSameMap)
         const Probe part(0, 0, json{{"layers", row->layersId()}});
         EXPECT_EQ(part.layers, page->layers);
     }
-    // The row is gone; the page's number must still lead to its map.
+    // A row shown and taken away again lets go of the map, not of its number.
+    {
+        auto shown = stage->addChild(std::make_shared<Probe>(0, 0, json{{"layers", page->layersId()}}));
+        EXPECT_EQ(shown->layersId(), page->layersId());
+        shown->removeFromParent();
+        EXPECT_NE(shown->layers, page->layers);
+    }
+    // Both rows are gone; the page's number must still lead to its map.
     auto later = std::make_shared<Probe>(0, 0, json{{"layers", page->layersId()}});
     EXPECT_EQ(later->layers, page->layers);
 
@@ -344,4 +351,23 @@ TEST_F(ViewItemTest, ShowHideCompleteAndLookupById)
     const int id = item->itemId();
     item.reset();
     EXPECT_EQ(ViewItem::byId(id), nullptr);
+}
+
+TEST_F(ViewItemTest, APageAndTheItemsInItsSharedLayersGoAwayOnceRemovedAndLetGo)
+{
+    std::weak_ptr<ViewItem> pageGone, itemGone;
+    std::weak_ptr<glimmet::engine::Container> layerGone;
+    {
+        auto page = stage->addChild(std::make_shared<Probe>(0, 0));
+        auto layer = page->addLayer("items", 0, 0);
+        // The item holds the page's map, and the map holds the layer that holds the item.
+        auto item = layer->addChild(std::make_shared<Probe>(0, 0, json{{"layers", page->layersId()}}));
+        pageGone = page;
+        itemGone = item;
+        layerGone = layer;
+        page->removeFromParent();
+    }
+    EXPECT_TRUE(pageGone.expired());
+    EXPECT_TRUE(itemGone.expired());
+    EXPECT_TRUE(layerGone.expired());
 }
