@@ -118,12 +118,13 @@ nlohmann::json TouchManager::positionRecord(core::Cell cell)
 void TouchManager::press(const engine::Touch& touch)
 {
     const auto cell = getPosition(touch.globalX, touch.globalY, false);
-    if (cell && isAllowed(*cell)) {
-        lastPosition = {touch.globalX, touch.globalY};
+    // Also after a press that found no cell: a drag from there must start where the finger is,
+    // not where the previous touch left off, or it would pick up tiles it never crossed.
+    lastPosition = {touch.globalX, touch.globalY};
+    if (cell && isAllowed(*cell))
         Helper::stageEvent("tileEvent", {{"method", "press"}, {"pos", positionRecord(*cell)}});
-    } else {
+    else
         Helper::stageEvent("tileEvent", {{"method", "reset"}});
-    }
 }
 
 void TouchManager::move(const engine::Touch& touch)
