@@ -249,8 +249,9 @@ private:
     {
         if (word.size() < m_minLength || word.size() > m_maxLength || !fits(m_allLayout.empty() ? "mixed" : m_allLayout, word.size()))
             return false;
-        for (const auto& [mode, letters] : m_letterRules) {
-            const bool passes = std::any_of(letters.begin(), letters.end(), [&](const std::string& letter) {
+        for (const auto& rule : m_letterRules) {
+            const std::string& mode = rule.first;
+            const bool passes = std::any_of(rule.second.begin(), rule.second.end(), [&](const std::string& letter) {
                 return mode == "start" ? hasPrefix(word, letter) : mode == "include" ? word.find(letter) != std::string::npos
                                                                                      : letter.size() == 1 && hasSuffix(word, letter);
             });
