@@ -109,6 +109,12 @@ protected:
         if (grid)
             grid->destroyMe();
         grid.reset();
+        // The page's tear-down as the game does it: every item leaves the stage, then the layer
+        // map lets go of its layers (tiles hold the map, and the map holds the tiles' layer).
+        if (page) {
+            page->removeFromParent();
+            page->layers->clear();
+        }
         page.reset();
         stage.reset();
         Framework::juggler().clear();
