@@ -9,7 +9,10 @@
 #include "game/data/CookieManager.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/SpellingManager.hpp"
+#include "game/templates/Page.hpp"
+#include "engine/platform/UrlOpener.hpp"
 
+#include <cctype>
 #include <cmath>
 
 namespace glimmet {
@@ -62,7 +65,23 @@ void GUI::initApp()
 {
     Helper::stageEvent("preloadEvent", {{"method", "complete"}});
     Helper::postAppSetup();
+    buildInterface();
+
+    const std::string first = chooseFirstPage();
+    Helper::log("first page: " + first);
+    Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", first}});
+}
+
+void GUI::buildInterface()
+{
+    if (m_ready)
+        return;
     addListener("appEvent", [this](CustomEvent& event) { appEvent(event); });
+    addListener("softwareKeyEvent", [this](CustomEvent& event) {
+        if (event.method() == "back")
+            backKey();
+    });
+    addListener("socialEvent", [this](CustomEvent& event) { socialEvent(event); });
 
     // Added in this order so that notifications cover the header and the header covers pages.
     m_pageHolder = std::make_shared<engine::Container>();
@@ -74,11 +93,108 @@ void GUI::initApp()
     m_notificationSlot = std::make_shared<engine::Container>();
     m_notificationSlot->setName("notifications");
     addChild(m_notificationSlot);
+    addListener("pageEvent", [this](CustomEvent& event) { pageEvent(event); });
     m_ready = true;
+}
 
-    const std::string first = chooseFirstPage();
-    Helper::log("first page: " + first);
-    Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", first}});
+void GUI::pageEvent(CustomEvent& event)
+{
+    const std::string method = event.method();
+    if (method == "change") {
+        const nlohmann::json none = nlohmann::json::object();
+        changePage(Record::text(event.params, "page"), Record::has(event.params, "params") ? event.params["params"] : none);
+    } else if (method != "restoreHeader" && m_page) {
+        // Held for the call: the page may change the page from its own handler.
+        auto page = m_page;
+        page->pageEventHandle(event.params);
+    }
+}
+
+void GUI::changePage(const std::string& requested, const nlohmann::json& params)
+{
+    const std::string id = m_table.resolve(requested);
+    const PageTable::Entry* entry = m_table.find(id);
+    if (!entry) {
+        // Only while the home page's class is missing from the table: the current page stays.
+        Helper::log("no page for '" + requested + "' and no home page to open instead");
+        return;
+    }
+    const auto config = PageTable::pageConfig(id, *entry, params, m_firstPage,
+                                              static_cast<float>(Helper::stageWidth), static_cast<float>(Helper::stageHeight));
+    if (m_page) {
+        m_pageHolder->removeChild(m_page.get());
+        if (m_retired.empty()) {
+            std::weak_ptr<GUI> weak = std::static_pointer_cast<GUI>(shared_from_this());
+            Framework::juggler().delayCall([weak] {
+                if (auto gui = weak.lock())
+                    gui->m_retired.clear();
+            }, 0, weak);
+        }
+        m_retired.push_back(std::move(m_page));
+        m_pageId.clear();
+        m_pageClass.clear();
+    }
+    m_firstPage = false;
+    auto page = entry->make ? entry->make(config) : nullptr;
+    if (!page) {
+        Helper::log("page '" + id + "' could not be built");
+        return;
+    }
+    m_page = page;
+    m_pageId = id;
+    m_pageClass = entry->className;
+    m_pageHolder->addChild(page);
+}
+
+void GUI::backKey()
+{
+    if (!m_page)
+        return;
+    auto page = m_page;
+    page->backButtonHandle();
+}
+
+std::string GUI::tweetAddress()
+{
+    const auto setting = Helper::getConfig("twitter-address");
+    std::string base = setting.is_string() ? setting.get<std::string>() : std::string();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    if (!engine::UrlOpener::isWebAddress(base))
+        return "";
+    // The text table holds the text already encoded ("%23" for the hash sign); whatever it left
+    // plain that a query cannot carry (a space, "&") is encoded here, so the text stays one field.
+    static const char* HEX = "0123456789ABCDEF";
+    const std::string text = Helper::word("twitter-share-default");
+    std::string encoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool escape = c == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))
+                            && std::isxdigit(static_cast<unsigned char>(text[i + 2]));
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || escape) {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += HEX[c >> 4];
+            encoded += HEX[c & 15];
+        }
+    }
+    return base + "/intent/tweet?source=webclient&text=" + encoded;
+}
+
+void GUI::socialEvent(CustomEvent& event)
+{
+    if (event.method() != "twitter")
+        return;
+    if (Record::has(event.params, "info") && event.params["info"].is_object())
+        for (const auto& [key, value] : event.params["info"].items())
+            Helper::log(key + ": " + (value.is_string() ? value.get<std::string>() : value.dump()));
+    const std::string address = tweetAddress();
+    if (address.empty()) {
+        Helper::log("tweet not opened: the setting twitter-address is not an http or https address");
+        return;
+    }
+    engine::UrlOpener::open(address);
 }
 
 std::string GUI::chooseFirstPage()
@@ -120,16 +236,23 @@ std::string GUI::chooseFirstPage()
 void GUI::appEvent(CustomEvent& event)
 {
     const std::string method = event.method();
+    // Held for the calls: a page may change the page while it handles the state change.
+    auto page = m_page;
     if (method == "activate") {
         Helper::appActive = true;
-        Assets::cookie->musicCheck();
+        if (page)
+            page->appEventStateChange(true);
+        if (Assets::cookie)
+            Assets::cookie->musicCheck();
         Helper::tweenManage("resume");
     } else if (method == "deactivate") {
         Helper::appActive = false;
+        if (page)
+            page->appEventStateChange(false);
         if (Assets::sounds)
             Assets::sounds->stopMusic();
         Helper::tweenManage("pause");
-    } else if (method == "exit") {
+    } else if (method == "exit" && Assets::cookie) {
         Assets::cookie->save();
     }
 }

@@ -240,6 +240,8 @@ void GameRunner::capture(const RunnerScript::Step& step, OstrelMobile& app)
     dump["stage"] = {{"width", app.stage()->stageWidth()}, {"height", app.stage()->stageHeight()}};
     dump["drawCalls"] = app.renderer().drawCalls();
     dump["page"] = nullptr;
+    if (const auto& root = app.root(); root && root->currentPage())
+        dump["page"] = {{"id", root->currentPageId()}, {"class", root->currentPageClass()}};
     dump["tree"] = DisplayDump::tree(*app.stage());
     std::ofstream out(base.string() + ".json", std::ios::trunc);
     out << dump.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';

@@ -1,0 +1,72 @@
+// PageTable: the standard entries, the fall-back to the home page, and the page configuration record.
+#include "game/gui/PageTable.hpp"
+
+#include "game/Helper.hpp"
+#include "game/gui/pages/PageContextRecovery.hpp"
+
+namespace glimmet {
+
+namespace {
+
+template <class T>
+PageTable::Entry entryOf(const std::string& className, nlohmann::json fixed = nlohmann::json::object())
+{
+    return {className, std::move(fixed), [](const nlohmann::json& config) -> std::shared_ptr<Page> {
+                return std::make_shared<T>(0, 0, config);
+            }};
+}
+
+} // namespace
+
+PageTable PageTable::standard()
+{
+    PageTable table;
+    table.add("recover", entryOf<PageContextRecovery>("PageContextRecovery"));
+    return table;
+}
+
+void PageTable::add(const std::string& id, Entry entry)
+{
+    m_entries[id] = std::move(entry);
+}
+
+const PageTable::Entry* PageTable::find(const std::string& id) const
+{
+    auto found = m_entries.find(id);
+    return found == m_entries.end() ? nullptr : &found->second;
+}
+
+std::string PageTable::resolve(const std::string& id) const
+{
+    return find(id) ? id : HOME;
+}
+
+int PageTable::baseColour(const std::string& id)
+{
+    const std::string group = Helper::toLower(id.substr(0, id.find('-')));
+    const auto items = Helper::getConfig("menu-items");
+    if (!items.is_string())
+        return 0;
+    const auto entries = Helper::split(items.get<std::string>(), ',');
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (Helper::toLower(Helper::trim(entries[i])) == group)
+            return static_cast<int>(i);
+    return 0;
+}
+
+nlohmann::json PageTable::pageConfig(const std::string& id, const Entry& entry, const nlohmann::json& params,
+                                     bool firstRun, float width, float height)
+{
+    nlohmann::json config = {{"width", width}, {"height", height}, {"firstRun", firstRun}};
+    if (params.is_object())
+        for (const auto& [key, value] : params.items())
+            config[key] = value;
+    if (entry.fixed.is_object())
+        for (const auto& [key, value] : entry.fixed.items())
+            if (!config.contains(key))
+                config[key] = value;
+    config["baseColour"] = baseColour(id);
+    return config;
+}
+
+} // namespace glimmet
