@@ -1,6 +1,8 @@
 // Letter bag parsing and drawing.
 #include "core/LetterBag.hpp"
 
+#include "core/Text.hpp"
+
 #include <algorithm>
 #include <charconv>
 
@@ -13,15 +15,6 @@ constexpr int LETTER_COUNT = 26;
 bool isLetterNumber(int n)
 {
     return n >= 0 && n < LETTER_COUNT;
-}
-
-std::string_view trimBlanks(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 } // namespace
@@ -40,7 +33,7 @@ LetterBag LetterBag::fromList(std::string_view list)
         std::size_t end = list.find(',', start);
         if (end == std::string_view::npos)
             end = list.size();
-        const std::string_view entry = trimBlanks(list.substr(start, end - start));
+        const std::string_view entry = Text::trim(list.substr(start, end - start));
         int value = -1;
         const auto [ptr, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), value);
         if (!entry.empty() && ec == std::errc() && ptr == entry.data() + entry.size() && isLetterNumber(value))

@@ -1,6 +1,7 @@
 // Helper's services: the bus, texts and units, placeholders, dates, grid geometry and small string tools.
 #include "game/Helper.hpp"
 
+#include "core/Text.hpp"
 #include "engine/platform/Device.hpp"
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
@@ -376,11 +377,7 @@ std::string Helper::toLower(std::string text)
 
 std::string Helper::trim(const std::string& text)
 {
-    static constexpr const char* WHITE = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(WHITE);
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(WHITE) - first + 1);
+    return std::string(core::Text::trim(text));
 }
 
 std::vector<std::string> Helper::split(const std::string& text, char separator)

@@ -1,4 +1,6 @@
 // Writes or checks the salted digests of the hidden award keywords that config.xml ships in their place.
+#include "core/Text.hpp"
+
 #include <openssl/evp.h>
 #include <pugixml.hpp>
 
@@ -55,14 +57,6 @@ std::string lowerCase(std::string_view text)
     return lower;
 }
 
-std::string_view trimBlanks(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 // The game reads a setting's text from its text and CDATA children alike, so the tool does the same.
 std::string elementText(const pugi::xml_node& element)
@@ -127,7 +121,7 @@ bool readWordList(const std::string& path, std::vector<Keyword>& keywords, std::
     std::set<std::string> words;
     std::string text;
     for (int number = 1; std::getline(file, text); ++number) {
-        const std::string_view line = trimBlanks(text);
+        const std::string_view line = glimmet::core::Text::trim(text);
         if (line.empty() || line.front() == '#')
             continue;
         std::istringstream fields{std::string(line)};
