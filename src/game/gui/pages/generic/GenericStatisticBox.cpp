@@ -1,0 +1,354 @@
+// GenericStatisticBox: tiles, texts and border lines in the owner's layers, moved and faded as one,
+// and the wordings that turn rule values and goal records into a row's label.
+#include "game/gui/pages/generic/GenericStatisticBox.hpp"
+
+#include "core/LetterTable.hpp"
+#include "game/Assets.hpp"
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+#include "game/apps/Framework.hpp"
+#include "game/data/CookieManager.hpp"
+#include "game/data/Dictionary.hpp"
+#include "game/data/LetterManager.hpp"
+#include "game/data/PaletteHandler.hpp"
+#include "game/data/Stylesheet.hpp"
+#include "game/display/QuickQuad.hpp"
+#include "game/display/QuickText.hpp"
+#include "game/gui/pages/game/Tile.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmet {
+
+namespace {
+
+const engine::Transition EASE_IN_CIRC{engine::Ease::Circ, engine::EaseMode::In};
+constexpr double FADE_TIME = 0.5;
+constexpr float TILE_STEP = 0.53f;
+constexpr float LABEL_GAP = 0.58f;
+constexpr float RIGHT_MARGIN = 0.16f;
+
+// A missing text reads as nothing rather than as the table's "N/A" marker.
+std::string tableText(const std::string& id, bool upper)
+{
+    if (!Assets::dictionary || !Assets::dictionary->hasWord(id))
+        return "";
+    return Assets::dictionary->wordFetch(id, upper);
+}
+
+std::string valueText(const nlohmann::json& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_null())
+        return "";
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
+            return std::to_string(static_cast<long long>(number));
+    }
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The characters of a UTF-8 text, each as its own text; a broken sequence counts byte by byte.
+std::vector<std::string> characters(const std::string& text)
+{
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        if (i + length > text.size())
+            length = 1;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                length = 1;
+        result.push_back(text.substr(i, length));
+        i += length;
+    }
+    return result;
+}
+
+int glyphOf(const std::string& character)
+{
+    return Assets::letters ? Assets::letters->numberFromCharacter(character) : core::LetterTable::numberFromCharacter(character);
+}
+
+int iconOf(const std::string& name)
+{
+    if (Assets::letters)
+        return Assets::letters->iconLookup(name);
+    const auto found = Assets::icons.find(name);
+    return found == Assets::icons.end() ? -1 : found->second;
+}
+
+std::uint32_t paletteColour(int index)
+{
+    return static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(index) : index) & 0xFFFFFF;
+}
+
+nlohmann::json textStyle(const std::string& name)
+{
+    return Assets::styles ? Assets::styles->getStyle("generic", name).toJson() : nlohmann::json::object();
+}
+
+} // namespace
+
+GenericStatisticBox::GenericStatisticBox(float x, float y, const nlohmann::json& given)
+    : ViewItem(x, y, given)
+{
+    defineDefaults({{"value", "100"},
+                    {"label", ""},
+                    {"labelRight", ""},
+                    {"labelMiddle", ""},
+                    {"labelStyle", "statistic-label"},
+                    {"type", "standard"},
+                    {"colour", 0},
+                    {"colours", nlohmann::json::array()},
+                    {"layout", "left"},
+                    {"border", true},
+                    {"width", 100},
+                    {"height", 50},
+                    {"delay", 0}});
+}
+
+std::string GenericStatisticBox::settingWording(const std::string& name, const nlohmann::json& value)
+{
+    std::string text = tableText("game-settings-" + name, true);
+    std::string replacement;
+    if (value == true || (value.is_number() && value.get<double>() == 1))
+        replacement = tableText("game-settings-on", true);
+    else if (value == false || (value.is_number() && value.get<double>() == 0))
+        replacement = tableText("game-settings-off", true);
+    else
+        replacement = valueText(value);
+    Helper::replaceAll(text, "XXX", replacement);
+    return text;
+}
+
+std::string GenericStatisticBox::goalWording(const nlohmann::json& goal)
+{
+    if (!goal.is_object())
+        return "";
+    const std::string type = Record::text(goal, "type");
+    const nlohmann::json value = goal.contains("value") ? goal["value"] : nlohmann::json();
+    std::string form = tableText("game-level-goal-" + type + "-" + valueText(value), true);
+    if (form.empty())
+        form = tableText("game-level-goal-" + type, true);
+    if (form.empty())
+        return "";
+
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, field] : goal.items())
+        values[key] = field == "{username}" && Assets::cookie ? nlohmann::json(Assets::cookie->getUserName(true, true)) : field;
+    const std::string unitsMark = "{UNITS-";
+    for (auto at = form.find(unitsMark); at != std::string::npos; at = form.find(unitsMark, at + 1)) {
+        const auto end = form.find('}', at);
+        if (end == std::string::npos)
+            break;
+        const std::string units = Helper::toLower(form.substr(at + unitsMark.size(), end - at - unitsMark.size()));
+        values["units-" + units] = Helper::getUnits(value, units, true);
+    }
+
+    nlohmann::json filled = form;
+    Helper::parseCurlies(filled, values);
+    std::string text = filled.get<std::string>();
+    Helper::replaceAll(text, " X ", " x ");
+    Helper::replaceAll(text, "|", ",");
+    if (type == "letterset" && !valueText(value).empty()) {
+        const auto last = text.rfind(',');
+        const std::string alternative = tableText("or", true);
+        if (last != std::string::npos && !alternative.empty())
+            text.replace(last, 1, " " + alternative + " ");
+    }
+    return text;
+}
+
+engine::Container& GenericStatisticBox::layer(const std::string& name)
+{
+    auto found = layers->find(name);
+    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
+}
+
+float GenericStatisticBox::originX(const std::string& name)
+{
+    return &layer(name) == this ? 0 : baseX;
+}
+
+float GenericStatisticBox::originY(const std::string& name)
+{
+    return &layer(name) == this ? 0 : baseY;
+}
+
+bool GenericStatisticBox::inSharedLayer(const engine::DisplayObject* part) const
+{
+    return part && part->parent() != this;
+}
+
+std::vector<std::shared_ptr<engine::DisplayObject>> GenericStatisticBox::parts() const
+{
+    std::vector<std::shared_ptr<engine::DisplayObject>> all(m_tiles.begin(), m_tiles.end());
+    for (const std::shared_ptr<engine::DisplayObject>& part :
+         std::initializer_list<std::shared_ptr<engine::DisplayObject>>{m_label, m_labelRight, m_labelMiddle, m_lineRight,
+                                                                        m_lineBottom})
+        if (part)
+            all.push_back(part);
+    return all;
+}
+
+std::uint32_t GenericStatisticBox::textColour() const
+{
+    return paletteColour(static_cast<int>(QuickQuad::colourOf(config["colour"], 0)));
+}
+
+std::shared_ptr<QuickText> GenericStatisticBox::makeText(float x, float width, const std::string& text,
+                                                          const std::string& style)
+{
+    const float tileSize = static_cast<float>(Helper::tileSize());
+    const float height = Record::real(config, "height", 50);
+    // The box is one tile high and centred in the row; centring inside it lines up all three texts.
+    auto field = std::make_shared<QuickText>(
+        x, originY("text") + std::round((height - tileSize) / 2), text,
+        nlohmann::json{{"style", textStyle(style)}, {"width", std::max(0.0f, width)}, {"height", tileSize},
+                       {"vAlign", "center"}, {"color", textColour()}});
+    layer("text").addChild(field);
+    return field;
+}
+
+void GenericStatisticBox::makeTiles(float left, float top)
+{
+    const float tileSize = static_cast<float>(Helper::tileSize());
+    const float step = std::ceil(TILE_STEP * tileSize);
+    const std::string value = valueText(config["value"]);
+    const nlohmann::json layerId = layersId();
+    const auto add = [&](float x, int glyph, const nlohmann::json& colour) {
+        auto tile = std::make_shared<Tile>(x, top, nlohmann::json{{"letter", glyph}, {"colour", colour}, {"size", "half"},
+                                                                   {"layers", layerId}});
+        layer("quads").addChild(tile);
+        m_tiles.push_back(tile);
+    };
+    const auto iconAt = value.find("icon-");
+    if (iconAt != std::string::npos) {
+        add(left, iconOf(value.size() > 5 ? value.substr(5) : ""), config["colour"]);
+        return;
+    }
+    const auto& colours = config["colours"];
+    const auto glyphs = characters(value);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const bool own = colours.is_array() && i < colours.size() && colours[i].is_number();
+        add(left + static_cast<float>(i) * step, glyphOf(glyphs[i]), own ? colours[i] : config["colour"]);
+    }
+}
+
+void GenericStatisticBox::init()
+{
+    const std::string type = Record::text(config, "type");
+    if (type.rfind("setting-", 0) == 0)
+        config["label"] = settingWording(type.substr(8), config["label"]);
+    else if (type == "goal")
+        config["label"] = goalWording(config["label"]);
+
+    const float tileSize = static_cast<float>(Helper::tileSize());
+    const float width = Record::real(config, "width", 100);
+    const float height = Record::real(config, "height", 50);
+    const float half = tileSize / 2;
+    const float left = originX("quads");
+    makeTiles(left, originY("quads") + std::round((height - half) / 2));
+
+    if (!m_tiles.empty() && Record::text(config, "layout") == "right") {
+        const float lastRight = m_tiles.back()->x() + half;
+        const float shift = width - (lastRight + (height - half) - left);
+        for (const auto& tile : m_tiles) {
+            tile->setX(tile->x() + shift);
+            tile->baseX = tile->x();
+        }
+    }
+
+    // Texts may sit in another layer than the tiles, so the label's start is taken relative to each.
+    const float textLeft = originX("text");
+    float labelStart = textLeft;
+    if (!m_tiles.empty() && Record::text(config, "layout") != "right")
+        labelStart = textLeft + (m_tiles.back()->x() - left) + std::ceil(LABEL_GAP * tileSize);
+    m_label = makeText(labelStart, width - (labelStart - textLeft), valueText(config["label"]),
+                       Record::text(config, "labelStyle", "statistic-label"));
+    if (const auto right = valueText(config["labelRight"]); !right.empty())
+        m_labelRight = makeText(textLeft, width - std::ceil(RIGHT_MARGIN * tileSize), right, "statistic-label-right");
+    if (const auto middle = valueText(config["labelMiddle"]); !middle.empty())
+        m_labelMiddle = makeText(textLeft, width, middle, "statistic-label-middle");
+
+    if (!(config["border"] == false)) {
+        const auto grey = static_cast<std::uint32_t>(Helper::colour("greyBorder"));
+        m_lineRight = std::make_shared<QuickQuad>(left + width - 1, originY("quads"),
+                                                  nlohmann::json{{"width", 1}, {"height", height}, {"colour", grey}});
+        m_lineBottom = std::make_shared<QuickQuad>(left, originY("quads") + height - 1,
+                                                   nlohmann::json{{"width", width}, {"height", 1}, {"colour", grey}});
+        layer("quads").addChild(m_lineRight);
+        layer("quads").addChild(m_lineBottom);
+    }
+
+    setX(x());
+    setY(y());
+    setAlpha(0);
+    auto self = std::static_pointer_cast<GenericStatisticBox>(shared_from_this());
+    auto tween = Framework::juggler().tween(self, FADE_TIME, EASE_IN_CIRC);
+    tween->animate(self, &GenericStatisticBox::alpha, [](GenericStatisticBox& box, float a) { box.setAlpha(a); }, 1.0f);
+    tween->setDelay(Record::number(config, "delay"));
+}
+
+void GenericStatisticBox::destroy()
+{
+    Framework::juggler().removeTweens(weak_from_this());
+    for (const auto& part : parts())
+        part->removeFromParent();
+    m_tiles.clear();
+    m_label.reset();
+    m_labelRight.reset();
+    m_labelMiddle.reset();
+    m_lineRight.reset();
+    m_lineBottom.reset();
+    ViewItem::destroy();
+}
+
+void GenericStatisticBox::setX(float value)
+{
+    ViewItem::setX(value);
+    for (const auto& part : parts())
+        if (auto* based = dynamic_cast<BasePosition*>(part.get()); based && inSharedLayer(part.get()))
+            part->setX(based->baseX + (value - baseX));
+}
+
+void GenericStatisticBox::setY(float value)
+{
+    ViewItem::setY(value);
+    for (const auto& part : parts())
+        if (auto* based = dynamic_cast<BasePosition*>(part.get()); based && inSharedLayer(part.get()))
+            part->setY(based->baseY + (value - baseY));
+}
+
+void GenericStatisticBox::setAlpha(float value)
+{
+    ViewItem::setAlpha(value);
+    // Parts inside the box already take its alpha; applying it again would square it.
+    for (const auto& part : parts()) {
+        const bool line = part == m_lineRight || part == m_lineBottom;
+        const float factor = line ? BORDER_ALPHA : 1.0f;
+        part->setAlpha(inSharedLayer(part.get()) ? factor * value : factor);
+    }
+}
+
+void GenericStatisticBox::paletteChanged(const nlohmann::json& palette)
+{
+    const int index = static_cast<int>(QuickQuad::colourOf(config["colour"], 0));
+    const auto& colours = palette.is_object() && palette.contains("colours") ? palette["colours"] : nlohmann::json();
+    std::uint32_t colour = 0;
+    if (colours.is_array() && index >= 0 && static_cast<std::size_t>(index) < colours.size() && colours[index].is_number())
+        colour = colours[index].get<std::uint32_t>() & 0xFFFFFF;
+    else
+        colour = static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(index, Record::integer(palette, "id", -1))
+                                                             : index) & 0xFFFFFF;
+    for (const auto& text : {m_label, m_labelRight})
+        if (text)
+            text->setColour(colour);
+}
+
+} // namespace glimmet
