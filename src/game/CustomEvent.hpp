@@ -14,7 +14,14 @@ struct CustomEvent {
     bool bubbles = false;
     bool cancelable = false;
 
-    std::string method() const { return params.is_object() ? params.value("method", std::string()) : std::string(); }
+    // "" when the params hold no method text, so a malformed event cannot throw out of a listener.
+    std::string method() const
+    {
+        if (!params.is_object())
+            return {};
+        auto found = params.find("method");
+        return found != params.end() && found->is_string() ? found->get<std::string>() : std::string();
+    }
     std::string toString() const;
 };
 
