@@ -1,0 +1,37 @@
+// AlertWindow: the box's buttons by type, each naming the alert in its action.
+#include "game/gui/pages/generic/AlertWindow.hpp"
+
+#include "game/Assets.hpp"
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+
+namespace glimmet {
+
+namespace {
+
+int icon(const std::string& name)
+{
+    const auto found = Assets::icons.find(name);
+    return found == Assets::icons.end() ? -1 : found->second;
+}
+
+} // namespace
+
+AlertWindow::AlertWindow(float x, float y, const nlohmann::json& given)
+    : Overlay(x, y, given)
+{
+    defineDefaults({{"delay", 0}, {"type", "warning"}, {"id", ""}});
+    const std::string id = Record::text(config, "id");
+    const nlohmann::json colour = config["colour"];
+    if (Record::text(config, "type", "warning") == "warning") {
+        buttonList.push_back({{"colour", colour}, {"label", Helper::word("alert-button-ok", true)},
+                              {"action", "alert-ok-" + id}, {"icon", icon("confirm")}});
+        return;
+    }
+    buttonList.push_back({{"colour", colour}, {"label", Helper::word("alert-button-no", true)},
+                          {"action", "alert-no-" + id}, {"icon", icon("cancel")}});
+    buttonList.push_back({{"colour", colour}, {"label", Helper::word("alert-button-yes", true)},
+                          {"action", "alert-yes-" + id}, {"icon", icon("confirm")}, {"iconAlign", "right"}});
+}
+
+} // namespace glimmet

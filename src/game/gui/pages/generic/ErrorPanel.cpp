@@ -1,0 +1,32 @@
+// ErrorPanel: the failure's introduction with the "error" icon and the page's buttons along the bottom.
+#include "game/gui/pages/generic/ErrorPanel.hpp"
+
+#include "game/Assets.hpp"
+#include "game/Record.hpp"
+
+namespace glimmet {
+
+ErrorPanel::ErrorPanel(float x, float y, const nlohmann::json& given)
+    : Overlay(x, y, given)
+{
+    defineDefaults({{"delay", 0}, {"enabled", false}, {"subTitle", ""}, {"buttons", nlohmann::json::array()}});
+    if (!config["buttons"].is_array())
+        return;
+    for (const auto& record : config["buttons"]) {
+        nlohmann::json button = {{"colour", 0}, {"label", DEFAULT_BUTTON_LABEL}, {"action", ""}};
+        if (record.is_object())
+            for (const auto& [key, value] : record.items())
+                button[key] = value;
+        buttonList.push_back(button);
+    }
+}
+
+void ErrorPanel::initContent()
+{
+    const auto icon = Assets::icons.find("error");
+    introShow(Record::text(config, "errorTitle"), Record::text(config, "errorBody"),
+              icon == Assets::icons.end() ? -1 : icon->second, Record::number(config, "delay"));
+    Overlay::initContent();
+}
+
+} // namespace glimmet
