@@ -51,24 +51,6 @@ std::string valueText(const nlohmann::json& value)
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// The characters of a UTF-8 text, each as its own text; a broken sequence counts byte by byte.
-std::vector<std::string> characters(const std::string& text)
-{
-    std::vector<std::string> result;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-        if (i + length > text.size())
-            length = 1;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                length = 1;
-        result.push_back(text.substr(i, length));
-        i += length;
-    }
-    return result;
-}
-
 int glyphOf(const std::string& character)
 {
     return Assets::letters ? Assets::letters->numberFromCharacter(character) : core::LetterTable::numberFromCharacter(character);
@@ -110,6 +92,23 @@ GenericStatisticBox::GenericStatisticBox(float x, float y, const nlohmann::json&
                     {"width", 100},
                     {"height", 50},
                     {"delay", 0}});
+}
+
+std::vector<std::string> GenericStatisticBox::characters(const std::string& text)
+{
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        if (i + length > text.size())
+            length = 1;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                length = 1;
+        result.push_back(text.substr(i, length));
+        i += length;
+    }
+    return result;
 }
 
 std::string GenericStatisticBox::settingWording(const std::string& name, const nlohmann::json& value)

@@ -35,6 +35,8 @@ public:
     static std::string settingWording(const std::string& name, const nlohmann::json& value);
     // The upper-case wording of a goal record from the text family "game-level-goal-".
     static std::string goalWording(const nlohmann::json& goal);
+    // The characters of a UTF-8 text, one tile each; a broken sequence counts byte by byte.
+    static std::vector<std::string> characters(const std::string& text);
 
     const std::vector<std::shared_ptr<Tile>>& tiles() const { return m_tiles; }
     std::shared_ptr<QuickText> label() const { return m_label; }

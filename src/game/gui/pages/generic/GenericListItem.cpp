@@ -1,0 +1,347 @@
+// GenericListItem: row parts in the owner's layers, faded in one after another and carried along
+// when a drag list moves the row.
+#include "game/gui/pages/generic/GenericListItem.hpp"
+
+#include "core/LetterTable.hpp"
+#include "game/Assets.hpp"
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+#include "game/apps/Framework.hpp"
+#include "game/data/LetterManager.hpp"
+#include "game/data/PaletteHandler.hpp"
+#include "game/data/Stylesheet.hpp"
+#include "game/display/QuickImage.hpp"
+#include "game/display/QuickQuad.hpp"
+#include "game/display/QuickText.hpp"
+#include "game/gui/pages/game/Tile.hpp"
+#include "game/gui/pages/generic/GenericButton.hpp"
+#include "game/gui/pages/generic/GenericStatisticBox.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmet {
+
+namespace {
+
+const engine::Transition EASE_IN_OUT_QUAD{engine::Ease::Quad, engine::EaseMode::InOut};
+constexpr double NUMBER_FADE_TIME = 0.8;
+constexpr double GRAPHIC_FADE_TIME = 0.8;
+constexpr float NUMBER_STRIDE = 0.53f;
+constexpr float SUBLABEL_GAP = 0.08f;
+constexpr float TEXT_INDENT = 1.14f;
+constexpr float RIGHT_MARGIN = 0.15f;
+constexpr std::size_t NUMBER_MAX = 10;
+constexpr std::size_t NUMBER_CUT = 7;
+constexpr int GRAPHIC_BACK_FRAME = 5;
+constexpr int GRAPHIC_FRONT_FRAME = 6;
+
+// Fades a part in from nothing; a row asked to appear at once (no time, no delay) shows at once.
+template <class T>
+void fadeIn(const std::shared_ptr<T>& part, double time, double delay)
+{
+    if (!part)
+        return;
+    if (time <= 0 && delay <= 0) {
+        part->setAlpha(1);
+        return;
+    }
+    part->setAlpha(0);
+    auto tween = Framework::juggler().tween(part, std::max(0.0, time), EASE_IN_OUT_QUAD);
+    tween->animate(part, &T::alpha, [](T& p, float a) { p.setAlpha(a); }, 1.0f);
+    tween->setDelay(std::max(0.0, delay));
+}
+
+std::string textOf(const nlohmann::json& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_number_integer())
+        return std::to_string(value.get<long long>());
+    if (value.is_null())
+        return "";
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::uint32_t paletteColour(const nlohmann::json& value, int palette = -1)
+{
+    const auto index = static_cast<int>(QuickQuad::colourOf(value, 0));
+    return static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(index, palette) : index) & 0xFFFFFF;
+}
+
+nlohmann::json textStyle(const std::string& name)
+{
+    return Assets::styles ? Assets::styles->getStyle("statistic", name).toJson() : nlohmann::json::object();
+}
+
+int glyphOf(const std::string& character)
+{
+    return Assets::letters ? Assets::letters->numberFromCharacter(character) : core::LetterTable::numberFromCharacter(character);
+}
+
+int iconOf(const std::string& name)
+{
+    if (Assets::letters)
+        return Assets::letters->iconLookup(name);
+    const auto found = Assets::icons.find(name);
+    return found == Assets::icons.end() ? -1 : found->second;
+}
+
+} // namespace
+
+GenericListItem::GenericListItem(float x, float y, const nlohmann::json& given)
+    : ViewItem(x, y, given)
+{
+    defineDefaults({{"label", "Item"},
+                    {"labelRight", ""},
+                    {"labelSub", ""},
+                    {"displayNumber", ""},
+                    {"colour", 3},
+                    {"tileLetter", -1},
+                    {"hasBigTile", true},
+                    {"bigTileSize", "normal"},
+                    {"bigTileAlign", "left"},
+                    {"bigTileShowBack", true},
+                    {"bigTileIconColour", 0xFFFFFF},
+                    {"bigTileOffsetY", 0},
+                    {"border", true},
+                    {"delay", 0.5},
+                    {"speed", 0.8}});
+    if (!Record::has(config, "tileColour"))
+        config["tileColour"] = config["colour"];
+}
+
+std::vector<std::string> GenericListItem::numberCharacters(const std::string& text)
+{
+    auto characters = GenericStatisticBox::characters(text);
+    if (characters.size() > NUMBER_MAX) {
+        characters.resize(NUMBER_CUT);
+        characters.insert(characters.end(), 3, ".");
+    }
+    return characters;
+}
+
+engine::Container& GenericListItem::layer(const std::string& name)
+{
+    auto found = layers->find(name);
+    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
+}
+
+float GenericListItem::originX(const std::string& name)
+{
+    return &layer(name) == this ? 0 : baseX;
+}
+
+float GenericListItem::originY(const std::string& name)
+{
+    return &layer(name) == this ? 0 : baseY;
+}
+
+bool GenericListItem::inSharedLayer(const engine::DisplayObject* part) const
+{
+    return part && part->parent() != this;
+}
+
+std::vector<std::shared_ptr<engine::DisplayObject>> GenericListItem::parts() const
+{
+    std::vector<std::shared_ptr<engine::DisplayObject>> all;
+    for (const std::shared_ptr<engine::DisplayObject>& part :
+         std::initializer_list<std::shared_ptr<engine::DisplayObject>>{m_lineRight, m_lineBottom, m_bigTile, m_label,
+                                                                        m_labelRight, m_labelSub, m_share})
+        if (part)
+            all.push_back(part);
+    all.insert(all.end(), m_numberTiles.begin(), m_numberTiles.end());
+    all.insert(all.end(), m_graphics.begin(), m_graphics.end());
+    return all;
+}
+
+void GenericListItem::init()
+{
+    const float t = static_cast<float>(Helper::tileSize());
+    const float width = Record::real(config, "width");
+    const float height = Record::real(config, "height");
+    const float margin = std::ceil(RIGHT_MARGIN * t);
+    const double delay = Record::number(config, "delay", 0.5);
+    const double speed = Record::number(config, "speed", 0.8);
+    const std::uint32_t colour = paletteColour(config["colour"]);
+    const nlohmann::json layerId = layersId();
+    const auto characters = numberCharacters(textOf(config["displayNumber"]));
+    const std::string labelSub = textOf(config["labelSub"]);
+    // Offset of the texts from the row's left edge; each part adds its own layer's origin.
+    float textStart = 0;
+
+    if (config["border"] != false) {
+        const auto grey = static_cast<std::uint32_t>(Helper::colour("greyBorder"));
+        m_lineRight = std::make_shared<QuickQuad>(originX("quads") + width - 1, originY("quads"),
+                                                  nlohmann::json{{"width", 1}, {"height", height}, {"colour", grey}, {"alpha", 0}});
+        m_lineBottom = std::make_shared<QuickQuad>(originX("quads"), originY("quads") + height - 1,
+                                                   nlohmann::json{{"width", width}, {"height", 1}, {"colour", grey}, {"alpha", 0}});
+        layer("quads").addChild(m_lineRight);
+        layer("quads").addChild(m_lineBottom);
+    }
+
+    if (config["hasBigTile"] != false) {
+        m_bigTile = std::make_shared<Tile>(
+            originX("quads"), originY("quads") + Record::real(config, "bigTileOffsetY"),
+            nlohmann::json{{"letter", config["tileLetter"]},
+                           {"colour", config["tileColour"]},
+                           {"showBack", config["bigTileShowBack"]},
+                           {"iconColour", config["bigTileIconColour"]},
+                           {"size", Record::text(config, "bigTileSize") == "half" ? "half" : "full"},
+                           {"layers", layerId}});
+        if (Record::text(config, "bigTileAlign") == "right") {
+            const float tileX = originX("quads") + width - std::round(m_bigTile->tileSize) - margin;
+            m_bigTile->setX(tileX);
+            m_bigTile->baseX = tileX;
+        } else {
+            textStart += std::ceil(TEXT_INDENT * t);
+        }
+        m_bigTile->setAlpha(0);
+        layer("quads").addChild(m_bigTile);
+    }
+
+    const bool middle = labelSub.empty() && characters.empty();
+    m_label = std::make_shared<QuickText>(originX("text") + textStart, originY("text"), textOf(config["label"]),
+                                          nlohmann::json{{"style", textStyle(middle ? "title-middle" : "title")},
+                                                         {"width", std::max(0.0f, width - margin - textStart)},
+                                                         {"height", t}, {"color", colour}, {"alpha", 0}});
+    layer("text").addChild(m_label);
+    if (const auto right = textOf(config["labelRight"]); !right.empty()) {
+        m_labelRight = std::make_shared<QuickText>(originX("text") + textStart, originY("text"), right,
+                                                   nlohmann::json{{"style", textStyle("title-right")},
+                                                                  {"width", std::max(0.0f, width - margin - textStart)},
+                                                                  {"height", t}, {"alpha", 0}});
+        layer("text").addChild(m_labelRight);
+    }
+
+    const auto& colours = config.contains("colours") ? config["colours"] : nlohmann::json();
+    const float stride = std::ceil(NUMBER_STRIDE * t);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const bool own = colours.is_array() && i < colours.size() && colours[i].is_number();
+        auto tile = std::make_shared<Tile>(originX("quads") + textStart, originY("quads") + t / 2,
+                                           nlohmann::json{{"letter", glyphOf(characters[i])},
+                                                          {"colour", own ? colours[i] : config["colour"]},
+                                                          {"size", "half"},
+                                                          {"layers", layerId}});
+        layer("quads").addChild(tile);
+        fadeIn(tile, NUMBER_FADE_TIME, delay + 0.1);
+        m_numberTiles.push_back(tile);
+        textStart += stride;
+    }
+
+    if (!labelSub.empty()) {
+        if (!m_numberTiles.empty())
+            textStart += std::ceil(SUBLABEL_GAP * t);
+        const std::uint32_t subColour = Record::has(config, "sublabelColour") ? paletteColour(config["sublabelColour"]) : colour;
+        m_labelSub = std::make_shared<QuickText>(originX("text") + textStart, originY("text") + t / 2, labelSub,
+                                                 nlohmann::json{{"style", textStyle("body")}, {"width", width},
+                                                                {"height", t}, {"color", subColour}, {"alpha", 0}});
+        layer("text").addChild(m_labelSub);
+    }
+
+    if (Record::has(config, "shareData")) {
+        m_share = std::make_shared<GenericButton>(
+            originX("interface") + width - (t + margin), originY("interface"),
+            nlohmann::json{{"width", t},
+                           {"height", t},
+                           {"icon", iconOf("twitter")},
+                           {"label", ""},
+                           {"colour", config["colour"]},
+                           {"event", "socialEvent"},
+                           {"actions", {{"method", "twitter"}, {"info", config["shareData"]}}},
+                           {"layers", layerId}});
+        m_share->setAlpha(0);
+        layer("interface").addChild(m_share);
+    }
+
+    if (m_bigTile && (Record::has(config, "graphic") || Record::has(config, "graphicColour")))
+        makeGraphic(m_bigTile->x(), m_bigTile->y(), m_bigTile->tileSize, delay);
+
+    fadeIn(m_lineRight, speed, delay);
+    fadeIn(m_lineBottom, speed, delay);
+    fadeIn(m_bigTile, speed, delay + 0.05);
+    fadeIn(m_label, speed, delay + 0.1);
+    fadeIn(m_labelRight, speed, delay + 0.1);
+    fadeIn(m_labelSub, speed, delay + 0.15);
+    fadeIn(m_share, speed, delay + 0.15);
+
+    const double shown = delay + speed + 0.1;
+    if (shown <= 0) {
+        showHideComplete(true);
+    } else {
+        std::weak_ptr<ViewItem> weak = std::static_pointer_cast<ViewItem>(shared_from_this());
+        Framework::juggler().delayCall([weak] {
+            if (auto row = weak.lock())
+                row->showHideComplete(true);
+        }, shown, weak);
+    }
+    setX(x());
+}
+
+void GenericListItem::makeGraphic(float tileX, float tileY, float tileWidth, double delay)
+{
+    // The tile stands in the "quads" layer; the graphic is centred on it in its own layer.
+    const float shiftX = originX("graphics") - originX("quads");
+    const float shiftY = originY("graphics") - originY("quads");
+    const auto add = [&](int frame, std::optional<std::uint32_t> tint) {
+        auto image = std::make_shared<QuickImage>(0, 0, Assets::getTexture("interface", frame));
+        if (tint)
+            image->setColour(*tint);
+        const float imageX = std::round(tileX + shiftX + (tileWidth - image->width()) / 2);
+        const float imageY = std::round(tileY + shiftY + (tileWidth - image->height()) / 2);
+        image->setPosition(imageX, imageY);
+        image->baseX = imageX;
+        image->baseY = imageY;
+        layer("graphics").addChild(image);
+        fadeIn(image, GRAPHIC_FADE_TIME, delay + 0.15);
+        m_graphics.push_back(image);
+    };
+    const auto& tint = config.contains("graphicColour") ? config["graphicColour"] : nlohmann::json();
+    if (Record::has(config, "graphic")) {
+        std::optional<std::uint32_t> colour;
+        if (tint.is_string())
+            colour = static_cast<std::uint32_t>(Helper::colour(tint.get<std::string>()));
+        add(Record::integer(config, "graphic"), colour);
+        return;
+    }
+    const int palette = Record::has(config, "graphicPalette") ? Record::integer(config, "graphicPalette", -1) : -1;
+    add(GRAPHIC_BACK_FRAME, paletteColour(tint, palette));
+    add(GRAPHIC_FRONT_FRAME, std::nullopt);
+}
+
+void GenericListItem::destroy()
+{
+    Framework::juggler().removeDelayedCalls(weak_from_this());
+    for (const auto& part : parts()) {
+        Framework::juggler().removeTweens(part);
+        part->removeFromParent();
+    }
+    m_lineRight.reset();
+    m_lineBottom.reset();
+    m_bigTile.reset();
+    m_numberTiles.clear();
+    m_label.reset();
+    m_labelRight.reset();
+    m_labelSub.reset();
+    m_share.reset();
+    m_graphics.clear();
+    ViewItem::destroy();
+}
+
+void GenericListItem::setX(float value)
+{
+    ViewItem::setX(value);
+    // Parts kept inside the row follow it anyway; only those in shared layers need moving.
+    std::vector<GroupEntry> moved;
+    for (const auto& part : parts())
+        if (inSharedLayer(part.get()))
+            moved.emplace_back(part);
+    groupSetX(moved, value);
+}
+
+void GenericListItem::simulatedClick(const engine::Touch* touch)
+{
+    click(touch);
+}
+
+} // namespace glimmet

@@ -1,0 +1,70 @@
+// The list row of statistics, awards, challenges and results: a big tile, a label, a row of small
+// tiles, a second line, a right-hand label, a share button and separator lines.
+#pragma once
+
+#include "game/gui/pages/generic/DraggableClip.hpp"
+#include "game/templates/ViewItem.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glimmet {
+
+class GenericButton;
+class QuickImage;
+class QuickQuad;
+class QuickText;
+class Tile;
+
+class GenericListItem : public ViewItem, public SimulatedClickTarget {
+public:
+    // Settings: width, height, layers (lines and tiles to "quads", graphics to "graphics", texts to
+    // "text", the share button to "interface"; a missing layer keeps its parts inside the row);
+    // label ("Item"), labelRight (""), labelSub (""), sublabelColour (the label's), displayNumber
+    // ("": shown as small tiles, at most 10 characters or 7 and "..."), colours (one per character),
+    // colour (3), tileLetter (-1), tileColour (colour), hasBigTile (true), bigTileSize ("normal" or
+    // "half"), bigTileAlign ("left" or "right"), bigTileShowBack (true), bigTileIconColour
+    // (0xFFFFFF), bigTileOffsetY (0), border (true), shareData (absent: no share button), graphic,
+    // graphicColour, graphicPalette (absent), delay (0.5), speed (0.8).
+    GenericListItem(float x, float y, const nlohmann::json& config = nlohmann::json::object());
+
+    void init() override;
+    void destroy() override;
+    void setX(float value) override;
+    // Hands a tap from the drag list to the row's click hook.
+    void simulatedClick(const engine::Touch* touch) override;
+
+    // The characters shown as small tiles: the text cut to 7 characters and "..." past 10.
+    static std::vector<std::string> numberCharacters(const std::string& text);
+
+    std::shared_ptr<Tile> bigTile() const { return m_bigTile; }
+    const std::vector<std::shared_ptr<Tile>>& numberTiles() const { return m_numberTiles; }
+    std::shared_ptr<QuickText> label() const { return m_label; }
+    std::shared_ptr<QuickText> labelRight() const { return m_labelRight; }
+    std::shared_ptr<QuickText> labelSub() const { return m_labelSub; }
+    std::shared_ptr<GenericButton> shareButton() const { return m_share; }
+    std::shared_ptr<QuickQuad> lineRight() const { return m_lineRight; }
+    std::shared_ptr<QuickQuad> lineBottom() const { return m_lineBottom; }
+    const std::vector<std::shared_ptr<QuickImage>>& graphics() const { return m_graphics; }
+
+private:
+    engine::Container& layer(const std::string& name);
+    float originX(const std::string& name);
+    float originY(const std::string& name);
+    bool inSharedLayer(const engine::DisplayObject* part) const;
+    std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
+    void makeGraphic(float tileX, float tileY, float tileWidth, double delay);
+
+    std::shared_ptr<QuickQuad> m_lineRight;
+    std::shared_ptr<QuickQuad> m_lineBottom;
+    std::shared_ptr<Tile> m_bigTile;
+    std::vector<std::shared_ptr<Tile>> m_numberTiles;
+    std::shared_ptr<QuickText> m_label;
+    std::shared_ptr<QuickText> m_labelRight;
+    std::shared_ptr<QuickText> m_labelSub;
+    std::shared_ptr<GenericButton> m_share;
+    std::vector<std::shared_ptr<QuickImage>> m_graphics;
+};
+
+} // namespace glimmet
