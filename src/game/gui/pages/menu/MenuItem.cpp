@@ -1,0 +1,187 @@
+// MenuItem: the block, icon and label centred as one group, carried along by x and alpha, and a tap
+// that opens the entry's page once the item has faded in.
+#include "game/gui/pages/menu/MenuItem.hpp"
+
+#include "game/Assets.hpp"
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+#include "game/apps/Framework.hpp"
+#include "game/data/PaletteHandler.hpp"
+#include "game/data/SoundHandler.hpp"
+#include "game/data/Stylesheet.hpp"
+#include "game/display/QuickImage.hpp"
+#include "game/display/QuickQuad.hpp"
+#include "game/display/QuickText.hpp"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace glimmet {
+
+namespace {
+
+constexpr engine::Transition EASE_IN_QUAD{engine::Ease::Quad, engine::EaseMode::In};
+constexpr float ICON_GAP = 0.02f;
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+
+std::uint32_t paletteColour(int index)
+{
+    return static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(index) : 0xFFFFFF) & 0xFFFFFF;
+}
+
+// The icon's glyph, or -1: an unknown name shows no icon rather than some letter.
+int iconFrame(const nlohmann::json& icon)
+{
+    if (!icon.is_string())
+        return -1;
+    const auto found = Assets::icons.find(icon.get<std::string>());
+    return found == Assets::icons.end() ? -1 : found->second;
+}
+
+} // namespace
+
+MenuItem::MenuItem(float x, float y, const nlohmann::json& given)
+    : ViewItem(x, y, given)
+{
+    defineDefaults({{"page", ""},   {"label", ""},  {"icon", -1},   {"colour", 0},
+                    {"width", 240}, {"height", 40}, {"delay", 0.0}, {"actOnPaletteChange", true}});
+}
+
+engine::Container& MenuItem::layer(const std::string& name)
+{
+    auto found = layers->find(name);
+    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
+}
+
+float MenuItem::originX(const std::string& name)
+{
+    return &layer(name) == this ? 0 : baseX;
+}
+
+float MenuItem::originY(const std::string& name)
+{
+    return &layer(name) == this ? 0 : y();
+}
+
+bool MenuItem::inSharedLayer(const std::shared_ptr<engine::DisplayObject>& part) const
+{
+    return part && part->parent() != this;
+}
+
+void MenuItem::init()
+{
+    const float width = Record::real(config, "width");
+    const float height = Record::real(config, "height");
+
+    m_block = std::make_shared<QuickQuad>(originX("quads"), originY("quads"),
+                                          nlohmann::json{{"width", width}, {"height", height},
+                                                         {"colour", paletteColour(Record::integer(config, "colour"))}});
+    layer("quads").addChild(m_block);
+
+    if (const int frame = iconFrame(config["icon"]); frame >= 0) {
+        const float side = static_cast<float>(Helper::tileSize());
+        m_icon = std::make_shared<QuickImage>(0, 0, Assets::getTexture("letters", frame),
+                                              nlohmann::json{{"width", side}, {"height", side},
+                                                             {"globalScale", false}, {"colour", WHITE}});
+        layer("graphics").addChild(m_icon);
+    }
+
+    const nlohmann::json style = Assets::styles ? Assets::styles->getStyle("menu", "label").toJson() : nlohmann::json::object();
+    m_label = std::make_shared<QuickText>(originX("text"), originY("text"), Record::text(config, "label"),
+                                          nlohmann::json{{"style", style}, {"width", width}, {"height", height},
+                                                         {"colour", WHITE}});
+    layer("text").addChild(m_label);
+
+    hit = std::make_shared<QuickQuad>(originX("interface"), originY("interface"),
+                                      nlohmann::json{{"width", width}, {"height", height}, {"alpha", 0}});
+    layer("interface").addChild(hit);
+    addTouchEvents(hit);
+
+    layout();
+    setX(x());
+
+    setAlpha(0);
+    auto self = std::static_pointer_cast<MenuItem>(shared_from_this());
+    auto tween = Framework::juggler().tween(self, FADE_TIME, EASE_IN_QUAD);
+    tween->animate(self, &MenuItem::alpha, [](MenuItem& item, float a) { item.setAlpha(a); }, 1.0f);
+    tween->setDelay(Record::number(config, "delay"));
+}
+
+void MenuItem::layout()
+{
+    const float width = Record::real(config, "width");
+    const float height = Record::real(config, "height");
+    const auto bounds = m_label->textBounds();
+    if (!m_icon) {
+        const float labelY = originY("text") + std::round((height - bounds.height) / 2 - bounds.y);
+        m_label->setY(labelY);
+        m_label->baseY = labelY;
+        return;
+    }
+    // The glyphs, not the text box, are what the eye centres: the group runs from the icon's top
+    // to the bottom of the label's glyphs.
+    const float gap = std::round(ICON_GAP * height);
+    const float group = m_icon->height() + gap + bounds.height;
+    const float iconTop = std::round((height - group) / 2);
+    const float iconX = std::round(originX("graphics") + (width - m_icon->width()) / 2);
+    m_icon->setPosition(iconX, originY("graphics") + iconTop);
+    m_icon->baseX = iconX;
+    m_icon->baseY = m_icon->y();
+    const float labelY = originY("text") + iconTop + m_icon->height() + gap - std::round(bounds.y);
+    m_label->setY(labelY);
+    m_label->baseY = labelY;
+}
+
+void MenuItem::destroy()
+{
+    Framework::juggler().removeTweens(weak_from_this());
+    for (const std::shared_ptr<engine::DisplayObject>& part :
+         std::initializer_list<std::shared_ptr<engine::DisplayObject>>{m_block, m_icon, m_label, hit})
+        if (part)
+            part->removeFromParent();
+    m_block.reset();
+    m_icon.reset();
+    m_label.reset();
+    hit.reset();
+    ViewItem::destroy();
+}
+
+void MenuItem::setX(float value)
+{
+    engine::Container::setX(value);
+    std::vector<GroupEntry> parts;
+    for (const std::shared_ptr<engine::DisplayObject>& part :
+         std::initializer_list<std::shared_ptr<engine::DisplayObject>>{m_block, m_icon, m_label, hit})
+        if (inSharedLayer(part))
+            parts.emplace_back(part);
+    groupSetX(parts, value);
+}
+
+void MenuItem::setAlpha(float value)
+{
+    ViewItem::setAlpha(value);
+    isShown = value == 1.0f;
+    // Parts inside the item already take its alpha; applying it again would square it.
+    for (const std::shared_ptr<engine::DisplayObject>& part :
+         std::initializer_list<std::shared_ptr<engine::DisplayObject>>{m_block, m_icon, m_label})
+        if (inSharedLayer(part))
+            part->setAlpha(value);
+}
+
+void MenuItem::click(const engine::Touch*)
+{
+    // Like every button of the game, an entry answers only once it is fully shown.
+    if (!isShown)
+        return;
+    Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", Record::text(config, "page")}});
+    if (Assets::sounds)
+        Assets::sounds->playSound("Button", 0);
+}
+
+void MenuItem::paletteChanged(const nlohmann::json&)
+{
+    if (m_block)
+        m_block->setColour(paletteColour(Record::integer(config, "colour")));
+}
+
+} // namespace glimmet
