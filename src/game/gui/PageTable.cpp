@@ -3,6 +3,7 @@
 
 #include "game/Helper.hpp"
 #include "game/gui/pages/PageContextRecovery.hpp"
+#include "game/gui/pages/menu/PageMenu.hpp"
 
 namespace glimmet {
 
@@ -21,6 +22,7 @@ PageTable::Entry entryOf(const std::string& className, nlohmann::json fixed = nl
 PageTable PageTable::standard()
 {
     PageTable table;
+    table.add(HOME, entryOf<PageMenu>("PageMenu"));
     table.add("recover", entryOf<PageContextRecovery>("PageContextRecovery"));
     return table;
 }
