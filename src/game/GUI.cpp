@@ -1,7 +1,8 @@
-// GUI: the order of start-up after loading, and the application's background and exit.
+// GUI: the order of start-up after loading, the change of pages, the back key, and the application's background and exit.
 #include "game/GUI.hpp"
 
 #include "engine/assets/AssetStore.hpp"
+#include "engine/platform/UrlOpener.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
@@ -9,8 +10,8 @@
 #include "game/data/CookieManager.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/SpellingManager.hpp"
+#include "game/gui/pages/generic/Header.hpp"
 #include "game/templates/Page.hpp"
-#include "engine/platform/UrlOpener.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -90,6 +91,8 @@ void GUI::buildInterface()
     m_headerSlot = std::make_shared<engine::Container>();
     m_headerSlot->setName("header");
     addChild(m_headerSlot);
+    m_header = std::make_shared<Header>();
+    m_headerSlot->addChild(m_header);
     m_notificationSlot = std::make_shared<engine::Container>();
     m_notificationSlot->setName("notifications");
     addChild(m_notificationSlot);
@@ -151,7 +154,8 @@ void GUI::backKey()
     if (!m_page)
         return;
     auto page = m_page;
-    page->backButtonHandle();
+    if (!page->backButtonHandle() && m_header)
+        m_header->backButtonHandle();
 }
 
 std::string GUI::tweetAddress()

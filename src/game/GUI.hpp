@@ -15,6 +15,7 @@ namespace engine {
 class AssetStore;
 }
 
+class Header;
 class Page;
 
 class GUI : public ViewItem {
@@ -60,6 +61,7 @@ private:
     std::shared_ptr<engine::Container> m_pageHolder;
     std::shared_ptr<engine::Container> m_headerSlot;
     std::shared_ptr<engine::Container> m_notificationSlot;
+    std::shared_ptr<Header> m_header;
     PageTable m_table = PageTable::standard();
     std::shared_ptr<Page> m_page;
     // Pages replaced during a call of their own (a button that changes the page) stay alive until

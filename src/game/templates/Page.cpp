@@ -10,6 +10,7 @@
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
+#include "game/gui/pages/generic/DraggableClip.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
 
 #include <cmath>
@@ -53,6 +54,9 @@ Page::Makers& Page::makers()
         Makers standard;
         standard.footerButton = [](float x, float y, const nlohmann::json& settings) -> std::shared_ptr<ViewItem> {
             return std::make_shared<GenericButton>(x, y, settings);
+        };
+        standard.dragList = [](float x, float y, const nlohmann::json& settings) -> std::shared_ptr<ViewItem> {
+            return std::make_shared<DraggableClip>(x, y, settings);
         };
         return standard;
     }();
