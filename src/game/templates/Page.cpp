@@ -10,8 +10,11 @@
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
+#include "game/gui/pages/generic/AlertWindow.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
+#include "game/gui/pages/generic/ErrorPanel.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
+#include "game/templates/Overlay.hpp"
 
 #include <cmath>
 
@@ -57,6 +60,12 @@ Page::Makers& Page::makers()
         };
         standard.dragList = [](float x, float y, const nlohmann::json& settings) -> std::shared_ptr<ViewItem> {
             return std::make_shared<DraggableClip>(x, y, settings);
+        };
+        standard.alertWindow = [](float x, float y, const nlohmann::json& settings) -> std::shared_ptr<ViewItem> {
+            return std::make_shared<AlertWindow>(x, y, settings);
+        };
+        standard.errorPanel = [](float x, float y, const nlohmann::json& settings) -> std::shared_ptr<ViewItem> {
+            return std::make_shared<ErrorPanel>(x, y, settings);
         };
         return standard;
     }();
@@ -283,9 +292,13 @@ void Page::preloaderFadeRemove(double delay, int stage)
         preloaderRemove();
         return;
     }
-    auto tween = Framework::juggler().tween(preload, PRELOADER_FADE_TIME, EASE_IN_OUT_QUAD);
-    tween->animate(preload, &engine::DisplayObject::alpha, [](ViewItem& p, float a) { p.setAlpha(a); }, 0.0f);
-    tween->setDelay(delay);
+    if (auto panel = std::dynamic_pointer_cast<Overlay>(preload)) {
+        panel->removeMe(PRELOADER_FADE_TIME, delay);
+    } else {
+        auto tween = Framework::juggler().tween(preload, PRELOADER_FADE_TIME, EASE_IN_OUT_QUAD);
+        tween->animate(preload, &engine::DisplayObject::alpha, [](ViewItem& p, float a) { p.setAlpha(a); }, 0.0f);
+        tween->setDelay(delay);
+    }
     // A new owner cancels the pending second stage of an earlier fade.
     // The page owns the owner, so the call also ends with the page.
     m_preloaderTimer = std::make_shared<int>(0);

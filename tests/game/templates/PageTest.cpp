@@ -7,6 +7,11 @@
 #include "game/data/SoundHandler.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
+#include "game/gui/pages/generic/AlertWindow.hpp"
+#include "game/gui/pages/generic/DraggableClip.hpp"
+#include "game/gui/pages/generic/ErrorPanel.hpp"
+#include "game/gui/pages/generic/GenericButton.hpp"
+#include "game/gui/pages/generic/PreloadPanel.hpp"
 #include "game/support/DisplayFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -47,6 +52,7 @@ protected:
     {
         DisplayFixture::SetUp();
         m_savedMakers = Page::makers();
+        m_standardMakers = m_savedMakers;
         Helper::gridInfo["dead-columns"] = 5;
         Helper::gridInfo["borderY"] = 12;
         auto probe = [this](float x, float y, const json& config) {
@@ -79,6 +85,7 @@ protected:
 
     std::vector<Made> made;
     std::vector<json> headerEvents;
+    Page::Makers m_standardMakers;
 
 private:
     Page::Makers m_savedMakers;
@@ -322,6 +329,36 @@ TEST_F(PageTest, GameModeNavigationMakesTheAllButtonThenOnePerMode)
 
     Assets::icons = savedIcons;
     Assets::gameModes.reset();
+}
+
+TEST_F(PageTest, StandardMakersPlaceTheToolkitsButtonsListAndPanels)
+{
+    Page::makers() = m_standardMakers;
+    auto page = show({{"footerButtons", {{{"label", "OK"}}}}});
+    page->addDraglist(2);
+    page->addAlertBox("quit", "confirm", {{"title", "t"}, {"body", "b"}});
+    page->showErrorPanel({{"errorTitle", "e"}});
+    auto panel = std::make_shared<glimmet::PreloadPanel>(0, 0, json{{"layers", page->layersId()}, {"width", 300}, {"height", 200}});
+    std::weak_ptr<ViewItem> preload = panel;
+    page->preload = panel;
+    page->layers->at("items")->addChild(panel);
+    panel.reset();
+
+    EXPECT_TRUE(std::dynamic_pointer_cast<glimmet::GenericButton>(page->footerButtons.at(0)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<glimmet::DraggableClip>(page->dragList));
+    EXPECT_TRUE(std::dynamic_pointer_cast<glimmet::AlertWindow>(page->alert));
+    EXPECT_TRUE(std::dynamic_pointer_cast<glimmet::ErrorPanel>(page->error));
+    EXPECT_TRUE(inLayer(*page, "interface", page->dragList));
+    EXPECT_TRUE(inLayer(*page, "interface", page->alert));
+    EXPECT_TRUE(inLayer(*page, "items", page->error));
+
+    page->preloaderFadeRemove(0);
+    advance(0.6);
+    EXPECT_TRUE(preload.expired());
+    page->removeAlertBox();
+    page->removeErrorPanel();
+    EXPECT_FALSE(page->alert);
+    EXPECT_FALSE(page->error);
 }
 
 // Plays into nothing, remembering only that something plays.
