@@ -67,6 +67,8 @@ public:
     std::uint32_t panelColour() const { return m_colour; }
 
     void removeMe(double speed, double delay = 0);
+    float panelWidth() const;
+    float panelHeight() const;
 
     void init() override;
     void setX(float value) override;
@@ -96,9 +98,6 @@ protected:
     void addTabs(const nlohmann::json& config, int selected = 0);
     void removeTabs();
     void showMe(bool show = true, double speed = 0.7, double delay = 0);
-
-    float panelWidth() const;
-    float panelHeight() const;
 
 private:
     void addMaskedLayers();
