@@ -1,0 +1,53 @@
+// WelcomeScreen: one "welcome" tab with the introduction, and the Go button that closes the panel.
+#include "game/gui/pages/profiles/WelcomeScreen.hpp"
+
+#include "game/Assets.hpp"
+#include "game/Record.hpp"
+
+namespace glimmet {
+
+namespace {
+
+int icon(const std::string& name)
+{
+    const auto found = Assets::icons.find(name);
+    return found == Assets::icons.end() ? -1 : found->second;
+}
+
+// The panel template fills its own defaults first, so this panel's must be in place before it runs.
+nlohmann::json withDefaults(nlohmann::json config)
+{
+    if (!config.is_object())
+        config = nlohmann::json::object();
+    const nlohmann::json defaults = {{"colour", 0}, {"showLogo", true}, {"delay", 0.3}};
+    for (const auto& [key, value] : defaults.items())
+        if (!config.contains(key) || config[key].is_null())
+            config[key] = value;
+    return config;
+}
+
+} // namespace
+
+WelcomeScreen::WelcomeScreen(float x, float y, const nlohmann::json& given)
+    : Overlay(x, y, withDefaults(given))
+{
+    tabList.push_back({{"id", "welcome"}, {"title", Helper::word("welcome-title", true)}});
+    buttonList.push_back({{"colour", config["colour"]}, {"label", Helper::word("welcome-button-go", true)},
+                          {"action", "welcome-close"}, {"icon", icon("start")}, {"iconAlign", "right"}});
+}
+
+void WelcomeScreen::tabContentShow(const std::string& id, double delay)
+{
+    if (id == "welcome")
+        introShow("welcome-subtitle", "welcome-body", icon("welcome"), delay);
+    Overlay::tabContentShow(id, delay);
+}
+
+void WelcomeScreen::tabCleanup()
+{
+    if (tabCurrent == "welcome")
+        introRemove();
+    Overlay::tabCleanup();
+}
+
+} // namespace glimmet
