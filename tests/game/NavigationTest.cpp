@@ -9,10 +9,12 @@
 #include "game/gui/PageTable.hpp"
 #include "game/gui/pages/PageContextRecovery.hpp"
 #include "game/templates/Page.hpp"
+#include "game/scenario/HeadlessRun.hpp"
 #include "game/support/DisplayFixture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -290,6 +292,25 @@ TEST_F(NavigationTest, TweetOpensTheComposerWithTheShareTextAsOneQueryField)
     }
     Assets::config.erase("twitter-address");
     EXPECT_EQ(GUI::tweetAddress(), "");
+}
+
+// The runner's dump names the page the game shows, as the table resolved the first change.
+TEST(NavigationScenario, DumpNamesTheCurrentPageByIdAndClass)
+{
+    glimmet::testing::HeadlessRun run("navigation-dump");
+    ASSERT_EQ(run.run("0.5 dump before\n7 dump after\n", 430, "--size 480x320"), 0);
+    std::ifstream before(run.folder / "shots" / "before.json");
+    std::ifstream after(run.folder / "shots" / "after.json");
+    EXPECT_TRUE(json::parse(before, nullptr, false)["page"].is_null());
+
+    const auto changes = run.events("pageEvent", "change");
+    ASSERT_EQ(changes.size(), 1u);
+    const auto table = PageTable::standard();
+    const std::string id = table.resolve(changes[0]["params"]["page"].get<std::string>());
+    const json page = json::parse(after, nullptr, false)["page"];
+    ASSERT_TRUE(page.is_object()) << page.dump();
+    EXPECT_EQ(page["id"], id);
+    EXPECT_EQ(page["class"], table.find(id)->className);
 }
 
 } // namespace
