@@ -54,16 +54,16 @@ TEST_F(PreloadPanelTest, ShowsItselfThenFadesAndGoesWhenThePageRemovesIt)
         EXPECT_EQ(page->layers->at(name)->numChildren(), 0) << name;
 }
 
-// Known fault, left to the page template: its fade tweens the panel's own alpha, which carries none
-// of the parts a panel draws into the layers, instead of calling the panel's removeMe.
-TEST_F(PreloadPanelTest, DISABLED_FadeBeforeRemovalHidesTheParts)
+// The panel's own alpha carries none of the parts it draws into the layers: the page must fade it
+// through removeMe.
+TEST_F(PreloadPanelTest, FadeBeforeRemovalHidesTheParts)
 {
     auto panel = makePreloader();
     run(0.7);
     page->preloaderFadeRemove(0.2);
     run(0.2 + 0.5 - 0.05);
     EXPECT_LT(panel->titleBar()->alpha(), 0.1f);
-    EXPECT_LT(panel->title()->alpha(), 0.1f);
+    EXPECT_LT(panel->shadow()->alpha(), 0.01f);
 }
 
 } // namespace
