@@ -115,6 +115,24 @@ void GUI::pageEvent(CustomEvent& event)
 
 void GUI::changePage(const std::string& requested, const nlohmann::json& params)
 {
+    // A page that asks for another page while it is being built or added (a redirect from its
+    // constructor or init) gets it once it stands, so the holder never ends up with two pages.
+    if (m_changing) {
+        m_pending = {requested, params};
+        return;
+    }
+    m_changing = true;
+    buildPage(requested, params);
+    m_changing = false;
+    if (m_pending) {
+        const auto [next, nextParams] = *m_pending;
+        m_pending.reset();
+        changePage(next, nextParams);
+    }
+}
+
+void GUI::buildPage(const std::string& requested, const nlohmann::json& params)
+{
     const std::string id = m_table.resolve(requested);
     const PageTable::Entry* entry = m_table.find(id);
     if (!entry) {

@@ -6,7 +6,9 @@
 #include "game/templates/ViewItem.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glimmet {
@@ -54,6 +56,7 @@ private:
     void appEvent(CustomEvent& event);
     void pageEvent(CustomEvent& event);
     void changePage(const std::string& requested, const nlohmann::json& params);
+    void buildPage(const std::string& requested, const nlohmann::json& params);
     void backKey();
     void socialEvent(CustomEvent& event);
 
@@ -69,6 +72,8 @@ private:
     std::vector<std::shared_ptr<Page>> m_retired;
     std::string m_pageId;
     std::string m_pageClass;
+    std::optional<std::pair<std::string, nlohmann::json>> m_pending;
+    bool m_changing = false;
     bool m_firstPage = true;
     bool m_processing = false;
     bool m_ready = false;

@@ -31,10 +31,16 @@ namespace {
 // Records what the navigation hands it. "consumeBack" in its record makes it keep the back key.
 class ProbePage : public Page {
 public:
-    explicit ProbePage(const json& given) : Page(0, 0, given) {}
+    explicit ProbePage(const json& given) : Page(0, 0, given)
+    {
+        if (config.contains("redirectOnBuild"))
+            redirect(config["redirectOnBuild"].get<std::string>());
+    }
 
     void init() override
     {
+        if (config.contains("redirectOnInit"))
+            redirect(config["redirectOnInit"].get<std::string>());
         // Something of its own on the juggler, to see it end with the page.
         setAlpha(0);
         Framework::juggler().tween(weak_from_this(), 5)->animate([this] { return alpha(); }, [this](float a) { setAlpha(a); }, 1);
@@ -220,6 +226,17 @@ TEST_F(NavigationTest, PageThatChangesThePageFromItsOwnHandlerOutlivesTheCall)
     EXPECT_EQ(home.lock()->clicked, "play-story-game");
     advance(1.0 / 60);
     EXPECT_TRUE(home.expired());
+}
+
+TEST_F(NavigationTest, PageThatRedirectsAsItIsAddedIsReplacedOnceItStands)
+{
+    for (const char* when : {"redirectOnBuild", "redirectOnInit"}) {
+        SCOPED_TRACE(when);
+        change("play-story-game", {{when, "profiles-first"}});
+        EXPECT_EQ(gui->currentPageId(), "profiles-first");
+        EXPECT_EQ(gui->pageHolder()->numChildren(), 1);
+        EXPECT_EQ(gui->pageHolder()->getChildAt(0), current());
+    }
 }
 
 TEST_F(NavigationTest, BackKeyGoesToThePageThenToTheHeadersBackButton)
