@@ -126,6 +126,7 @@ void Overlay::init()
     if (!Record::text(config, "friendsTabID").empty())
         tabList.push_back({{"id", "friends"}, {"title", Helper::word("game-level-friends", true)}});
 
+    addMissingLayers();
     if (Record::isTrue(config, "useMaskedLayers"))
         addMaskedLayers();
 
@@ -232,6 +233,23 @@ void Overlay::init()
     initComplete();
 }
 
+void Overlay::addMissingLayers()
+{
+    static const std::vector<std::string> needed = {"shadows", "quads", "graphics", "text", "interface"};
+    bool copied = false;
+    for (const auto& name : needed) {
+        if (auto found = layers->find(name); found != layers->end() && found->second)
+            continue;
+        // A panel placed without its page's layers still draws, in layers of its own beside it.
+        Helper::log("panel: no layer '" + name + "' given, adding one");
+        if (!copied) {
+            layers = std::make_shared<Layers>(*layers);
+            copied = true;
+        }
+        m_ownLayers.push_back(addLayer(name, 0, 0, name == "interface", parent()));
+    }
+}
+
 void Overlay::addMaskedLayers()
 {
     auto* holder = parent();
@@ -242,7 +260,7 @@ void Overlay::addMaskedLayers()
     layers = std::make_shared<Layers>(*layers);
     const engine::Rectangle clip{baseX, baseY, panelWidth(), panelHeight()};
     for (const auto& name : maskedLayerNames())
-        m_maskedLayers.push_back(addLayer(name, 0, 0, false, holder,
+        m_ownLayers.push_back(addLayer(name, 0, 0, false, holder,
                                           name == "shadows" ? std::nullopt : std::optional<engine::Rectangle>(clip)));
     (*layers)["quads"] = (*layers)["quads-masked"];
     (*layers)["graphics"] = (*layers)["graphics-masked"];
@@ -598,7 +616,7 @@ void Overlay::setX(float value)
     engine::Container::setX(value);
     groupSetX(movingParts(), value);
     // The mask travels with the panel it cuts out.
-    for (const auto& layer : m_maskedLayers)
+    for (const auto& layer : m_ownLayers)
         if (auto clip = layer->clipRect())
             layer->setClipRect(engine::Rectangle{value, clip->y, clip->width, clip->height});
 }
@@ -625,9 +643,9 @@ void Overlay::destroy()
     dispose(m_shadow);
     dispose(m_titleBar);
     dispose(m_body);
-    for (auto& layer : m_maskedLayers)
+    for (auto& layer : m_ownLayers)
         layer->removeFromParent();
-    m_maskedLayers.clear();
+    m_ownLayers.clear();
     ViewItem::destroy();
 }
 

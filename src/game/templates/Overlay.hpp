@@ -100,6 +100,7 @@ protected:
     void showMe(bool show = true, double speed = 0.7, double delay = 0);
 
 private:
+    void addMissingLayers();
     void addMaskedLayers();
     void makeDragList();
     void tabEvent(CustomEvent& event);
@@ -116,7 +117,7 @@ private:
     std::shared_ptr<Tile> m_introIcon;
     std::shared_ptr<QuickText> m_introTitle;
     std::shared_ptr<QuickText> m_introText;
-    std::vector<std::shared_ptr<engine::Container>> m_maskedLayers;
+    std::vector<std::shared_ptr<engine::Container>> m_ownLayers;
     std::uint32_t m_colour = 0;
     bool m_tabsListening = false;
 };

@@ -382,4 +382,18 @@ TEST_F(OverlayTest, UnmaskedPanelDrawsIntoThePagesLayers)
     EXPECT_EQ(panel->shadow()->parent(), host->layers->at("shadows").get());
 }
 
+TEST_F(OverlayTest, PanelWithoutLayersBuildsInLayersOfItsOwnAndTakesThemAlong)
+{
+    auto panel = std::make_shared<ProbePanel>(10, 10, json{{"width", 100}, {"height", 100}, {"title", "A"}},
+                                              json::array({{{"id", "one"}, {"title", "ONE"}}}), records(2));
+    stage->addChild(panel);
+    ASSERT_TRUE(panel->titleBar());
+    EXPECT_EQ(panel->buttons.size(), 2u);
+    EXPECT_EQ(panel->tabs.size(), 1u);
+    EXPECT_NE(panel->buttons[0]->parent(), nullptr);
+    const int withPanel = stage->numChildren();
+    panel->removeFromParent();
+    EXPECT_EQ(stage->numChildren(), withPanel - 1 - 5 - static_cast<int>(Overlay::maskedLayerNames().size()));
+}
+
 } // namespace
