@@ -70,6 +70,17 @@ void dispose(std::shared_ptr<T>& part)
     part.reset();
 }
 
+// A record value as the player reads it: a text as it is, a whole number without a fraction.
+std::string numberText(const nlohmann::json& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_number_float() && std::isfinite(value.get<double>()) && value.get<double>() == std::floor(value.get<double>()) &&
+        std::fabs(value.get<double>()) < 9e15)
+        return std::to_string(static_cast<long long>(value.get<double>()));
+    return value.is_null() ? "0" : value.dump();
+}
+
 std::string firstWord(const std::string& text)
 {
     return text.substr(0, text.find(' '));
@@ -473,7 +484,7 @@ void Overlay::friendsContent(double delay)
             const std::string name = Record::integer(entry, "isUser") == 1 ? Helper::word("tournament-scores-you", true)
                                                                           : Helper::toUpper(Record::text(entry, "name"));
             const nlohmann::json score = Record::has(entry, "value") ? entry["value"] : nlohmann::json(0);
-            const std::string scoreText = score.is_number_integer() ? std::to_string(score.get<long long>()) : score.dump();
+            const std::string scoreText = numberText(score);
             const int number = static_cast<int>(i);
             addStat(number, (number % perPage + colour + 1) % 5, "", firstWord(name),
                     scoreText + " " + Helper::getUnits(score, "score"), delay);
@@ -529,15 +540,17 @@ void Overlay::addStatsBlock(const std::vector<std::string>& statIds, const nlohm
             const std::string n = id.size() > 6 ? id.substr(6) : "";
             const nlohmann::json scores = Record::has(records, "scores") ? records["scores"] : nlohmann::json();
             const nlohmann::json entry = scores.is_object() && scores.contains(n) ? scores[n] : nlohmann::json();
-            if (!entry.is_object() || !entry["score"].is_number() || entry["score"].get<double>() <= 0)
+            // Scores are counters: stores written as text still count when the text is a number.
+            const auto score = Record::has(entry, "score") ? CookieManager::counterValue(entry["score"]) : std::nullopt;
+            if (!score || *score <= 0)
                 continue;
             const auto format = Assets::getConfig("date-display-timetrial");
-            value = entry["score"].is_number_integer() ? std::to_string(entry["score"].get<long long>()) : entry["score"].dump();
-            label = Helper::getUnits(entry["score"], "score");
+            value = std::to_string(*score);
+            label = Helper::getUnits(*score, "score");
             labelRight = Helper::convertDate(Record::text(entry, "date"), format.is_string() ? format.get<std::string>() : "");
         } else {
             const nlohmann::json entry = Record::has(records, id) ? records[id] : nlohmann::json(0);
-            value = entry.is_string() ? entry.get<std::string>() : entry.dump();
+            value = numberText(entry);
             label = Helper::getUnits(entry, id);
         }
         addStat(k, startColour + k, value, label, labelRight, delay, options);

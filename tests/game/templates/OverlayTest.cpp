@@ -325,13 +325,16 @@ TEST_F(OverlayTest, StatsBlockSkipsScoresThatWereNeverSet)
 {
     auto panel = place(0, 0, {{"width", 200}, {"height", 400}});
     panel->setContentPosition();
-    const json group = {{"played", 4}, {"scores", {{"60", {{"score", 0}}}, {"120", {{"score", 55}, {"date", "2024-01-02"}}}}}};
-    panel->addStatsBlock({"played", "score-60", "score-120"}, group, 1);
-    ASSERT_EQ(panel->stats.size(), 2u);
+    // Entries without a score above 0 make no box; a score kept as text still counts.
+    const json group = {{"played", 4.0},
+                        {"scores", {{"60", {{"score", 0}}}, {"90", {{"date", "x"}}}, {"30", {{"score", "12"}}}, {"45", {{"score", "many"}}}, {"120", {{"score", 55}, {"date", "2024-01-02"}}}}}};
+    panel->addStatsBlock({"played", "score-60", "score-90", "score-30", "score-45", "score-15", "score-120"}, group, 1);
+    ASSERT_EQ(panel->stats.size(), 3u);
     EXPECT_EQ(panel->stats[0]->config["value"], "4");
-    EXPECT_EQ(panel->stats[1]->config["value"], "55");
-    EXPECT_EQ(panel->stats[1]->config["colour"], 2);
-    EXPECT_FLOAT_EQ(panel->stats[1]->y(), 0.3f * T + panel->itemSpaceY);
+    EXPECT_EQ(panel->stats[1]->config["value"], "12");
+    EXPECT_EQ(panel->stats[2]->config["value"], "55");
+    EXPECT_EQ(panel->stats[2]->config["colour"], 3);
+    EXPECT_FLOAT_EQ(panel->stats[2]->y(), 0.3f * T + 2 * panel->itemSpaceY);
 }
 
 TEST_F(OverlayTest, MaskedLayersBelongToThePanelAndClipItsContent)
