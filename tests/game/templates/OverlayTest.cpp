@@ -385,6 +385,37 @@ TEST_F(OverlayTest, UnmaskedPanelDrawsIntoThePagesLayers)
     EXPECT_EQ(panel->shadow()->parent(), host->layers->at("shadows").get());
 }
 
+TEST_F(OverlayTest, TitleColoursFollowThePaletteOnlyWhenAsked)
+{
+    struct Case {
+        const char* name;
+        json settings;
+        std::uint32_t barBefore, titleBefore, titleAfter;
+    };
+    const auto c0 = static_cast<std::uint32_t>(PALETTE_0[1]);
+    const auto c1 = static_cast<std::uint32_t>(PALETTE_1[1]);
+    const std::vector<Case> cases = {
+        {"white bar, title in the panel colour", {{"actOnPaletteChange", true}}, 0xFFFFFF, c0, c1},
+        {"coloured bar, white title", {{"actOnPaletteChange", true}, {"flipTitleColours", true}}, c0, 0xFFFFFF, 0xFFFFFF},
+        {"not listening", json::object(), 0xFFFFFF, c0, c0},
+        {"fixed palette", {{"palette", 1}}, 0xFFFFFF, c1, c1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        changePalette(0);
+        json config = {{"width", 100}, {"height", 100}, {"title", "A"}, {"colour", 1}};
+        config.update(c.settings);
+        auto panel = place(0, 0, config);
+        EXPECT_EQ(panel->titleBar()->colour(), c.barBefore);
+        EXPECT_EQ(panel->title()->colour(), c.titleBefore);
+        changePalette(1);
+        EXPECT_EQ(panel->title()->colour(), c.titleAfter);
+        // The bars keep their colours.
+        EXPECT_EQ(panel->titleBar()->colour(), c.barBefore);
+        panel->removeFromParent();
+    }
+}
+
 TEST_F(OverlayTest, PanelWithoutLayersBuildsInLayersOfItsOwnAndTakesThemAlong)
 {
     auto panel = std::make_shared<ProbePanel>(10, 10, json{{"width", 100}, {"height", 100}, {"title", "A"}},
