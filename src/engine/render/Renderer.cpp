@@ -90,6 +90,8 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     const auto alphaByte = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
     if (alphaByte == 0 || (texture && !texture->sdlTexture()))
         return;
+    if (!texture && splitLargeFlatQuad(rect, toStage, colours, alpha, blend))
+        return;
     const Texture& source = texture ? *texture : whiteTexture();
     const SDL_BlendMode mode = toSdl(blend);
     if (!m_vertices.empty() && (source.sdlTexture() != m_batchTexture || mode != m_batchBlend))
@@ -120,6 +122,39 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
         m_vertices.push_back({{corners[i].x, corners[i].y}, toColour(colours[i], alphaByte), uvs[i]});
     for (int index : {0, 1, 2, 1, 3, 2})
         m_indices.push_back(base + index);
+}
+
+bool Renderer::splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<std::uint32_t, 4>& colours,
+                                  float alpha, BlendMode blend)
+{
+    // SDL 2.26's software renderer crashes drawing one flat quad the size of a 1280x800 screen
+    // (all of it magnified from the white texel); pieces of at most this size draw correctly. Only
+    // one-colour quads are split, as pieces of a shaded quad would need their corners worked out.
+    constexpr float LARGEST = 512.0f;
+    if (colours[1] != colours[0] || colours[2] != colours[0] || colours[3] != colours[0])
+        return false;
+    const auto corners = toStage.corners(rect);
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    const int columns = static_cast<int>(std::ceil((maxX - minX) / LARGEST));
+    const int rows = static_cast<int>(std::ceil((maxY - minY) / LARGEST));
+    if (columns <= 1 && rows <= 1)
+        return false;
+    const int across = std::max(1, columns), down = std::max(1, rows);
+    const float pieceWidth = rect.width / static_cast<float>(across);
+    const float pieceHeight = rect.height / static_cast<float>(down);
+    for (int row = 0; row < down; ++row)
+        for (int column = 0; column < across; ++column)
+            addQuad(nullptr,
+                    {rect.x + pieceWidth * static_cast<float>(column), rect.y + pieceHeight * static_cast<float>(row),
+                     pieceWidth, pieceHeight},
+                    toStage, colours, alpha, blend);
+    return true;
 }
 
 void Renderer::pushClip(const Rectangle& stageRect)

@@ -53,6 +53,10 @@ public:
     void popClip();
 
 private:
+    // Draws a one-colour quad larger than the software renderer can take as pieces; false when
+    // the quad is small enough or shaded, and was not drawn.
+    bool splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<std::uint32_t, 4>& colours,
+                            float alpha, BlendMode blend);
     void flush();
     void applyClip();
     const Texture& whiteTexture();

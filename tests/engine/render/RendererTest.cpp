@@ -194,3 +194,23 @@ TEST(RendererTest, SavesTheFrameAsPng)
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(PixelImage::load("/nonexistent-folder/x.png", &error));
 }
+
+TEST(RendererTest, ScreenSizedFlatQuadsDrawOnTheSoftwareRenderer)
+{
+    // A translucent white quad over a whole 1280x800 screen, as a click blocker is, once crashed
+    // SDL's software renderer; it must draw, batched as one call, and cover every corner.
+    SoftwareCanvas canvas{1280, 800};
+    auto atlas = canvas.solidTexture(1024, 1024, 0xFFFFFFFF);
+    Stage stage(1280, 800, 0x000000);
+    auto blocker = stage.addChild(std::make_shared<Quad>(1280, 800, 0xFFFFFF));
+    blocker->setAlpha(0.75f);
+    stage.addChild(std::make_shared<Quad>(40, 40, 0xFF0000))->setPosition(600, 380);
+    Renderer renderer{canvas.renderer.get()};
+    // Where the baked letters atlas keeps its white region: the texel that made the crash.
+    renderer.setWhiteTexture(atlas->subTexture({572, 741, 4, 4}));
+    renderer.render(stage);
+    EXPECT_EQ(renderer.drawCalls(), 1);
+    for (auto [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 799}, {1279, 799}, {700, 300}})
+        EXPECT_TRUE(near(canvas.pixel(x, y), 0xBFBFBFFF)) << x << "," << y;
+    EXPECT_TRUE(near(canvas.pixel(610, 390), 0xFF0000FF));
+}
