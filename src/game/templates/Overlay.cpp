@@ -19,6 +19,7 @@
 #include "game/gui/pages/generic/Logo.hpp"
 #include "game/gui/pages/generic/TabItem.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace glimmet {
@@ -189,7 +190,17 @@ void Overlay::init()
         m_logo = std::make_shared<Logo>(px, py);
         m_logo->setAlpha(0);
         (*layers)["graphics"]->addChild(m_logo);
-        const auto bounds = m_logo->getBounds(m_logo.get());
+        // The logo's art is drawn at the atlas scale; on a small screen it would be wider than a
+        // narrow panel, so it shrinks to fit the title bar, keeping a margin on every side.
+        const auto natural = m_logo->getBounds(m_logo.get());
+        const float margin = 0.25f * static_cast<float>(Helper::tileSize());
+        if (natural.width > 0 && natural.height > 0) {
+            const float fit = std::min({1.0f, (w - 2 * margin) / natural.width, (topHeight - margin) / natural.height});
+            m_logo->setScale(std::max(0.1f, fit));
+        }
+        auto bounds = m_logo->getBounds(m_logo.get());
+        bounds = {bounds.x * m_logo->scaleX(), bounds.y * m_logo->scaleY(), bounds.width * m_logo->scaleX(),
+                  bounds.height * m_logo->scaleY()};
         const float lx = std::round(px + (w - bounds.width) / 2 - bounds.x);
         const float ly = std::round(py + (topHeight - bounds.height) / 2 - bounds.y);
         m_logo->setPosition(lx, ly);
