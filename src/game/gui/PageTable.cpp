@@ -4,6 +4,7 @@
 #include "game/Helper.hpp"
 #include "game/gui/pages/PageContextRecovery.hpp"
 #include "game/gui/pages/menu/PageMenu.hpp"
+#include "game/gui/pages/profiles/PageProfileList.hpp"
 #include "game/gui/pages/profiles/PageProfileManager.hpp"
 
 namespace glimmet {
@@ -25,6 +26,7 @@ PageTable PageTable::standard()
     PageTable table;
     table.add(HOME, entryOf<PageMenu>("PageMenu"));
     table.add("recover", entryOf<PageContextRecovery>("PageContextRecovery"));
+    table.add("profiles", entryOf<PageProfileList>("PageProfileList"));
     table.add("profiles-first", entryOf<PageProfileManager>("PageProfileManager", {{"method", "new"}}));
     table.add("profiles-add", entryOf<PageProfileManager>("PageProfileManager", {{"method", "add"}}));
     table.add("profiles-edit", entryOf<PageProfileManager>("PageProfileManager", {{"method", "edit"}}));
