@@ -211,9 +211,14 @@ void Overlay::init()
     if (hasTitleTwo) {
         const float nudge = std::round(-(static_cast<float>(Helper::atlasScale) / 0.5f));
         const auto titleBounds = m_title->textBounds();
+        // The second title is one line under the first: a longer text shrinks to fit rather than
+        // wrapping onto the title above it.
+        const auto twoStyle = overlayStyle(Record::text(config, "titleTwoStyle", "title-two"));
+        const float oneLine = std::ceil(Record::real(twoStyle, "size", 20) * 1.4f);
         m_titleTwo = std::make_shared<QuickText>(px + marginTitleX, 0, Record::text(config, "titleTwo"),
-                                                 nlohmann::json{{"style", overlayStyle(Record::text(config, "titleTwoStyle", "title-two"))},
-                                                                {"width", titleWidth}, {"height", topHeight}, {"alpha", 0}});
+                                                 nlohmann::json{{"style", twoStyle}, {"width", titleWidth},
+                                                                {"height", std::min(topHeight, oneLine)},
+                                                                {"autoScale", true}, {"alpha", 0}});
         if (flip)
             m_titleTwo->setColour(TITLE_TWO_FLIPPED);
         const auto twoBounds = m_titleTwo->textBounds();
