@@ -182,6 +182,9 @@ void ViewItem::addTouchEvents(const std::shared_ptr<engine::DisplayObject>& targ
 
 void ViewItem::handleTouch(engine::TouchEvent& event)
 {
+    // A click may change the page, and the page's tear-down may let go of this item while its
+    // hooks still run: the item stays alive until the touch is handled.
+    const auto keepAlive = weak_from_this().lock();
     auto target = m_touchTarget.lock();
     if (!target)
         return;
