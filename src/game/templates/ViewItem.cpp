@@ -265,4 +265,20 @@ void ViewItem::groupSetX(const std::vector<GroupEntry>& items, float x)
     }
 }
 
+engine::Container& ViewItem::layer(const std::string& name)
+{
+    auto found = layers->find(name);
+    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
+}
+
+float ViewItem::originX(const std::string& name)
+{
+    return &layer(name) == this ? 0 : baseX;
+}
+
+float ViewItem::originY(const std::string& name)
+{
+    return &layer(name) == this ? 0 : baseY;
+}
+
 } // namespace glimmet

@@ -88,6 +88,18 @@ public:
     void groupSetX(const std::vector<GroupEntry>& items, float x);
 
     std::shared_ptr<engine::DisplayObject> touchTarget() const { return m_touchTarget.lock(); }
+
+protected:
+    // The shared layer of that name, or the item itself when its page gave none: then the parts
+    // stay inside the item and stand relative to it.
+    engine::Container& layer(const std::string& name);
+    // Where the item's own position lies in that layer.
+    float originX(const std::string& name);
+    float originY(const std::string& name);
+    bool inSharedLayer(const engine::DisplayObject* part) const { return part && part->parent() != this; }
+    bool inSharedLayer(const std::shared_ptr<engine::DisplayObject>& part) const { return inSharedLayer(part.get()); }
+
+public:
     bool isBuilt() const { return m_built; }
     bool isTornDown() const { return m_tornDown; }
     std::size_t listenerCount() const { return m_listeners.size(); }

@@ -58,27 +58,6 @@ std::string FooterItem::displayText() const
     return text;
 }
 
-engine::Container& FooterItem::layer(const std::string& name)
-{
-    auto found = layers->find(name);
-    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
-}
-
-float FooterItem::originX(const std::string& name)
-{
-    return &layer(name) == this ? 0 : baseX;
-}
-
-float FooterItem::originY(const std::string& name)
-{
-    return &layer(name) == this ? 0 : y();
-}
-
-bool FooterItem::inSharedLayer(const std::shared_ptr<engine::DisplayObject>& part) const
-{
-    return part && part->parent() != this;
-}
-
 void FooterItem::init()
 {
     const float scale = static_cast<float>(Helper::atlasScale);

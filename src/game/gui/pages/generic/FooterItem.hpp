@@ -35,10 +35,6 @@ public:
     std::shared_ptr<QuickText> text() const { return m_text; }
 
 private:
-    engine::Container& layer(const std::string& name);
-    float originX(const std::string& name);
-    float originY(const std::string& name);
-    bool inSharedLayer(const std::shared_ptr<engine::DisplayObject>& part) const;
     std::string link() const;
 
     std::shared_ptr<QuickText> m_text;

@@ -51,27 +51,6 @@ bool GenericButton::enabled() const
     return !(config.contains("enabled") && config["enabled"] == false);
 }
 
-engine::Container& GenericButton::layer(const std::string& name)
-{
-    auto found = layers->find(name);
-    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
-}
-
-float GenericButton::originX(const std::string& name)
-{
-    return &layer(name) == this ? 0 : baseX;
-}
-
-float GenericButton::originY(const std::string& name)
-{
-    return &layer(name) == this ? 0 : y();
-}
-
-bool GenericButton::inSharedLayer(const std::shared_ptr<engine::DisplayObject>& part) const
-{
-    return part && part->parent() != this;
-}
-
 void GenericButton::init()
 {
     const float width = Record::real(config, "width");

@@ -43,14 +43,8 @@ public:
     static constexpr float DISABLED_ALPHA = 0.2f;
 
 private:
-    // The shared layer of that name, or the button itself when its owner gave none.
-    engine::Container& layer(const std::string& name);
-    // Where a part in that layer stands: the button's position there, or 0,0 inside the button.
-    float originX(const std::string& name);
-    float originY(const std::string& name);
     void makeHit();
     void layout();
-    bool inSharedLayer(const std::shared_ptr<engine::DisplayObject>& part) const;
 
     std::shared_ptr<QuickQuad> m_box;
     std::shared_ptr<QuickQuad> m_splitDark;

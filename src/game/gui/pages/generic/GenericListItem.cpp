@@ -121,27 +121,6 @@ std::vector<std::string> GenericListItem::numberCharacters(const std::string& te
     return characters;
 }
 
-engine::Container& GenericListItem::layer(const std::string& name)
-{
-    auto found = layers->find(name);
-    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
-}
-
-float GenericListItem::originX(const std::string& name)
-{
-    return &layer(name) == this ? 0 : baseX;
-}
-
-float GenericListItem::originY(const std::string& name)
-{
-    return &layer(name) == this ? 0 : baseY;
-}
-
-bool GenericListItem::inSharedLayer(const engine::DisplayObject* part) const
-{
-    return part && part->parent() != this;
-}
-
 std::vector<std::shared_ptr<engine::DisplayObject>> GenericListItem::parts() const
 {
     std::vector<std::shared_ptr<engine::DisplayObject>> all;

@@ -49,10 +49,6 @@ public:
     const std::vector<std::shared_ptr<QuickImage>>& graphics() const { return m_graphics; }
 
 private:
-    engine::Container& layer(const std::string& name);
-    float originX(const std::string& name);
-    float originY(const std::string& name);
-    bool inSharedLayer(const engine::DisplayObject* part) const;
     std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
     void makeGraphic(float tileX, float tileY, float tileWidth, double delay);
 

@@ -163,27 +163,6 @@ std::string GenericStatisticBox::goalWording(const nlohmann::json& goal)
     return text;
 }
 
-engine::Container& GenericStatisticBox::layer(const std::string& name)
-{
-    auto found = layers->find(name);
-    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
-}
-
-float GenericStatisticBox::originX(const std::string& name)
-{
-    return &layer(name) == this ? 0 : baseX;
-}
-
-float GenericStatisticBox::originY(const std::string& name)
-{
-    return &layer(name) == this ? 0 : baseY;
-}
-
-bool GenericStatisticBox::inSharedLayer(const engine::DisplayObject* part) const
-{
-    return part && part->parent() != this;
-}
-
 std::vector<std::shared_ptr<engine::DisplayObject>> GenericStatisticBox::parts() const
 {
     std::vector<std::shared_ptr<engine::DisplayObject>> all(m_tiles.begin(), m_tiles.end());

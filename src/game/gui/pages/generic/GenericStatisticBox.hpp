@@ -48,10 +48,6 @@ public:
     static constexpr float BORDER_ALPHA = 0.5f;
 
 private:
-    engine::Container& layer(const std::string& name);
-    float originX(const std::string& name);
-    float originY(const std::string& name);
-    bool inSharedLayer(const engine::DisplayObject* part) const;
     std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
     std::shared_ptr<QuickText> makeText(float x, float width, const std::string& text, const std::string& style);
     void makeTiles(float left, float top);

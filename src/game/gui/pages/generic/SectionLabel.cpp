@@ -50,27 +50,6 @@ SectionLabel::SectionLabel(float x, float y, const nlohmann::json& given)
     config["actOnPaletteChange"] = true;
 }
 
-engine::Container& SectionLabel::layer(const std::string& name)
-{
-    auto found = layers->find(name);
-    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
-}
-
-float SectionLabel::originX(const std::string& name)
-{
-    return &layer(name) == this ? 0 : baseX;
-}
-
-float SectionLabel::originY(const std::string& name)
-{
-    return &layer(name) == this ? 0 : baseY;
-}
-
-bool SectionLabel::inSharedLayer(const engine::DisplayObject* part) const
-{
-    return part && part->parent() != this;
-}
-
 float SectionLabel::shadowDistance() const
 {
     // Until the grid is sized the distance is still a share of the tile.

@@ -34,10 +34,6 @@ public:
     static constexpr float ICON_GAP = 0.02f;
 
 private:
-    engine::Container& layer(const std::string& name);
-    float originX(const std::string& name);
-    float originY(const std::string& name);
-    bool inSharedLayer(const engine::DisplayObject* part) const;
     float shadowDistance() const;
 
     std::shared_ptr<QuickQuad> m_shadow;

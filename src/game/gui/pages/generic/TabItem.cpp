@@ -18,27 +18,6 @@ TabItem::TabItem(float x, float y, const nlohmann::json& given)
     defineDefaults({{"selected", false}, {"id", ""}, {"title", "TAB ITEM"}, {"width", 100}, {"height", 40}});
 }
 
-engine::Container& TabItem::layer(const std::string& name)
-{
-    auto found = layers->find(name);
-    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
-}
-
-float TabItem::originX(const std::string& name)
-{
-    return &layer(name) == this ? 0 : baseX;
-}
-
-float TabItem::originY(const std::string& name)
-{
-    return &layer(name) == this ? 0 : y();
-}
-
-bool TabItem::inSharedLayer(const std::shared_ptr<engine::DisplayObject>& part) const
-{
-    return part && part->parent() != this;
-}
-
 void TabItem::init()
 {
     const float width = Record::real(config, "width");

@@ -37,10 +37,6 @@ public:
     std::shared_ptr<QuickQuad> lineLight() const { return m_lineLight; }
 
 private:
-    engine::Container& layer(const std::string& name);
-    float originX(const std::string& name);
-    float originY(const std::string& name);
-    bool inSharedLayer(const std::shared_ptr<engine::DisplayObject>& part) const;
     void tabEvent(CustomEvent& event);
     void showSelected(bool selected);
 

@@ -47,27 +47,6 @@ MenuItem::MenuItem(float x, float y, const nlohmann::json& given)
                     {"width", 240}, {"height", 40}, {"delay", 0.0}, {"actOnPaletteChange", true}});
 }
 
-engine::Container& MenuItem::layer(const std::string& name)
-{
-    auto found = layers->find(name);
-    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
-}
-
-float MenuItem::originX(const std::string& name)
-{
-    return &layer(name) == this ? 0 : baseX;
-}
-
-float MenuItem::originY(const std::string& name)
-{
-    return &layer(name) == this ? 0 : y();
-}
-
-bool MenuItem::inSharedLayer(const std::shared_ptr<engine::DisplayObject>& part) const
-{
-    return part && part->parent() != this;
-}
-
 void MenuItem::init()
 {
     const float width = Record::real(config, "width");

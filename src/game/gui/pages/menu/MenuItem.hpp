@@ -34,11 +34,6 @@ public:
     std::shared_ptr<QuickText> label() const { return m_label; }
 
 private:
-    engine::Container& layer(const std::string& name);
-    // Parts in a shared layer stand at the item's place there; parts kept inside it at 0,0.
-    float originX(const std::string& name);
-    float originY(const std::string& name);
-    bool inSharedLayer(const std::shared_ptr<engine::DisplayObject>& part) const;
     void layout();
 
     std::shared_ptr<QuickQuad> m_block;
