@@ -1,6 +1,7 @@
 // Reading of config.xml into the static registry, settings lookup, asset file paths and texture names.
 #include "game/Assets.hpp"
 
+#include "core/LetterTable.hpp"
 #include "engine/assets/AssetStore.hpp"
 #include "engine/assets/PixelImage.hpp"
 #include "engine/audio/AudioPlayer.hpp"
@@ -325,6 +326,19 @@ void Assets::releaseMedia()
 {
     sounds.reset();
     assetStore.reset();
+}
+
+int Assets::glyphFor(const std::string& character)
+{
+    return letters ? letters->numberFromCharacter(character) : core::LetterTable::numberFromCharacter(character);
+}
+
+int Assets::iconFor(const std::string& name)
+{
+    if (letters)
+        return letters->iconLookup(name);
+    const auto found = icons.find(name);
+    return found == icons.end() ? -1 : found->second;
 }
 
 } // namespace glimmet

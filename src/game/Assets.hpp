@@ -76,6 +76,10 @@ public:
     // "library-" + library + "/" + id padded to four digits.
     static std::string textureName(const std::string& library, int id);
     static std::shared_ptr<engine::Texture> getTexture(const std::string& library, int id);
+    // Glyph numbers through the letter store, and also before it exists (the table's letters; the
+    // configured icons, -1 for an unknown one), so that items built early or in tests still draw.
+    static int glyphFor(const std::string& character);
+    static int iconFor(const std::string& name);
 
     static void initPalettes();
     static void processLoadedAssets(std::shared_ptr<engine::AssetStore> store);

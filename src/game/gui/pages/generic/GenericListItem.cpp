@@ -2,7 +2,6 @@
 // when a drag list moves the row.
 #include "game/gui/pages/generic/GenericListItem.hpp"
 
-#include "core/LetterTable.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
@@ -72,19 +71,6 @@ std::uint32_t paletteColour(const nlohmann::json& value, int palette = -1)
 nlohmann::json textStyle(const std::string& name)
 {
     return Assets::styles ? Assets::styles->getStyle("statistic", name).toJson() : nlohmann::json::object();
-}
-
-int glyphOf(const std::string& character)
-{
-    return Assets::letters ? Assets::letters->numberFromCharacter(character) : core::LetterTable::numberFromCharacter(character);
-}
-
-int iconOf(const std::string& name)
-{
-    if (Assets::letters)
-        return Assets::letters->iconLookup(name);
-    const auto found = Assets::icons.find(name);
-    return found == Assets::icons.end() ? -1 : found->second;
 }
 
 } // namespace
@@ -198,7 +184,7 @@ void GenericListItem::init()
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const bool own = colours.is_array() && i < colours.size() && colours[i].is_number();
         auto tile = std::make_shared<Tile>(originX("quads") + textStart, originY("quads") + t / 2,
-                                           nlohmann::json{{"letter", glyphOf(characters[i])},
+                                           nlohmann::json{{"letter", Assets::glyphFor(characters[i])},
                                                           {"colour", own ? colours[i] : config["colour"]},
                                                           {"size", "half"},
                                                           {"layers", layerId}});
@@ -223,7 +209,7 @@ void GenericListItem::init()
             originX("interface") + width - (t + margin), originY("interface"),
             nlohmann::json{{"width", t},
                            {"height", t},
-                           {"icon", iconOf("twitter")},
+                           {"icon", Assets::iconFor("twitter")},
                            {"label", ""},
                            {"colour", config["colour"]},
                            {"event", "socialEvent"},

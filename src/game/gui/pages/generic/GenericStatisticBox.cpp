@@ -2,7 +2,6 @@
 // and the wordings that turn rule values and goal records into a row's label.
 #include "game/gui/pages/generic/GenericStatisticBox.hpp"
 
-#include "core/LetterTable.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
@@ -49,19 +48,6 @@ std::string valueText(const nlohmann::json& value)
             return std::to_string(static_cast<long long>(number));
     }
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-int glyphOf(const std::string& character)
-{
-    return Assets::letters ? Assets::letters->numberFromCharacter(character) : core::LetterTable::numberFromCharacter(character);
-}
-
-int iconOf(const std::string& name)
-{
-    if (Assets::letters)
-        return Assets::letters->iconLookup(name);
-    const auto found = Assets::icons.find(name);
-    return found == Assets::icons.end() ? -1 : found->second;
 }
 
 std::uint32_t paletteColour(int index)
@@ -207,14 +193,14 @@ void GenericStatisticBox::makeTiles(float left, float top)
     };
     const auto iconAt = value.find("icon-");
     if (iconAt != std::string::npos) {
-        add(left, iconOf(value.size() > 5 ? value.substr(5) : ""), config["colour"]);
+        add(left, Assets::iconFor(value.size() > 5 ? value.substr(5) : ""), config["colour"]);
         return;
     }
     const auto& colours = config["colours"];
     const auto glyphs = characters(value);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const bool own = colours.is_array() && i < colours.size() && colours[i].is_number();
-        add(left + static_cast<float>(i) * step, glyphOf(glyphs[i]), own ? colours[i] : config["colour"]);
+        add(left + static_cast<float>(i) * step, Assets::glyphFor(glyphs[i]), own ? colours[i] : config["colour"]);
     }
 }
 

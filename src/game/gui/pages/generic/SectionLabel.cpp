@@ -22,14 +22,6 @@ namespace {
 
 const engine::Transition EASE_IN_QUAD{engine::Ease::Quad, engine::EaseMode::In};
 
-int iconOf(const std::string& name)
-{
-    if (Assets::letters)
-        return Assets::letters->iconLookup(name);
-    const auto found = Assets::icons.find(name);
-    return found == Assets::icons.end() ? -1 : found->second;
-}
-
 int blockColourIndex(const nlohmann::json& config)
 {
     return static_cast<int>(QuickQuad::colourOf(config.contains("colour") ? config["colour"] : nlohmann::json(), 0));
@@ -77,7 +69,7 @@ void SectionLabel::init()
                        {"colour", Assets::palettes ? Assets::palettes->getColour(index) : index}});
     layer("quads").addChild(m_block);
 
-    const int icon = config["icon"].is_string() ? iconOf(config["icon"].get<std::string>()) : -1;
+    const int icon = config["icon"].is_string() ? Assets::iconFor(config["icon"].get<std::string>()) : -1;
     if (icon != -1) {
         m_icon = std::make_shared<QuickImage>(
             originX("graphics") + std::round((width - t) / 2), originY("graphics"), Assets::getTexture("letters", icon),

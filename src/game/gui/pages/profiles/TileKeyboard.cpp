@@ -9,7 +9,6 @@
 #include "game/data/Stylesheet.hpp"
 #include "game/gui/pages/profiles/TileKeyboardKey.hpp"
 
-#include "core/LetterTable.hpp"
 
 #include <cmath>
 
@@ -22,11 +21,6 @@ constexpr double KEY_FADE_TIME = 0.7;
 constexpr double KEY_STAGGER = 0.05;
 constexpr int SPACE_KEY_UNITS = 6;
 constexpr int FALLBACK_PALETTE_LENGTH = 5;
-
-int glyphOf(const std::string& name)
-{
-    return Assets::letters ? Assets::letters->numberFromCharacter(name) : core::LetterTable::numberFromCharacter(name);
-}
 
 int keyCodeOf(const std::string& name)
 {
@@ -106,7 +100,7 @@ void TileKeyboard::init()
                 settings["label"] = Helper::word("keyboard-space", true);
                 settings["labelStyle"] = labelStyle;
             } else {
-                settings["letter"] = glyphOf(name);
+                settings["letter"] = Assets::glyphFor(name);
             }
             auto key = std::make_shared<TileKeyboardKey>(keyX, keyY, settings);
             addChild(key);
