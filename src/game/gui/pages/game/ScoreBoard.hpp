@@ -1,0 +1,50 @@
+// The board over the bottom row's dead cells: score, time left and the pause button.
+#pragma once
+
+#include "game/templates/ViewItem.hpp"
+
+#include <array>
+#include <memory>
+
+namespace glimmet {
+
+class IconButton;
+class QuickQuad;
+class QuickText;
+
+class ScoreBoard : public ViewItem {
+public:
+    // Settings: score (0), time (75), "time-repeat" (75: the length a replay starts with), layers.
+    // Built below the grid, behind the bottom mask; it slides up a tile a second after it is shown.
+    ScoreBoard(float x, float y, const nlohmann::json& config = nlohmann::json::object());
+
+    void init() override;
+    void destroy() override;
+    void setY(float value) override;
+
+    long long score() const;
+    int time() const;
+    // One second of game time gone.
+    void timeTick();
+    // Back to a score of 0 and the game's full length, for a replay.
+    void resetMe();
+
+    const std::string& scoreText() const;
+    // The time as shown, "1:15".
+    std::string timeText() const;
+    std::shared_ptr<IconButton> pauseButton() const { return m_pause; }
+
+private:
+    void display();
+    void placeParts();
+
+    std::shared_ptr<QuickQuad> m_back;
+    std::shared_ptr<QuickText> m_scoreLabel;
+    std::shared_ptr<QuickText> m_timeLabel;
+    std::shared_ptr<QuickText> m_score;
+    // Seconds, tens of seconds, ":" and minutes, right to left.
+    std::array<std::shared_ptr<QuickText>, 4> m_time;
+    std::shared_ptr<IconButton> m_pause;
+};
+
+} // namespace glimmet

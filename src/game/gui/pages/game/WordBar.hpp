@@ -1,0 +1,62 @@
+// The bar over the grid's top row that shows the last submitted word, its working and its value,
+// and announces that value to the score board.
+#pragma once
+
+#include "game/templates/ViewItem.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glimmet {
+
+class QuickQuad;
+class QuickText;
+class Tile;
+
+class WordBar : public ViewItem {
+public:
+    static constexpr int MAX_DISPLAY_WORD_LENGTH = 10;
+    static constexpr double TIME_WORD_SHOW = 0.4;
+    static constexpr double TIME_WORD_PAUSE = 0.8;
+    static constexpr double TIME_WORD_HIDE = 0.3;
+
+    // Settings: width, height (a tile), layers (the page's secondary layers), levelConfig,
+    // gameType (""). The bar is built at its hidden position, behind the page's top mask.
+    WordBar(float x, float y, const nlohmann::json& config = nlohmann::json::object());
+
+    void init() override;
+    void destroy() override;
+    void setY(float value) override;
+
+    const std::string& workingText() const;
+    const std::string& bonusText() const;
+    const std::string& totalText() const;
+    bool workingVisible() const;
+    bool bonusVisible() const;
+    // The characters of the letter tiles on show, dots included.
+    const std::string& shownLetters() const;
+    bool shown() const { return m_shown; }
+
+private:
+    void submitWord(const nlohmann::json& word, int id);
+    void slide(bool in, double speed);
+    void hideLater();
+    void clearLetters();
+    void addLetters(const nlohmann::json& word);
+    void placeTexts();
+
+    std::shared_ptr<QuickQuad> m_back;
+    std::shared_ptr<QuickText> m_working;
+    std::shared_ptr<QuickText> m_bonus;
+    std::shared_ptr<QuickText> m_total;
+    std::vector<std::shared_ptr<Tile>> m_letters;
+    std::string m_shownLetters;
+    float m_homeY = 0;
+    float m_margin = 0;
+    float m_letterStep = 0;
+    float m_labelGap = 0;
+    bool m_shown = false;
+};
+
+} // namespace glimmet
