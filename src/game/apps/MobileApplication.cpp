@@ -120,7 +120,7 @@ void MobileApplication::exiting()
     Helper::stageEvent("appEvent", {{"method", "exit"}});
 }
 
-void MobileApplication::frame(double seconds)
+void MobileApplication::frame(double seconds, bool draw)
 {
     engine::TaskQueue::main().pump();
     if (m_rendering) {
@@ -129,8 +129,10 @@ void MobileApplication::frame(double seconds)
             m_assets->loadStep();
         if (Helper::debug)
             Helper::debug->update(seconds);
-        m_renderer->render(*m_stage);
-        engine::renderClassic(m_host.renderer(), *m_classic);
+        if (draw) {
+            m_renderer->render(*m_stage);
+            engine::renderClassic(m_host.renderer(), *m_classic);
+        }
     }
     m_host.present();
 }

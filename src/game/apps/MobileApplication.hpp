@@ -42,8 +42,9 @@ public:
     void deactivate();
     void exiting();
 
-    // One frame: background results, clock, loading, drawing. Nothing advances while deactivated.
-    void frame(double seconds);
+    // One frame: background results, clock, loading, and drawing unless `draw` is false. Nothing
+    // advances while deactivated.
+    void frame(double seconds, bool draw = true);
 
     engine::AppHost& host() { return m_host; }
     engine::Renderer& renderer() { return *m_renderer; }

@@ -156,7 +156,8 @@ int GameRunner::runHeadless(OstrelMobile& app)
         if (app.quitRequested())
             break;
         engine::TaskQueue::main().waitIdle();
-        app.frame(FRAME_SECONDS);
+        // The software renderer costs far more than a frame of the game; long scripted runs skip it.
+        app.frame(FRAME_SECONDS, !m_options.drawCapturesOnly || !captures.empty());
         for (const auto* step : captures)
             capture(*step, app);
     }

@@ -30,7 +30,8 @@ bool readSize(std::string_view text, int& width, int& height)
 std::string LaunchOptions::usage()
 {
     return "usage: glimmet [--headless] [--size WxH] [--seed N] [--frames N] [--save-dir DIR]\n"
-           "               [--shots DIR] [--script FILE] [--trace FILE] [--api URL] [NAME=VALUE ...]\n"
+           "               [--shots DIR] [--script FILE] [--trace FILE] [--api URL] [--draw-captures-only]\n"
+           "               [NAME=VALUE ...]\n"
            "  NAME=VALUE sets a launch parameter: _debug=1, _userID=..., _userName=..., _targetPlatform=...\n";
 }
 
@@ -55,6 +56,8 @@ LaunchOptions::Result LaunchOptions::parse(int argc, const char* const* argv)
             result.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--draw-captures-only") {
+            o.drawCapturesOnly = true;
         } else if (arg == "--size") {
             if (!value(v) || !readSize(v, o.width, o.height))
                 return fail("--size takes WIDTHxHEIGHT, such as 1280x800 (64 to 8192 each)");

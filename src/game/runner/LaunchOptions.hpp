@@ -20,6 +20,8 @@ struct LaunchOptions {
     std::string scriptFile;
     std::string traceFile;
     std::string api;
+    // Headless: draw only the frames that a shot or dump captures; the rest only advance.
+    bool drawCapturesOnly = false;
     // Launch parameters given as NAME=VALUE ("_debug", "_userID", "_userName", "_targetPlatform").
     nlohmann::json parameters = nlohmann::json::object();
 

@@ -22,10 +22,11 @@ TEST(LaunchOptions, DefaultsAndEveryOption)
     EXPECT_EQ(plain.options.width, 1280);
     EXPECT_EQ(plain.options.height, 800);
     EXPECT_EQ(plain.options.frames, -1);
+    EXPECT_FALSE(plain.options.drawCapturesOnly);
 
     auto r = parse({"--headless", "--size", "800x480", "--seed", "42", "--frames", "900", "--save-dir", "s",
                     "--shots", "p", "--script", "f.txt", "--trace", "t.jsonl", "--api", "http://127.0.0.1:9/",
-                    "_debug=1", "_userName=Ann Lee"});
+                    "--draw-captures-only", "_debug=1", "_userName=Ann Lee"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -39,6 +40,7 @@ TEST(LaunchOptions, DefaultsAndEveryOption)
     EXPECT_EQ(o.scriptFile, "f.txt");
     EXPECT_EQ(o.traceFile, "t.jsonl");
     EXPECT_EQ(o.api, "http://127.0.0.1:9/");
+    EXPECT_TRUE(o.drawCapturesOnly);
     EXPECT_EQ(o.parameters["_debug"], "1");
     EXPECT_EQ(o.parameters["_userName"], "Ann Lee");
 }

@@ -29,7 +29,7 @@ public:
             std::ofstream(folder / "script.txt") << script;
         }
         const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + GLIMMET_BIN_PATH
-                                    + " --headless --frames " + std::to_string(frames)
+                                    + " --headless --draw-captures-only --frames " + std::to_string(frames)
                                     + " --script " + (folder / "script.txt").string() + " --shots " + (folder / "shots").string()
                                     + " --save-dir " + (folder / "save").string() + " --trace " + (folder / "trace.jsonl").string()
                                     + " " + extra + " > " + (folder / "output.txt").string() + " 2>&1";
