@@ -1,0 +1,36 @@
+// The panel before a game and while it is paused: the mode's tabs, the rules tab and the
+// Back/Play or Resume/Quit buttons.
+#pragma once
+
+#include "game/templates/Overlay.hpp"
+
+#include <string>
+#include <vector>
+
+namespace glimmet {
+
+class LevelInfo : public Overlay {
+public:
+    // Settings besides the panel's: levelConfig (the level's rules), paused (false), stats (the
+    // game so far, when paused), gameType, delay (0).
+    LevelInfo(float x, float y, const nlohmann::json& config = nlohmann::json::object());
+
+    void init() override;
+
+    bool paused() const;
+    const nlohmann::json& levelConfig() const;
+
+    // The rules the rules tab shows for a level, in display order; the word length limit only
+    // when the level changes it.
+    static std::vector<std::string> settingIds(const nlohmann::json& levelConfig);
+
+protected:
+    // Back (changing to the mode's page) and Play before a game, Resume and Quit when paused.
+    void addInfoButtons(const std::string& backPage, const nlohmann::json& backParams);
+    void addSettings(double delay);
+
+    void tabContentShow(const std::string& id, double delay) override;
+    void tabCleanup() override;
+};
+
+} // namespace glimmet

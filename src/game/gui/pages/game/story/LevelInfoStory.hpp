@@ -1,0 +1,20 @@
+// The story game's information panel: the level's goals (met or not, when paused) and its rules.
+#pragma once
+
+#include "game/gui/pages/game/LevelInfo.hpp"
+
+namespace glimmet {
+
+class LevelInfoStory : public LevelInfo {
+public:
+    // Settings besides the information panel's: level (1), levelListAutoScroll (0).
+    LevelInfoStory(float x, float y, const nlohmann::json& config = nlohmann::json::object());
+
+    int level() const;
+
+protected:
+    void tabContentShow(const std::string& id, double delay) override;
+    void tabCleanup() override;
+};
+
+} // namespace glimmet
