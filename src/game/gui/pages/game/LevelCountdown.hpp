@@ -1,16 +1,16 @@
 // The panel that counts a game in: ready, three, two, one, go.
 #pragma once
 
+#include "engine/animation/RepeatingTimer.hpp"
 #include "game/templates/Overlay.hpp"
 
+#include <memory>
 #include <string>
 
 namespace glimmet {
 
 class LevelCountdown : public Overlay {
 public:
-    static constexpr int GAME_COUNTDOWN = 3;
-
     // Overlay settings, with delay 0 and flipTitleColours on by default.
     LevelCountdown(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
@@ -29,10 +29,10 @@ public:
 private:
     void start();
     void tick();
-    void stopTimer();
+    void setSubtitle(const std::string& text);
 
+    std::shared_ptr<engine::RepeatingTimer> m_timer;
     int m_count = 0;
-    bool m_timerRunning = false;
     bool m_paused = false;
 };
 

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace glimmet {
 
@@ -29,14 +31,14 @@ public:
     // Back to a score of 0 and the game's full length, for a replay.
     void resetMe();
 
-    const std::string& scoreText() const;
+    std::string scoreText() const;
     // The time as shown, "1:15".
     std::string timeText() const;
     std::shared_ptr<IconButton> pauseButton() const { return m_pause; }
 
 private:
     void display();
-    void placeParts();
+    std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
 
     std::shared_ptr<QuickQuad> m_back;
     std::shared_ptr<QuickText> m_scoreLabel;

@@ -2,6 +2,7 @@
 // and announces that value to the score board.
 #pragma once
 
+#include "engine/animation/DelayedCall.hpp"
 #include "game/templates/ViewItem.hpp"
 
 #include <memory>
@@ -16,7 +17,6 @@ class Tile;
 
 class WordBar : public ViewItem {
 public:
-    static constexpr int MAX_DISPLAY_WORD_LENGTH = 10;
     static constexpr double TIME_WORD_SHOW = 0.4;
     static constexpr double TIME_WORD_PAUSE = 0.8;
     static constexpr double TIME_WORD_HIDE = 0.3;
@@ -29,9 +29,9 @@ public:
     void destroy() override;
     void setY(float value) override;
 
-    const std::string& workingText() const;
-    const std::string& bonusText() const;
-    const std::string& totalText() const;
+    std::string workingText() const;
+    std::string bonusText() const;
+    std::string totalText() const;
     bool workingVisible() const;
     bool bonusVisible() const;
     // The characters of the letter tiles on show, dots included.
@@ -44,7 +44,10 @@ private:
     void hideLater();
     void clearLetters();
     void addLetters(const nlohmann::json& word);
+    // The points of a word that counts, with its working, bonus and total texts.
+    long long scoreWord(const nlohmann::json& word, bool& flush);
     void placeTexts();
+    std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
 
     std::shared_ptr<QuickQuad> m_back;
     std::shared_ptr<QuickText> m_working;
@@ -52,6 +55,7 @@ private:
     std::shared_ptr<QuickText> m_total;
     std::vector<std::shared_ptr<Tile>> m_letters;
     std::string m_shownLetters;
+    std::weak_ptr<engine::DelayedCall> m_hideCall;
     float m_homeY = 0;
     float m_margin = 0;
     float m_letterStep = 0;

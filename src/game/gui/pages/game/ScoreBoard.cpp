@@ -1,0 +1,195 @@
+// ScoreBoard: parts in the page's layers, carried along by the board's y as it slides up; score
+// and time live in the configuration record, where the page reads them.
+#include "game/gui/pages/game/ScoreBoard.hpp"
+
+#include "game/Assets.hpp"
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+#include "game/apps/Framework.hpp"
+#include "game/data/PaletteHandler.hpp"
+#include "game/data/Stylesheet.hpp"
+#include "game/display/QuickQuad.hpp"
+#include "game/display/QuickText.hpp"
+#include "game/gui/pages/generic/IconButton.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmet {
+
+namespace {
+
+const engine::Transition EASE_IN_OUT_CIRC{engine::Ease::Circ, engine::EaseMode::InOut};
+constexpr double SLIDE_DELAY = 1;
+constexpr double SLIDE_TIME = 0.7;
+constexpr int BACKGROUND_COLOUR = 0xFFFFFF;
+constexpr int DEFAULT_TIME = 75;
+
+nlohmann::json gameStyle(const std::string& name)
+{
+    return Assets::styles ? Assets::styles->getStyle("game", name).toJson() : nlohmann::json::object();
+}
+
+int paletteColour(int index)
+{
+    return Assets::palettes ? Assets::palettes->getColour(index) : 0;
+}
+
+long long wholeNumber(const nlohmann::json& record, const std::string& key, long long fallback)
+{
+    const auto found = record.is_object() ? record.find(key) : record.end();
+    if (found == record.end() || !found->is_number())
+        return fallback;
+    if (found->is_number_integer())
+        return found->get<long long>();
+    return std::llround(found->get<double>());
+}
+
+} // namespace
+
+ScoreBoard::ScoreBoard(float x, float y, const nlohmann::json& given)
+    : ViewItem(x, y, given)
+{
+    defineDefaults({{"score", 0}, {"time", DEFAULT_TIME}, {"time-repeat", DEFAULT_TIME}});
+}
+
+long long ScoreBoard::score() const
+{
+    return wholeNumber(config, "score", 0);
+}
+
+int ScoreBoard::time() const
+{
+    return static_cast<int>(wholeNumber(config, "time", DEFAULT_TIME));
+}
+
+void ScoreBoard::timeTick()
+{
+    // The game ends at 0, so the board never has a negative time to show.
+    config["time"] = std::max(0, time() - 1);
+    display();
+}
+
+void ScoreBoard::resetMe()
+{
+    config["score"] = 0;
+    config["time"] = wholeNumber(config, "time-repeat", DEFAULT_TIME);
+    display();
+}
+
+void ScoreBoard::init()
+{
+    const float t = static_cast<float>(Helper::tileSize());
+    const float width = Record::integer(Helper::gridInfo, "dead-columns") * t;
+    const float height = t;
+    const float marginX = 0.2f * t;
+    const float marginY = 0.1f * t;
+    const float iconMargin = std::round(0.125f * t);
+    const float iconSize = height - 2 * iconMargin;
+    // The texts stand left of the pause button's square.
+    const float textWidth = std::max(0.0f, width - height - marginX);
+    const float lineHeight = std::round((height - 2 * marginY) / 2);
+    const float textX = originX("text") + marginX;
+    const float labelY = originY("text") + marginY;
+
+    m_back = std::make_shared<QuickQuad>(originX("quads"), originY("quads"),
+                                         nlohmann::json{{"width", width}, {"height", height}, {"colour", BACKGROUND_COLOUR}});
+    layer("quads").addChild(m_back);
+
+    const auto text = [&](const std::string& value, const std::string& style, float y, int colour) {
+        auto made = std::make_shared<QuickText>(textX, y, value,
+                                                nlohmann::json{{"style", gameStyle(style)}, {"width", textWidth},
+                                                               {"height", lineHeight}, {"color", paletteColour(colour)}});
+        layer("text").addChild(made);
+        return made;
+    };
+    m_scoreLabel = text(Helper::word("game-label-score", true), "text-left", labelY, 1);
+    m_timeLabel = text(Helper::word("game-label-time", true), "text-right", labelY, 1);
+    m_score = text("", "text-left", labelY + lineHeight, 2);
+    for (auto& part : m_time)
+        part = text("", "text-right", labelY + lineHeight, 2);
+    display();
+    // Each piece of the time ends where the one to its right begins, by their widths as first
+    // shown, so the digits keep their places as they change.
+    float right = textWidth;
+    for (const auto& part : m_time) {
+        part->setWidth(std::max(0.0f, right));
+        right -= part->textBounds().width;
+    }
+
+    m_pause = std::make_shared<IconButton>(originX("interface") + width - height + iconMargin, originY("interface") + iconMargin,
+                                           nlohmann::json{{"width", iconSize}, {"height", iconSize}, {"action", "pause"},
+                                                          {"colour", Helper::colour("grey")}});
+    layer("interface").addChild(m_pause);
+
+    addListener("scoreEvent", [this](CustomEvent& event) {
+        if (event.method() != "submit")
+            return;
+        config["score"] = score() + wholeNumber(event.params, "value", 0);
+        display();
+    });
+
+    auto self = std::static_pointer_cast<ScoreBoard>(shared_from_this());
+    auto tween = Framework::juggler().tween(self, SLIDE_TIME, EASE_IN_OUT_CIRC);
+    tween->animate(self, &ScoreBoard::y, [](ScoreBoard& board, float value) { board.setY(value); }, baseY - t);
+    tween->setDelay(SLIDE_DELAY);
+}
+
+std::vector<std::shared_ptr<engine::DisplayObject>> ScoreBoard::parts() const
+{
+    std::vector<std::shared_ptr<engine::DisplayObject>> list = {m_back, m_scoreLabel, m_timeLabel, m_score, m_pause};
+    list.insert(list.end(), m_time.begin(), m_time.end());
+    return list;
+}
+
+void ScoreBoard::destroy()
+{
+    Framework::juggler().removeTweens(weak_from_this());
+    for (const auto& part : parts())
+        if (part)
+            part->removeFromParent();
+    m_back.reset();
+    m_scoreLabel.reset();
+    m_timeLabel.reset();
+    m_score.reset();
+    m_time = {};
+    m_pause.reset();
+    ViewItem::destroy();
+}
+
+void ScoreBoard::setY(float value)
+{
+    engine::Container::setY(value);
+    // Parts kept inside the board follow it anyway; only those in shared layers need moving.
+    for (const auto& part : parts())
+        if (inSharedLayer(part))
+            if (auto* based = dynamic_cast<BasePosition*>(part.get()))
+                part->setY(based->baseY + (value - baseY));
+}
+
+void ScoreBoard::display()
+{
+    if (!m_score)
+        return;
+    const long long points = score();
+    m_score->setText(std::to_string(points) + " " + Helper::getUnits(points, "points"));
+    const int seconds = time();
+    m_time[0]->setText(std::to_string(seconds % 10));
+    m_time[1]->setText(std::to_string((seconds % 60) / 10));
+    m_time[2]->setText(":");
+    m_time[3]->setText(std::to_string(seconds / 60));
+}
+
+std::string ScoreBoard::scoreText() const
+{
+    return m_score ? m_score->text() : std::string();
+}
+
+std::string ScoreBoard::timeText() const
+{
+    if (!m_time[0])
+        return {};
+    return m_time[3]->text() + m_time[2]->text() + m_time[1]->text() + m_time[0]->text();
+}
+
+} // namespace glimmet

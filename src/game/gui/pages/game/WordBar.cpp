@@ -1,0 +1,311 @@
+// WordBar: parts in the page's secondary layers, carried along by the bar's y as it slides; the
+// score of each submitted word, worked out once here and announced to the rest of the game.
+#include "game/gui/pages/game/WordBar.hpp"
+
+#include "core/LevelConfig.hpp"
+#include "core/Scoring.hpp"
+#include "game/Assets.hpp"
+#include "game/Constants.hpp"
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+#include "game/apps/Framework.hpp"
+#include "game/data/AchievementList.hpp"
+#include "game/data/LetterManager.hpp"
+#include "game/data/PaletteHandler.hpp"
+#include "game/data/Stylesheet.hpp"
+#include "game/display/QuickQuad.hpp"
+#include "game/display/QuickText.hpp"
+#include "game/gui/pages/game/Tile.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmet {
+
+namespace {
+
+const engine::Transition EASE_IN_OUT_CIRC{engine::Ease::Circ, engine::EaseMode::InOut};
+constexpr double LETTER_FADE_TIME = 0.8;
+constexpr int SHORTENED_LETTERS = 7;
+constexpr int SHORTENED_DOTS = 3;
+constexpr int FULL_BAR_TILES = 9;
+constexpr int BACKGROUND_COLOUR = 0xFFFFFF;
+
+nlohmann::json gameStyle(const std::string& name)
+{
+    return Assets::styles ? Assets::styles->getStyle("game", name).toJson() : nlohmann::json::object();
+}
+
+std::vector<int> numbers(const nlohmann::json& list)
+{
+    std::vector<int> values;
+    if (list.is_array())
+        for (const auto& entry : list)
+            values.push_back(entry.is_number() ? entry.get<int>() : 0);
+    return values;
+}
+
+std::string points(long long value)
+{
+    return std::to_string(value) + " " + Helper::getUnits(value, "points");
+}
+
+void bonusNotice(const std::string& labelId, int points)
+{
+    Helper::stageEvent("notificationEvent",
+                       {{"method", "add"},
+                        {"info", {{"label", Helper::word(labelId, true)},
+                                  {"labelSub", "+" + std::to_string(points) + " " + Helper::getUnits(points, "points")},
+                                  {"graphic", 8}}}});
+}
+
+} // namespace
+
+WordBar::WordBar(float x, float y, const nlohmann::json& given)
+    : ViewItem(x, y, given)
+{
+    defineDefaults({{"width", Helper::tileSize()}, {"height", Helper::tileSize()},
+                    {"levelConfig", nlohmann::json::object()}, {"gameType", ""}});
+    const float t = static_cast<float>(Helper::tileSize());
+    m_homeY = y;
+    m_margin = std::round(t / 4);
+    m_letterStep = std::ceil(0.53f * t);
+    m_labelGap = std::ceil(0.08f * t);
+}
+
+void WordBar::init()
+{
+    const float width = Record::real(config, "width");
+    const float height = Record::real(config, "height");
+    const auto colour = Assets::palettes ? Assets::palettes->getColour(0) : 0;
+
+    m_back = std::make_shared<QuickQuad>(originX("quads"), originY("quads"),
+                                         nlohmann::json{{"width", width}, {"height", height}, {"colour", BACKGROUND_COLOUR}});
+    layer("quads").addChild(m_back);
+
+    const auto text = [&](const std::string& style, float w) {
+        auto made = std::make_shared<QuickText>(originX("text"), originY("text"), "",
+                                                nlohmann::json{{"style", gameStyle(style)}, {"width", std::max(0.0f, w)},
+                                                               {"height", height}, {"color", colour}});
+        layer("text").addChild(made);
+        return made;
+    };
+    m_working = text("wordbar-left", width);
+    m_bonus = text("wordbar-left", width);
+    m_total = text("wordbar-right", width - m_margin);
+    const bool wide = width >= FULL_BAR_TILES * static_cast<float>(Helper::tileSize());
+    m_working->setVisible(wide);
+    m_bonus->setVisible(wide);
+
+    addListener("wordEvent", [this](CustomEvent& event) {
+        if (event.method() == "submit")
+            submitWord(event.params.contains("info") ? event.params["info"] : nlohmann::json::object(),
+                       Record::integer(event.params, "id", -1));
+        else if (event.method() == "hide")
+            slide(false, TIME_WORD_HIDE);
+    });
+}
+
+std::vector<std::shared_ptr<engine::DisplayObject>> WordBar::parts() const
+{
+    std::vector<std::shared_ptr<engine::DisplayObject>> list = {m_back, m_working, m_bonus, m_total};
+    list.insert(list.end(), m_letters.begin(), m_letters.end());
+    return list;
+}
+
+void WordBar::destroy()
+{
+    Framework::juggler().removeTweens(weak_from_this());
+    Framework::juggler().removeDelayedCalls(weak_from_this());
+    for (const auto& part : parts())
+        if (part)
+            part->removeFromParent();
+    m_letters.clear();
+    m_back.reset();
+    m_working.reset();
+    m_bonus.reset();
+    m_total.reset();
+    ViewItem::destroy();
+}
+
+void WordBar::setY(float value)
+{
+    engine::Container::setY(value);
+    // Parts kept inside the bar follow it anyway; only those in shared layers need moving.
+    for (const auto& part : parts())
+        if (inSharedLayer(part))
+            if (auto* based = dynamic_cast<BasePosition*>(part.get()))
+                part->setY(based->baseY + (value - baseY));
+}
+
+std::string WordBar::workingText() const
+{
+    return m_working ? m_working->text() : std::string();
+}
+
+std::string WordBar::bonusText() const
+{
+    return m_bonus ? m_bonus->text() : std::string();
+}
+
+std::string WordBar::totalText() const
+{
+    return m_total ? m_total->text() : std::string();
+}
+
+bool WordBar::workingVisible() const
+{
+    return m_working && m_working->visible();
+}
+
+bool WordBar::bonusVisible() const
+{
+    return m_bonus && m_bonus->visible();
+}
+
+const std::string& WordBar::shownLetters() const
+{
+    return m_shownLetters;
+}
+
+void WordBar::slide(bool in, double speed)
+{
+    m_shown = in;
+    auto self = std::static_pointer_cast<WordBar>(shared_from_this());
+    Framework::juggler().removeTweens(self);
+    auto tween = Framework::juggler().tween(self, speed, EASE_IN_OUT_CIRC);
+    tween->animate(self, &WordBar::y, [](WordBar& bar, float value) { bar.setY(value); },
+                   in ? m_homeY + Record::real(config, "height") : m_homeY);
+}
+
+void WordBar::submitWord(const nlohmann::json& word, int id)
+{
+    if (!isBuilt() || isTornDown())
+        return;
+    slide(true, TIME_WORD_SHOW);
+    clearLetters();
+    addLetters(word);
+
+    const std::string error = Record::text(word, "error");
+    const nlohmann::json& levelConfig = config["levelConfig"];
+    long long value = 0;
+    bool flush = false;
+    if (error == "repeat" || error == "short" || error == "long") {
+        std::string message = Helper::word("game-submit-error-" + error, true);
+        if (error != "repeat")
+            Helper::replaceAll(message, "XXX", std::to_string(static_cast<long long>(core::LevelConfig::number(
+                                                   levelConfig, error == "short" ? "minWordLength" : "maxWordLength"))));
+        m_working->setText(message);
+        m_bonus->setText("");
+        m_total->setText("");
+    } else {
+        value = scoreWord(word, flush);
+    }
+    placeTexts();
+
+    if (id != -1)
+        Helper::stageEvent("scoreEvent", {{"method", "submit"},
+                                          {"value", value},
+                                          {"word", Record::text(word, "word")},
+                                          {"multipliers", word.value("multipliers", nlohmann::json::array())},
+                                          {"colours", word.value("colours", nlohmann::json::array())},
+                                          {"flush", flush},
+                                          {"id", id}});
+    hideLater();
+}
+
+long long WordBar::scoreWord(const nlohmann::json& word, bool& flush)
+{
+    const std::string letters = Helper::toLower(Record::text(word, "word"));
+    const nlohmann::json& levelConfig = config["levelConfig"];
+    const bool accepted = Record::isTrue(word, "result");
+    // The keyword test also records the find for the player, so it runs only when it can pay.
+    const bool keyword = accepted && core::LevelConfig::isOn(levelConfig, "bonusKeyword") && Helper::achievements &&
+                         Helper::achievements->isHashedAchievement(letters);
+    const core::ScoreBreakdown score = core::Scoring::score(letters, numbers(word.value("colours", nlohmann::json())),
+                                                            numbers(word.value("multipliers", nlohmann::json())),
+                                                            accepted, keyword, levelConfig);
+    if (score.keyword)
+        bonusNotice("game-bonus-word", core::Scoring::POINT_BONUS_WORD);
+    if (score.flush)
+        bonusNotice("game-bonus-flush", core::Scoring::POINTS_BONUS_FLUSH);
+
+    std::string working = "= ";
+    if (accepted && score.factor > 1)
+        working += std::to_string(score.sum) + " x " + std::to_string(score.factor) + " = ";
+    m_working->setText(working + points(score.base));
+    std::string bonus;
+    if (accepted && score.bonus > 0) {
+        bonus = Helper::word("game-bonus", true);
+        Helper::replaceAll(bonus, "XXX", std::to_string(score.bonus));
+    }
+    m_bonus->setText(bonus);
+    m_total->setText(points(score.value));
+    flush = score.flush;
+    return score.value;
+}
+
+void WordBar::clearLetters()
+{
+    for (const auto& tile : m_letters) {
+        Framework::juggler().removeTweens(tile);
+        tile->removeFromParent();
+    }
+    m_letters.clear();
+    m_shownLetters.clear();
+}
+
+void WordBar::addLetters(const nlohmann::json& word)
+{
+    const std::string letters = Record::text(word, "word");
+    const std::vector<int> colours = numbers(word.value("colours", nlohmann::json()));
+    const int length = static_cast<int>(letters.size());
+    if (length > Constants::MAX_DISPLAY_WORD_LENGTH)
+        m_shownLetters = letters.substr(0, SHORTENED_LETTERS) + std::string(SHORTENED_DOTS, '.');
+    else
+        m_shownLetters = letters;
+
+    const float startX = originX("quads") + m_margin;
+    const float homeY = originY("quads") + m_margin;
+    for (std::size_t i = 0; i < m_shownLetters.size(); ++i) {
+        const std::string character(1, m_shownLetters[i]);
+        nlohmann::json settings = {{"letter", Assets::letters ? Assets::letters->numberFromCharacter(character)
+                                                              : Assets::glyphFor(character)},
+                                   {"size", "half"},
+                                   {"layers", layersId()}};
+        if (i < colours.size())
+            settings["colour"] = colours[i];
+        auto tile = std::make_shared<Tile>(startX + static_cast<float>(i) * m_letterStep, homeY, settings);
+        layer("quads").addChild(tile);
+        if (inSharedLayer(tile))
+            tile->setY(homeY + (y() - baseY));
+        tile->setAlpha(0);
+        auto tween = Framework::juggler().tween(tile, LETTER_FADE_TIME);
+        tween->animate(tile, &Tile::alpha, [](Tile& t, float a) { t.setAlpha(a); }, 1.0f);
+        m_letters.push_back(tile);
+    }
+}
+
+void WordBar::placeTexts()
+{
+    const float start = originX("text") + m_margin + static_cast<float>(m_shownLetters.size()) * m_letterStep + m_labelGap;
+    m_working->setX(start);
+    m_working->baseX = start;
+    m_working->setWidth(std::max(0.0f, originX("text") + Record::real(config, "width") - start));
+    const auto bounds = m_working->textBounds();
+    const float bonusX = start + bounds.x + bounds.width + static_cast<float>(Helper::tileSize()) / 2;
+    m_bonus->setX(bonusX);
+    m_bonus->baseX = bonusX;
+    m_bonus->setWidth(std::max(0.0f, originX("text") + Record::real(config, "width") - bonusX));
+}
+
+void WordBar::hideLater()
+{
+    if (auto pending = m_hideCall.lock())
+        Framework::juggler().remove(pending);
+    const double wait = (TIME_WORD_SHOW + TIME_WORD_PAUSE) * (Record::text(config, "gameType") == "tutorial" ? 2 : 1);
+    m_hideCall = Framework::juggler().delayCall([] { Helper::stageEvent("wordEvent", {{"method", "hide"}}); }, wait,
+                                                weak_from_this());
+}
+
+} // namespace glimmet
