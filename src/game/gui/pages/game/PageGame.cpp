@@ -1,0 +1,543 @@
+// PageGame: building the grid, masks and bars, the information, countdown, clock and results
+// sequence of a game, pause and resume, and the statistics kept from every announced word.
+#include "game/gui/pages/game/PageGame.hpp"
+
+#include "core/LevelConfig.hpp"
+#include "engine/animation/RepeatingTimer.hpp"
+#include "game/Assets.hpp"
+#include "game/Record.hpp"
+#include "game/apps/Framework.hpp"
+#include "game/data/AchievementList.hpp"
+#include "game/data/CookieManager.hpp"
+#include "game/data/LevelList.hpp"
+#include "game/data/SoundHandler.hpp"
+#include "game/display/QuickQuad.hpp"
+#include "game/gui/pages/game/GridManager.hpp"
+#include "game/gui/pages/game/LevelCountdown.hpp"
+#include "game/gui/pages/game/ScoreBoard.hpp"
+#include "game/gui/pages/game/TouchManager.hpp"
+#include "game/gui/pages/game/WordBar.hpp"
+#include "game/templates/Overlay.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmet {
+
+namespace {
+
+const std::vector<std::string> OVERLAY_LAYERS = {"quads-overlay", "graphics-overlay", "text-overlay"};
+
+nlohmann::json withDefaults(nlohmann::json config)
+{
+    if (!config.is_object())
+        config = nlohmann::json::object();
+    const nlohmann::json defaults = {{"gameType", "none"},
+                                     {"startWithDummyLetters", true},
+                                     {"extraWords", nlohmann::json::array()},
+                                     {"music", "game"}};
+    for (const auto& [key, value] : defaults.items())
+        if (!Record::has(config, key))
+            config[key] = value;
+    return config;
+}
+
+std::size_t letterCount(const std::string& word)
+{
+    // UTF-8 continuation bytes belong to the letter before them.
+    return static_cast<std::size_t>(
+        std::count_if(word.begin(), word.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+float tile()
+{
+    return static_cast<float>(Helper::tileSize());
+}
+
+int deadColumns()
+{
+    return Record::integer(Helper::gridInfo, "dead-columns");
+}
+
+} // namespace
+
+template <class T>
+void PageGame::removeItem(std::shared_ptr<T>& item)
+{
+    if (item && item->parent())
+        item->parent()->removeChild(item.get());
+    item.reset();
+}
+
+PageGame::PageGame(float x, float y, const nlohmann::json& given)
+    : Page(x, y, withDefaults(given))
+    , m_gameType(Record::text(config, "gameType", "none"))
+{
+    auto& items = *(*layers)["items"];
+    for (const auto& name : OVERLAY_LAYERS)
+        addLayer(name, 0, 0, false, &items);
+    m_secondaryHolder = std::make_shared<ViewItem>(0, 0);
+    *m_secondaryHolder->layers = {{"quads", (*layers)["quads-overlay"]},
+                                  {"graphics", (*layers)["graphics-overlay"]},
+                                  {"text", (*layers)["text-overlay"]},
+                                  {"interface", (*layers)["interface"]}};
+
+    Helper::stageEvent("notificationEvent", {{"method", "setGameType"}, {"value", m_gameType}});
+
+    resetStatistics();
+    m_gameTimer = std::make_shared<engine::RepeatingTimer>(1.0, [this](int) { clockTick(); });
+    Framework::juggler().add(m_gameTimer);
+}
+
+int PageGame::layersSecondary() const
+{
+    return m_secondaryHolder ? m_secondaryHolder->layersId() : layersId();
+}
+
+float PageGame::stageW() const
+{
+    return Record::real(config, "width", static_cast<float>(Helper::stageWidth));
+}
+
+float PageGame::stageH() const
+{
+    return Record::real(config, "height", static_cast<float>(Helper::stageHeight));
+}
+
+bool PageGame::clockRunning() const
+{
+    return m_gameTimer && m_gameTimer->running();
+}
+
+void PageGame::init()
+{
+    setLevelConfig();
+    calculateGridPosition();
+
+    m_grid = std::make_shared<GridManager>(m_gridX, m_gridY, layersId(), m_levelConfig, m_gridData, m_gridDisplayRows);
+    std::vector<std::string> extraWords;
+    if (const auto custom = Helper::getConfig("dictionary-custom-words"); custom.is_string())
+        for (const auto& entry : Helper::split(custom.get<std::string>(), ','))
+            if (auto word = Helper::trim(entry); !word.empty())
+                extraWords.push_back(std::move(word));
+    if (config["extraWords"].is_array())
+        for (const auto& word : config["extraWords"])
+            if (word.is_string() && !word.get<std::string>().empty())
+                extraWords.push_back(word.get<std::string>());
+    m_grid->setExtraWords(std::move(extraWords));
+
+    addMasks();
+
+    const auto dummy = config["startWithDummyLetters"];
+    m_grid->generateInitialLetters(!dummy.is_boolean() || dummy.get<bool>());
+    resetStatistics();
+    initFirstContent();
+
+    const float t = tile();
+    m_wordBar = std::make_shared<WordBar>(t + m_gridX, m_gridY - t,
+                                          nlohmann::json{{"width", stageW() - 2 * t - 2 * m_gridX},
+                                                         {"height", t},
+                                                         {"layers", layersSecondary()},
+                                                         {"levelConfig", m_levelConfig},
+                                                         {"gameType", m_gameType}});
+    (*layers)["items"]->addChild(m_wordBar);
+
+    addListener("scoreEvent", [this](CustomEvent& event) {
+        if (event.method() == "submit")
+            scoreSubmitted(event.params);
+    });
+    addListener("gameEvent", [this](CustomEvent& event) {
+        if (event.method() == "countdownComplete")
+            gameStart();
+    });
+}
+
+void PageGame::setLevelConfig()
+{
+    // Without the level list (a page built before start-up finished) the settings' defaults serve.
+    m_levelConfig = Helper::levels ? Helper::levels->getSpecialLevelInfo("defaults")
+                                   : core::LevelConfig::defaults([](const std::string& key) { return Helper::getConfig(key); });
+}
+
+void PageGame::calculateGridPosition()
+{
+    m_gridX = Record::real(Helper::gridInfo, "borderX");
+    m_gridY = Record::real(Helper::gridInfo, "borderY");
+    if (!m_gridData)
+        return;
+    const int columns = static_cast<int>(m_gridData->size());
+    const int rows = m_gridData->empty() ? 0 : static_cast<int>(m_gridData->front().size());
+    int shownRows = std::min(rows, Record::integer(Helper::gridInfo, "rows", rows));
+    if (m_gridDisplayRows != -1)
+        shownRows = std::min(shownRows, m_gridDisplayRows);
+    const int shownColumns = std::min(columns, Record::integer(Helper::gridInfo, "columns", columns));
+    m_gridX = std::round((stageW() - static_cast<float>(shownColumns) * tile()) / 2);
+    m_gridY = std::round((stageH() - static_cast<float>(shownRows) * tile()) / 2);
+}
+
+void PageGame::addMasks()
+{
+    const float w = stageW();
+    const float h = stageH();
+    const int colour = Helper::colour("white");
+    const bool tutorial = m_gameType == "tutorial";
+    struct Area {
+        float x, y, width, height;
+    };
+    const Area areas[] = {{0, 0, w, m_gridY}, {0, h - m_gridY, w, m_gridY}, {0, 0, m_gridX, h}, {w - m_gridX, 0, m_gridX, h}};
+    for (std::size_t i = 0; i < std::size(areas); ++i) {
+        const auto& area = areas[i];
+        auto mask = std::make_shared<QuickQuad>(area.x, area.y, nlohmann::json{{"width", std::max(0.0f, area.width)},
+                                                                               {"height", std::max(0.0f, area.height)},
+                                                                               {"colour", colour}});
+        // The tutorial shows its pointer over the page, so only the top mask stays above the tiles.
+        (*layers)[i == 0 || !tutorial ? "border" : "quads"]->addChild(mask);
+        m_masks.push_back(mask);
+    }
+}
+
+void PageGame::initFirstContent()
+{
+    const float t = tile();
+    const int time = Record::integer(m_levelConfig, "time", 0);
+    m_scoreBoard = std::make_shared<ScoreBoard>(
+        static_cast<float>(Record::integer(Helper::gridInfo, "dead-left") + 1) * t + Record::real(Helper::gridInfo, "borderX"),
+        stageH() - Record::real(Helper::gridInfo, "borderY"),
+        nlohmann::json{{"time", time}, {"time-repeat", time}, {"layers", layersSecondary()}});
+    (*layers)["items"]->addChild(m_scoreBoard);
+    showInfoPanel(INFO_PANEL_DELAY, false);
+}
+
+std::optional<PageGame::PanelData> PageGame::getInfoPanelData(bool)
+{
+    return std::nullopt;
+}
+
+std::optional<PageGame::PanelData> PageGame::getResultsPanelData()
+{
+    return std::nullopt;
+}
+
+void PageGame::showInfoPanel(double delay, bool paused)
+{
+    removeItem(m_info);
+    const auto data = getInfoPanelData(paused);
+    if (!data || !data->make)
+        return;
+    const float t = tile();
+    nlohmann::json settings = {{"layers", layersId()},
+                               {"levelConfig", m_levelConfig},
+                               {"title", ""},
+                               {"width", static_cast<float>(deadColumns() + 1) * t},
+                               {"height", std::round(6 * t)},
+                               {"delay", delay},
+                               {"paused", paused},
+                               {"gameType", m_gameType}};
+    if (data->params.is_object())
+        for (const auto& [key, value] : data->params.items())
+            settings[key] = value;
+    if (paused && !Record::has(data->params, "stats"))
+        settings["stats"] = statistics();
+    const float width = Record::real(settings, "width");
+    m_info = data->make(std::round((stageW() - width) / 2), std::round(Record::real(Helper::gridInfo, "borderY") + 1.5f * t), settings);
+    if (m_info)
+        (*layers)["items"]->addChild(m_info);
+}
+
+void PageGame::showResults()
+{
+    removeItem(m_results);
+    const auto data = getResultsPanelData();
+    if (!data || !data->make)
+        return;
+    const float t = tile();
+    nlohmann::json settings = {{"layers", layersId()},
+                               {"levelConfig", m_levelConfig},
+                               {"stats", statistics()},
+                               {"width", static_cast<float>(deadColumns() + 3) * t},
+                               {"height", std::round(6.75f * t)},
+                               {"gameType", m_gameType}};
+    if (data->params.is_object())
+        for (const auto& [key, value] : data->params.items())
+            settings[key] = value;
+    const float width = Record::real(settings, "width");
+    m_results = data->make(std::round((stageW() - width) / 2), std::round(Record::real(Helper::gridInfo, "borderY") + 1.5f * t), settings);
+    if (m_results)
+        (*layers)["items"]->addChild(m_results);
+}
+
+void PageGame::buttonClick(const std::string& action)
+{
+    if (action == "play")
+        gamePrepare();
+    else if (action == "level-select")
+        redirect("play");
+    else if (action == "retry")
+        gameRestart();
+    else if (action == "pause")
+        gamePause();
+    else if (action == "resume")
+        gameResume();
+    else if (action == "quit")
+        redirect("menu");
+    Page::buttonClick(action);
+}
+
+void PageGame::gamePrepare(double delay)
+{
+    // One countdown per game: a second "play" while it counts would start the game twice.
+    if (m_countdown || m_inGame)
+        return;
+    removeItem(m_info);
+    const float t = tile();
+    const float width = static_cast<float>(deadColumns() + 1) * t;
+    const float height = std::round(1.35f * t);
+    m_countdown = std::make_shared<LevelCountdown>(std::round((stageW() - width) / 2), std::round((stageH() - height) / 2),
+                                                   nlohmann::json{{"layers", layersId()},
+                                                                  {"width", width},
+                                                                  {"height", height},
+                                                                  {"delay", delay},
+                                                                  {"title", Helper::word("game-countdown-ready", true)},
+                                                                  {"titleTwo", Helper::word("game-countdown-ready-subtitle", true)}});
+    (*layers)["items"]->addChild(m_countdown);
+    if (m_grid)
+        m_grid->scramble(false);
+}
+
+void PageGame::gameStart()
+{
+    Framework::juggler().delayCall([this] { removeItem(m_countdown); }, COUNTDOWN_REMOVE_DELAY, weak_from_this());
+    resetStatistics();
+    m_gameTimer->reset();
+    m_gameTimer->start();
+    if (Assets::cookie)
+        Assets::cookie->incrementUserData("games", 1, m_gameType);
+    if (Helper::achievements)
+        Helper::achievements->compare();
+    toucherControl(true);
+    if (m_grid)
+        m_grid->gameStarted();
+    m_inGame = true;
+    m_isPaused = false;
+}
+
+void PageGame::clockTick()
+{
+    if (!m_scoreBoard)
+        return;
+    m_scoreBoard->timeTick();
+    const int time = m_scoreBoard->time();
+    if (time <= 0)
+        gameOver();
+    else if (time == HURRY_UP_TIME)
+        hurryUp();
+    else if (time < HURRY_UP_TIME && Assets::sounds)
+        Assets::sounds->playSound("Tick", TICK_VOLUME);
+}
+
+void PageGame::hurryUp()
+{
+    std::string subtitle = Helper::word("game-hurry-subtitle", true);
+    Helper::replaceAll(subtitle, "XXX", std::to_string(HURRY_UP_TIME));
+    Helper::stageEvent("notificationEvent", {{"method", "add"},
+                                             {"info",
+                                              {{"graphic", HURRY_UP_GRAPHIC},
+                                               {"label", Helper::word("game-hurry-title", true)},
+                                               {"labelSub", subtitle},
+                                               {"tileColour", Helper::colour("greyPale")},
+                                               {"tileLetter", -1},
+                                               {"sound", "HurryUp"},
+                                               {"soundVolume", 0.15},
+                                               {"soundRepeat", 3},
+                                               {"toFront", true}}}});
+}
+
+void PageGame::gameOver()
+{
+    m_gameTimer->stop();
+    Helper::stageEvent("tileEvent", {{"method", "reset"}});
+    toucherControl(false);
+    m_inGame = false;
+    m_isPaused = true;
+    showResults();
+}
+
+void PageGame::gameRestart()
+{
+    if (m_inGame)
+        return;
+    removeItem(m_results);
+    showInfoPanel(0, false);
+    if (m_scoreBoard)
+        m_scoreBoard->resetMe();
+    if (m_grid)
+        m_grid->scramble(true, true);
+}
+
+void PageGame::gamePause()
+{
+    if (!m_inGame || m_isPaused)
+        return;
+    m_gameTimer->stop();
+    showInfoPanel(0, true);
+    if (m_grid)
+        m_grid->scramble(true);
+    toucherControl(false);
+    m_isPaused = true;
+}
+
+void PageGame::gameResume()
+{
+    if (!m_inGame || !m_isPaused)
+        return;
+    m_gameTimer->reset();
+    m_gameTimer->start();
+    if (m_grid)
+        m_grid->scramble(false);
+    removeItem(m_info);
+    toucherControl(true);
+    m_isPaused = false;
+}
+
+void PageGame::appEventStateChange(bool active)
+{
+    const bool counting = m_countdown && m_countdown->isActive();
+    if (active) {
+        if (counting)
+            m_countdown->resume();
+        return;
+    }
+    if (m_inGame && !m_isPaused)
+        gamePause();
+    else if (counting)
+        m_countdown->pause();
+}
+
+bool PageGame::backButtonHandle()
+{
+    redirect("play", {{"autoScroll", Helper::gameModeLookup(m_gameType)}});
+    return true;
+}
+
+void PageGame::toucherControl(bool on, const nlohmann::json& allowed, bool drag)
+{
+    if (!on) {
+        removeItem(m_toucher);
+        return;
+    }
+    if (m_toucher || !m_grid)
+        return;
+    const auto size = m_grid->getDimensions();
+    m_toucher = std::make_shared<TouchManager>(m_gridX, m_gridY,
+                                               nlohmann::json{{"width", size.width},
+                                                              {"height", size.height},
+                                                              {"restrictedTiles", allowed.is_array() ? allowed : nlohmann::json::array()},
+                                                              {"dragEnabled", drag},
+                                                              {"levelConfig", m_levelConfig},
+                                                              {"layers", layersId()}});
+    auto& interface = *(*layers)["interface"];
+    interface.addChildAt(m_toucher, 0);
+    // The touch area goes on top of the layer when built; below everything it leaves the score
+    // board's pause button and any panel over the grid their touches.
+    if (m_toucher->hit && m_toucher->hit->parent() == &interface)
+        interface.setChildIndex(m_toucher->hit.get(), 0);
+}
+
+void PageGame::resetStatistics()
+{
+    m_gameStatistics = {{"words", 0}, {"letters", 0}, {"words-wrong", 0}, {"flushes", 0}};
+}
+
+void PageGame::scoreSubmitted(const nlohmann::json& params)
+{
+    auto& stats = m_gameStatistics;
+    const double value = Record::number(params, "value");
+    if (!(value > 0)) {
+        stats["words-wrong"] = Record::integer(stats, "words-wrong") + 1;
+        return;
+    }
+    const std::string word = Record::text(params, "word");
+    const auto length = static_cast<long long>(letterCount(word));
+    stats["words"] = Record::integer(stats, "words") + 1;
+    stats["letters"] = Record::integer(stats, "letters") + length;
+    const std::string lengthKey = "word-ln-" + std::to_string(length);
+    stats[lengthKey] = Record::integer(stats, lengthKey) + 1;
+    if (Record::isTrue(params, "flush"))
+        stats["flushes"] = Record::integer(stats, "flushes") + 1;
+
+    const auto list = [&params](const char* key) {
+        return Record::has(params, key) ? params[key] : nlohmann::json::array();
+    };
+    const nlohmann::json record = {{"word", word},
+                                   {"multipliers", list("multipliers")},
+                                   {"colours", list("colours")},
+                                   {"value", std::llround(value)}};
+    // Ties keep the earlier word.
+    if (!Record::has(stats, "word-long") || static_cast<long long>(letterCount(Record::text(stats["word-long"], "word"))) < length)
+        stats["word-long"] = record;
+    if (!Record::has(stats, "word-best") || Record::number(stats["word-best"], "value") < value)
+        stats["word-best"] = record;
+}
+
+nlohmann::json PageGame::statistics() const
+{
+    nlohmann::json stats = m_gameStatistics;
+    stats["score"] = getFinalScore();
+    nlohmann::json words = nlohmann::json::array();
+    if (m_grid)
+        for (const auto& word : m_grid->getCorrectWords())
+            words.push_back(word);
+    stats["wordlist"] = words;
+    return stats;
+}
+
+long long PageGame::getFinalScore() const
+{
+    return m_scoreBoard ? m_scoreBoard->score() : 0;
+}
+
+std::string PageGame::getFullScoreData() const
+{
+    return m_grid ? m_grid->getWordData() : std::string();
+}
+
+bool PageGame::parseGridData(const std::string& data)
+{
+    auto parsed = core::GridData::parse(data);
+    if (!parsed.ok()) {
+        Helper::log("game: grid data refused: " + parsed.error);
+        m_gridData.reset();
+        return false;
+    }
+    m_gridData = std::move(parsed.columns);
+    return true;
+}
+
+std::string PageGame::setFacebookTabID(const std::string& id) const
+{
+    return Record::text(Helper::parameters, "_targetPlatform") == "facebook" ? id : std::string();
+}
+
+void PageGame::destroy()
+{
+    Framework::juggler().removeDelayedCalls(weak_from_this());
+    if (m_grid)
+        m_grid->destroyMe();
+    if (m_gameTimer) {
+        m_gameTimer->reset();
+        Framework::juggler().remove(m_gameTimer);
+    }
+    toucherControl(false);
+    Page::destroy();
+    m_grid.reset();
+    m_gameTimer.reset();
+    m_scoreBoard.reset();
+    m_wordBar.reset();
+    m_countdown.reset();
+    m_info.reset();
+    m_results.reset();
+    m_masks.clear();
+    m_secondaryHolder.reset();
+}
+
+} // namespace glimmet
