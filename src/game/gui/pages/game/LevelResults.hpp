@@ -33,12 +33,12 @@ public:
     static nlohmann::json completeStats(const nlohmann::json& stats);
 
     const nlohmann::json& gameStats() const;
-    const std::string& gameType() const;
+    const nlohmann::json& levelConfig() const;
+    std::string gameType() const;
     long long score() const;
     bool hasWords() const;
 
 protected:
-    void initContent() override;
     void tabContentShow(const std::string& id, double delay) override;
     void tabCleanup() override;
 
@@ -50,9 +50,6 @@ protected:
     // A share record of type "game_" + game type from the texts prefix + "-caption", "-title" and
     // "-description" with their {key} placeholders filled.
     nlohmann::json makeShareData(const std::string& prefix, const nlohmann::json& values) const;
-
-private:
-    void removeResultItems();
 };
 
 } // namespace glimmet

@@ -12,6 +12,10 @@ public:
 
     int level() const;
 
+    // The statistic box settings of a level's goals, in order; with the state, each shows whether
+    // the goal checker finds it met.
+    static nlohmann::json goalBoxes(const nlohmann::json& levelConfig, bool withState);
+
 protected:
     void tabContentShow(const std::string& id, double delay) override;
     void tabCleanup() override;

@@ -23,6 +23,8 @@ protected:
     void tabCleanup() override;
 
 private:
+    void storeScore(long long points);
+
     std::string m_passType = "fail";
 };
 

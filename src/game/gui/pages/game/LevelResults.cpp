@@ -1,0 +1,286 @@
+// LevelResults: the results and words tabs of the game's results panel and the best counts it keeps.
+#include "game/gui/pages/game/LevelResults.hpp"
+
+#include "game/Assets.hpp"
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+#include "game/data/AchievementList.hpp"
+#include "game/data/CookieManager.hpp"
+#include "game/gui/pages/generic/DraggableClip.hpp"
+#include "game/gui/pages/generic/GenericListItem.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace glimmet {
+
+namespace {
+
+constexpr double LIST_ACTIVATE_DELAY = 0.4;
+constexpr double ITEM_DELAY_STEP = 0.05;
+constexpr int UNITS_PER_ROW = 2;
+constexpr int ROWS_PER_PAGE = 2;
+
+struct ResultEntry {
+    const char* id;
+    bool wide;
+};
+
+// The results tab's items in their order; an item's colour follows its place here, shown or not.
+constexpr ResultEntry RESULT_ENTRIES[] = {{"score", true},           {"words", false},
+                                          {"letters", false},        {"average-word-length", false},
+                                          {"words-wrong", false},    {"percentage-correct", false},
+                                          {"flushes", false},        {"word-long", true},
+                                          {"word-best", true}};
+
+double count(const nlohmann::json& stats, const std::string& key)
+{
+    if (!stats.is_object() || !stats.contains(key))
+        return 0;
+    if (const auto value = CookieManager::counterValue(stats[key]))
+        return static_cast<double>(*value);
+    return Record::number(stats, key);
+}
+
+// Up to two decimals, without trailing zeros: 2.25, 3.3, 87.5, 100.
+std::string decimalText(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    std::string text = buffer;
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+std::string valueText(const nlohmann::json& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_number())
+        return decimalText(value.get<double>());
+    return "";
+}
+
+bool isWordRecord(const nlohmann::json& record)
+{
+    return !Record::text(record, "word").empty();
+}
+
+int placeColour(int place)
+{
+    return place <= 2 ? place + 1 : ((place - 3) % 4) + 1;
+}
+
+} // namespace
+
+LevelResults::LevelResults(float x, float y, const nlohmann::json& given)
+    : Overlay(x, y, given)
+{
+    defineDefaults({{"levelConfig", nlohmann::json::object()}, {"stats", nlohmann::json::object()}, {"gameType", "none"}});
+    if (!config["stats"].is_object())
+        config["stats"] = nlohmann::json::object();
+    config["stats"] = completeStats(config["stats"]);
+    itemMax = 4;
+    tabList.push_back({{"id", "results"}, {"title", Helper::word("game-results-statistics", true)}});
+    if (hasWords())
+        tabList.push_back({{"id", "words"}, {"title", Helper::word("game-results-words", true)}});
+}
+
+void LevelResults::init()
+{
+    Overlay::init();
+    statsSync();
+}
+
+nlohmann::json LevelResults::completeStats(const nlohmann::json& given)
+{
+    nlohmann::json stats = given.is_object() ? given : nlohmann::json::object();
+    const double words = count(stats, "words");
+    const double letters = count(stats, "letters");
+    const double wrong = count(stats, "words-wrong");
+    stats["average-word-length"] = words > 0 ? std::round(letters / words * 100) / 100 : 0.0;
+    stats["percentage-correct"] =
+        wrong <= 0 ? std::string("100%") : decimalText(std::round(words / (words + wrong) * 1000) / 10) + "%";
+    return stats;
+}
+
+const nlohmann::json& LevelResults::gameStats() const
+{
+    return config["stats"];
+}
+
+const nlohmann::json& LevelResults::levelConfig() const
+{
+    return config["levelConfig"];
+}
+
+std::string LevelResults::gameType() const
+{
+    return Record::text(config, "gameType", "none");
+}
+
+long long LevelResults::score() const
+{
+    return static_cast<long long>(count(gameStats(), "score"));
+}
+
+bool LevelResults::hasWords() const
+{
+    const auto& stats = gameStats();
+    return Record::has(stats, "wordlist") && stats["wordlist"].is_array() && !stats["wordlist"].empty();
+}
+
+void LevelResults::addResults(double delay)
+{
+    const auto& record = gameStats();
+    const float width = panelWidth();
+    const float gap = marginY;
+    const float narrow = std::round((width - 2 * marginX - gap) / 2);
+    const float wide = width - 2 * marginX;
+    const float height = std::round(1.25f * static_cast<float>(Helper::tileSize()));
+    const float left = xPos;
+    const float top = yPos;
+
+    int page = 0;
+    int row = 0;
+    int used = 0;
+    int shown = 0;
+    for (int place = 0; place < static_cast<int>(std::size(RESULT_ENTRIES)); ++place) {
+        const std::string id = RESULT_ENTRIES[place].id;
+        const bool isWord = id == "word-long" || id == "word-best";
+        if (!Record::has(record, id) || (isWord && !isWordRecord(record[id])))
+            continue;
+        const int units = RESULT_ENTRIES[place].wide ? UNITS_PER_ROW : 1;
+        if (used + units > UNITS_PER_ROW) {
+            ++row;
+            used = 0;
+        }
+        if (row >= ROWS_PER_PAGE) {
+            ++page;
+            row = 0;
+        }
+        std::string label = Helper::word("game-results-" + id, true);
+        nlohmann::json settings = {{"layers", layersId()},
+                                   {"width", units == UNITS_PER_ROW ? wide : narrow},
+                                   {"height", height},
+                                   {"colour", placeColour(place)},
+                                   {"hasBigTile", false},
+                                   {"delay", delay + ITEM_DELAY_STEP * shown}};
+        if (isWord) {
+            const auto& word = record[id];
+            const nlohmann::json value = Record::has(word, "value") ? word["value"] : nlohmann::json(0);
+            Helper::replaceAll(label, "XXX", valueText(value) + " " + Helper::getUnits(value, "points"));
+            settings["displayNumber"] = Helper::toUpper(Record::text(word, "word"));
+            if (Record::has(word, "colours"))
+                settings["colours"] = word["colours"];
+        } else {
+            settings["displayNumber"] = valueText(record[id]);
+        }
+        if (id == "score") {
+            settings["hasBigTile"] = true;
+            settings["tileLetter"] = resultsIcon;
+            settings["labelSub"] = Helper::getUnits(record[id], "points");
+            if (!shareData.is_null())
+                settings["shareData"] = shareData;
+        }
+        settings["label"] = label;
+        const float itemX = left + static_cast<float>(page) * width + (gap + narrow) * static_cast<float>(used);
+        const float itemY = top + static_cast<float>(row) * (gap + height);
+        auto item = std::make_shared<GenericListItem>(itemX, itemY, settings);
+        addChild(item);
+        // Kept with the statistic boxes, so that they move with the panel and go with the tab.
+        stats.push_back(item);
+        resultItems.push_back(item);
+        if (dragList)
+            dragList->addItem(item);
+        used += units;
+        ++shown;
+    }
+    if (dragList)
+        dragList->activate(delay + LIST_ACTIVATE_DELAY, page + 1);
+    setX(x());
+}
+
+void LevelResults::addWords(double delay)
+{
+    const auto& list = gameStats()["wordlist"];
+    const int colour = Record::integer(config, "colour");
+    const int perPage = std::max(1, itemMax);
+    const std::size_t total = list.size();
+    for (std::size_t i = 0; i < total; ++i) {
+        const auto& word = list[i];
+        const int number = static_cast<int>(i);
+        const nlohmann::json value = Record::has(word, "value") ? word["value"] : nlohmann::json(0);
+        nlohmann::json options = nlohmann::json::object();
+        if (Record::has(word, "colours"))
+            options["colours"] = word["colours"];
+        addStat(number, (number % perPage + colour + 1) % 5, Helper::toUpper(Record::text(word, "word")), "",
+                valueText(value) + " " + Helper::getUnits(value, "points"), delay, options);
+        if (dragList)
+            dragList->addItem(stats.back());
+        if ((i + 1) % static_cast<std::size_t>(perPage) == 0 && i + 1 < total)
+            pageBreak();
+    }
+    const int pages = static_cast<int>((total + static_cast<std::size_t>(perPage) - 1) / static_cast<std::size_t>(perPage));
+    if (dragList)
+        dragList->activate(delay + LIST_ACTIVATE_DELAY, pages);
+}
+
+void LevelResults::tabContentShow(const std::string& id, double delay)
+{
+    if (id == "results")
+        addResults(delay);
+    else if (id == "words" && hasWords())
+        addWords(delay);
+    Overlay::tabContentShow(id, delay);
+}
+
+void LevelResults::tabCleanup()
+{
+    if (tabCurrent == "results" || tabCurrent == "words") {
+        resultItems.clear();
+        removeStats();
+    }
+    Overlay::tabCleanup();
+}
+
+void LevelResults::processHighScores()
+{
+    if (!Assets::cookie)
+        return;
+    static const std::pair<const char*, const char*> BEST_COUNTS[] = {
+        {"letters", "letters-most"}, {"words", "words-most"}, {"flushes", "flushes-most"}};
+    const auto& record = gameStats();
+    const std::string type = gameType();
+    for (const auto& [statistic, field] : BEST_COUNTS) {
+        if (!Record::has(record, statistic))
+            continue;
+        const auto value = static_cast<long long>(count(record, statistic));
+        // Each group keeps its own best: the game's mode and "all" are compared separately.
+        for (const std::string& group : {type, std::string("all")}) {
+            const auto stored = CookieManager::counterValue(Assets::cookie->getUserGameData(group, field));
+            if (!stored || *stored < value)
+                Assets::cookie->saveUserGameData(group, field, std::to_string(value));
+        }
+    }
+    if (Helper::achievements)
+        Helper::achievements->compare();
+}
+
+nlohmann::json LevelResults::makeShareData(const std::string& prefix, const nlohmann::json& values) const
+{
+    nlohmann::json texts = {{"caption", Helper::word(prefix + "-caption")},
+                            {"title", Helper::word(prefix + "-title")},
+                            {"description", Helper::word(prefix + "-description")}};
+    Helper::parseCurlies(texts, values);
+    texts["type"] = "game_" + gameType();
+    return texts;
+}
+
+} // namespace glimmet

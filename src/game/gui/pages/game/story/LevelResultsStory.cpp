@@ -1,0 +1,156 @@
+// LevelResultsStory: judges a story game, picks the title and buttons, and keeps the level's best score.
+#include "game/gui/pages/game/story/LevelResultsStory.hpp"
+
+#include "game/Assets.hpp"
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+#include "game/data/CookieManager.hpp"
+#include "game/data/LevelList.hpp"
+#include "game/data/SoundHandler.hpp"
+#include "game/gui/pages/game/PanelButtons.hpp"
+#include "game/gui/pages/game/story/LevelInfoStory.hpp"
+#include "game/gui/pages/generic/DraggableClip.hpp"
+
+#include <cmath>
+
+namespace glimmet {
+
+namespace {
+
+constexpr int GOALS_PER_PAGE = 3;
+constexpr double LIST_ACTIVATE_DELAY = 0.4;
+constexpr float RESULT_VOLUME = 0.2f;
+constexpr int RECORD_GRAPHIC = 8;
+
+nlohmann::json storyScores()
+{
+    if (!Assets::cookie)
+        return nlohmann::json::array();
+    nlohmann::json list = Assets::cookie->getUserGameData("story", "scores");
+    return list.is_array() ? list : nlohmann::json::array();
+}
+
+} // namespace
+
+LevelResultsStory::LevelResultsStory(float x, float y, const nlohmann::json& given)
+    : LevelResults(x, y, given)
+{
+    defineDefaults({{"level", 1}, {"levelListAutoScroll", 0}});
+    const long long points = score();
+
+    bool passed = false;
+    if (Helper::levels) {
+        Helper::levels->setGoalStats(gameStats());
+        passed = true;
+        const auto& rules = levelConfig();
+        if (Record::has(rules, "goals") && rules["goals"].is_array())
+            for (const auto& goal : rules["goals"])
+                passed = passed && Helper::levels->goalCheck(goal);
+    }
+    result = passed ? "pass" : "fail";
+    if (passed) {
+        const auto list = storyScores();
+        const auto entry = level() >= 0 && static_cast<std::size_t>(level()) < list.size() ? list[level()] : nlohmann::json();
+        const long long stored = LevelList::bestScore(entry).value_or(0);
+        if (stored < points)
+            m_passType = stored == 0 ? "first" : "improved";
+    }
+    const bool improved = m_passType != "fail";
+    if (Assets::sounds)
+        Assets::sounds->playSound(improved ? "Win" : "Lose", RESULT_VOLUME);
+
+    config["title"] = Helper::word("game-results-" + result + (passed ? "-" + m_passType : ""), true);
+    config["height"] = panelHeight() + std::round(0.25f * static_cast<float>(Helper::tileSize()));
+
+    const nlohmann::json colour = config["colour"];
+    const auto levelSelect = PanelButtons::page("game-button-level-select", "story", "play-story",
+                                                {{"autoScroll", Record::integer(config, "levelListAutoScroll")}}, colour);
+    if (!passed) {
+        buttonList.push_back(levelSelect);
+        buttonList.push_back(PanelButtons::action("game-button-try-again", "retry", "retry", colour, true));
+        tabList.insert(tabList.begin(), {{"id", "goals-failed"}, {"title", Helper::word("game-level-requirements", true)}});
+    } else {
+        buttonList.push_back(
+            PanelButtons::action(improved ? "game-button-play-again" : "game-button-try-again", "retry", "retry", colour, true));
+        buttonList.push_back(levelSelect);
+    }
+
+    if (improved) {
+        const std::string name = Helper::levels ? Helper::levels->getLevelName(level(), false, false) : "";
+        shareData = makeShareData("share-story-" + m_passType,
+                                  {{"score", std::to_string(points) + Helper::getUnits(points, "points", false)},
+                                   {"challenge_name", name}});
+    }
+}
+
+int LevelResultsStory::level() const
+{
+    return Record::integer(config, "level", 1);
+}
+
+void LevelResultsStory::initContent()
+{
+    if (result == "pass") {
+        const long long points = score();
+        if (Helper::levels)
+            resultsIcon = Helper::levels->getStarLevel(level(), points);
+        if (m_passType != "fail") {
+            Helper::stageEvent("notificationEvent",
+                               {{"method", "add"},
+                                {"info",
+                                 {{"label", Helper::word("game-record-score", true)},
+                                  {"labelSub", std::to_string(points) + " " + Helper::getUnits(points, "points")},
+                                  {"graphic", RECORD_GRAPHIC},
+                                  {"sound", ""}}}});
+            storeScore(points);
+        }
+    }
+    processHighScores();
+    LevelResults::initContent();
+}
+
+void LevelResultsStory::storeScore(long long points)
+{
+    if (!Assets::cookie || level() < 1)
+        return;
+    nlohmann::json list = storyScores();
+    const auto index = static_cast<std::size_t>(level());
+    // Levels never started before have no entry; the gap stays empty rather than inventing attempts.
+    while (list.size() <= index)
+        list.push_back(nlohmann::json::object());
+    if (list[index].is_object())
+        list[index]["score"] = points;
+    else
+        list[index] = {{"score", points}, {"attempts", 1}};
+    Assets::cookie->saveUserGameData("story", "scores", list);
+}
+
+void LevelResultsStory::tabContentShow(const std::string& id, double delay)
+{
+    if (id == "goals-failed") {
+        if (Helper::levels)
+            Helper::levels->setGoalStats(gameStats());
+        const auto boxes = LevelInfoStory::goalBoxes(levelConfig(), true);
+        const int colour = Record::integer(config, "colour");
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const int number = static_cast<int>(i);
+            addStat(number, (number % GOALS_PER_PAGE + colour + 1) % 5, Record::text(boxes[i], "value"), "", "", delay, boxes[i]);
+            if (dragList)
+                dragList->addItem(stats.back());
+            if ((i + 1) % GOALS_PER_PAGE == 0 && i + 1 < boxes.size())
+                pageBreak();
+        }
+        if (dragList)
+            dragList->activate(delay + LIST_ACTIVATE_DELAY, static_cast<int>((boxes.size() + GOALS_PER_PAGE - 1) / GOALS_PER_PAGE));
+    }
+    LevelResults::tabContentShow(id, delay);
+}
+
+void LevelResultsStory::tabCleanup()
+{
+    if (tabCurrent == "goals-failed")
+        removeStats();
+    LevelResults::tabCleanup();
+}
+
+} // namespace glimmet

@@ -1,0 +1,50 @@
+// PageGameTimeTrialMode: the time trial's rules record and its two panels.
+#include "game/gui/pages/game/timetrial/PageGameTimeTrialMode.hpp"
+
+#include "game/Record.hpp"
+#include "game/data/LevelList.hpp"
+#include "game/gui/pages/game/timetrial/LevelInfoTimeTrial.hpp"
+#include "game/gui/pages/game/timetrial/LevelResultsTimeTrial.hpp"
+
+#include <cmath>
+
+namespace glimmet {
+
+PageGameTimeTrialMode::PageGameTimeTrialMode(float x, float y, const nlohmann::json& given)
+    : PageGame(x, y, withKeys(given, {{"gameType", "timetrial"}}))
+{
+}
+
+void PageGameTimeTrialMode::setLevelConfig()
+{
+    if (Helper::levels) {
+        m_levelConfig = Helper::levels->getSpecialLevelInfo("timetrial");
+        return;
+    }
+    PageGame::setLevelConfig();
+    if (const auto time = Helper::getConfig("default-setting-timetrial-time"); time.is_number())
+        m_levelConfig["time"] = time;
+}
+
+std::optional<PageGame::PanelData> PageGameTimeTrialMode::getInfoPanelData(bool paused)
+{
+    const float t = static_cast<float>(Helper::tileSize());
+    PanelData data;
+    data.make = [](float x, float y, const nlohmann::json& settings) { return std::make_shared<LevelInfoTimeTrial>(x, y, settings); };
+    data.params = {{"title", Helper::word(paused ? "game-level-paused" : "mode-title-timetrial", true)},
+                   {"width", std::round(static_cast<float>(Record::integer(Helper::gridInfo, "dead-columns") + 3) * t)},
+                   {"friendsTabID", setFacebookTabID("timetrial")}};
+    return data;
+}
+
+std::optional<PageGame::PanelData> PageGameTimeTrialMode::getResultsPanelData()
+{
+    PanelData data;
+    data.make = [](float x, float y, const nlohmann::json& settings) {
+        return std::make_shared<LevelResultsTimeTrial>(x, y, settings);
+    };
+    data.params = {{"friendsTabID", setFacebookTabID("timetrial")}};
+    return data;
+}
+
+} // namespace glimmet
