@@ -3,7 +3,9 @@
 
 #include "game/Helper.hpp"
 #include "game/gui/pages/PageContextRecovery.hpp"
+#include "game/gui/pages/levelSelect/PageGameStoryModeLevelSelect.hpp"
 #include "game/gui/pages/menu/PageMenu.hpp"
+#include "game/gui/pages/modeSelect/PageModeSelect.hpp"
 #include "game/gui/pages/profiles/PageProfileList.hpp"
 #include "game/gui/pages/profiles/PageProfileManager.hpp"
 
@@ -25,6 +27,8 @@ PageTable PageTable::standard()
 {
     PageTable table;
     table.add(HOME, entryOf<PageMenu>("PageMenu"));
+    table.add("play", entryOf<PageModeSelect>("PageModeSelect"));
+    table.add("play-story", entryOf<PageGameStoryModeLevelSelect>("PageGameStoryModeLevelSelect"));
     table.add("recover", entryOf<PageContextRecovery>("PageContextRecovery"));
     table.add("profiles", entryOf<PageProfileList>("PageProfileList"));
     table.add("profiles-first", entryOf<PageProfileManager>("PageProfileManager", {{"method", "new"}}));

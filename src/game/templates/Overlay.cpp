@@ -555,7 +555,15 @@ void Overlay::addStatsBlock(const std::vector<std::string>& statIds, const nlohm
         } else if (id.find("score") != std::string::npos) {
             const std::string n = id.size() > 6 ? id.substr(6) : "";
             const nlohmann::json scores = Record::has(records, "scores") ? records["scores"] : nlohmann::json();
-            const nlohmann::json entry = scores.is_object() && scores.contains(n) ? scores[n] : nlohmann::json();
+            nlohmann::json entry;
+            if (scores.is_object() && scores.contains(n)) {
+                entry = scores[n];
+            } else if (scores.is_array()) {
+                // The store keeps best scores as a list indexed by rank.
+                const auto rank = CookieManager::counterValue(n);
+                if (rank && *rank >= 0 && static_cast<std::size_t>(*rank) < scores.size())
+                    entry = scores[static_cast<std::size_t>(*rank)];
+            }
             // Scores are counters: stores written as text still count when the text is a number.
             const auto score = Record::has(entry, "score") ? CookieManager::counterValue(entry["score"]) : std::nullopt;
             if (!score || *score <= 0)

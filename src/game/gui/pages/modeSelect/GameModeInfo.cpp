@@ -1,0 +1,96 @@
+// GameModeInfo: the play or coming-soon button, and the "statistics" and "about" tab contents.
+#include "game/gui/pages/modeSelect/GameModeInfo.hpp"
+
+#include "game/Assets.hpp"
+#include "game/Record.hpp"
+#include "game/data/CookieManager.hpp"
+
+namespace glimmet {
+
+namespace {
+
+nlohmann::json withDefaults(nlohmann::json config)
+{
+    if (!config.is_object())
+        config = nlohmann::json::object();
+    if (!config.contains("mode") || !config["mode"].is_string())
+        config["mode"] = "";
+    if (!config.contains("enabled") || !config["enabled"].is_boolean())
+        config["enabled"] = true;
+    config["useMaskedLayers"] = false;
+    return config;
+}
+
+nlohmann::json currentRecords()
+{
+    const auto group = Assets::cookie ? Assets::cookie->getUserData("records") : nlohmann::json();
+    return group.is_object() ? group : nlohmann::json::object();
+}
+
+std::vector<std::string> statIds(const std::string& mode)
+{
+    const auto list = Helper::getConfig("stats-" + mode);
+    std::vector<std::string> ids;
+    if (!list.is_string())
+        return ids;
+    for (const auto& entry : Helper::split(list.get<std::string>(), ','))
+        if (const auto id = Helper::trim(entry); !id.empty())
+            ids.push_back(id);
+    return ids;
+}
+
+} // namespace
+
+GameModeInfo::GameModeInfo(float x, float y, const nlohmann::json& given)
+    : Overlay(x, y, withDefaults(given))
+    , records(currentRecords())
+{
+    setupButtons();
+}
+
+std::string GameModeInfo::mode() const
+{
+    return Record::text(config, "mode");
+}
+
+bool GameModeInfo::enabled() const
+{
+    return Record::isTrue(config, "enabled");
+}
+
+nlohmann::json GameModeInfo::modeRecords() const
+{
+    const std::string id = mode();
+    return Record::has(records, id) && records[id].is_object() ? records[id] : nlohmann::json::object();
+}
+
+void GameModeInfo::setupButtons()
+{
+    buttonList = nlohmann::json::array();
+    if (enabled())
+        buttonList.push_back({{"colour", config["colour"]}, {"label", Helper::word("game-button-play", true)},
+                              {"icon", Assets::iconFor("play")}, {"iconAlign", "right"}, {"action", "play"}});
+    else
+        buttonList.push_back({{"colour", Helper::colour("grey")}, {"label", Helper::word("mode-coming-soon", true)},
+                              {"action", ""}, {"enabled", false}});
+}
+
+void GameModeInfo::tabContentShow(const std::string& id, double delay)
+{
+    if (id == "statistics")
+        addStatsBlock(statIds(mode()), modeRecords(), Record::integer(config, "colour") + 1, -1, delay);
+    else if (id == "about")
+        introShow("mode-intro-title-" + mode(), "mode-intro-text-" + mode(), Assets::iconFor(mode()), delay);
+    Overlay::tabContentShow(id, delay);
+}
+
+void GameModeInfo::tabCleanup()
+{
+    if (tabCurrent == "statistics")
+        removeStats();
+    else if (tabCurrent == "about")
+        introRemove();
+    Overlay::tabCleanup();
+}
+
+} // namespace glimmet

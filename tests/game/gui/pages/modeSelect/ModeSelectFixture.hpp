@@ -1,0 +1,116 @@
+// Test fixture for the mode and challenge select pages: the modes section, the texts and icons they
+// show, a recorder of played sounds, and a page opened at the stage's size.
+#pragma once
+
+#include "game/data/SoundHandler.hpp"
+#include "game/gui/pages/profiles/ProfilesFixture.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glimmet::testing {
+
+class ModeSelectFixture : public ProfilesFixture {
+protected:
+    static constexpr float W = 320;
+    static constexpr float H = 240;
+
+    // Effects played, with their volume.
+    class SoundLog : public SoundHandler::Output {
+    public:
+        int play(const std::shared_ptr<Mix_Chunk>& chunk, float volume, float, int) override
+        {
+            played.push_back({names.at(chunk.get()), volume});
+            return 0;
+        }
+        void stop(int) override {}
+        std::map<const Mix_Chunk*, std::string> names;
+        std::vector<std::shared_ptr<Mix_Chunk>> chunks;
+        std::vector<std::pair<std::string, float>> played;
+    };
+
+    void SetUp() override
+    {
+        ProfilesFixture::SetUp();
+        m_savedIcons = Assets::icons;
+        Assets::icons = {{"play", 57}, {"question", 75}, {"story", 54}, {"timetrial", 55}, {"tournament", 56}};
+        const std::map<std::string, std::string> words = {
+            {"mode-title-story", "Challenges"},      {"mode-subtitle-story", "Beat the goals"},
+            {"mode-title-timetrial", "Time Trial"},  {"mode-subtitle-timetrial", "Race the clock"},
+            {"mode-title-tournament", "Tournament"}, {"mode-subtitle-tournament", "Same grid"},
+            {"mode-intro-title-story", "Story"},     {"mode-intro-text-story", "Work through them."},
+            {"mode-intro-title-timetrial", "Trial"}, {"mode-intro-text-timetrial", "Find words."},
+            {"mode-title-about", "About"},           {"mode-title-statistics", "Statistics"},
+            {"timetrial-scores", "Best scores"},     {"timetrial-title-no-scores", "No scores yet"},
+            {"timetrial-body-no-scores", "Play one."}, {"game-button-play", "Play"},
+            {"mode-coming-soon", "Coming soon"},     {"units-points-single", "point"},
+            {"units-points-multiple", "points"},     {"units-score-single", "point"},
+            {"units-score-multiple", "points"},      {"units-games-multiple", "games"},
+            {"units-attempts-single", "attempt"},    {"units-attempts-multiple", "attempts"},
+            {"level-select-locked", "Locked"}};
+        for (const auto& [id, text] : words)
+            Assets::dictionary->addWord(id, text);
+        Assets::config["stats-story"] = "games";
+        Assets::config["stats-timetrial"] = "score-1,score-2,games";
+        Assets::config["date-display-timetrial"] = "DD/MM/YYYY";
+        useModes("<item id='story' active='1'/><item id='timetrial' active='1'/><item id='tournament' active='0'/>");
+
+        sounds = std::make_shared<SoundLog>();
+        auto log = sounds;
+        Assets::sounds = std::make_shared<SoundHandler>(
+            std::vector<std::string>{"SFX-Button"},
+            [log](const std::string& name) {
+                auto chunk = std::make_shared<Mix_Chunk>();
+                log->chunks.push_back(chunk);
+                log->names[chunk.get()] = name.substr(4);
+                return chunk;
+            },
+            sounds);
+    }
+
+    void TearDown() override
+    {
+        if (shown)
+            shown->removeFromParent();
+        shown.reset();
+        Assets::sounds.reset();
+        Assets::gameModes.reset();
+        Assets::icons = m_savedIcons;
+        ProfilesFixture::TearDown();
+    }
+
+    static void useModes(const std::string& items) { Assets::gameModes.load_string(items.c_str()); }
+
+    // Puts a page of that class on the stage, replacing the one shown, and lets it fade in.
+    template <class T>
+    std::shared_ptr<T> open(nlohmann::json config = nlohmann::json::object())
+    {
+        if (shown)
+            shown->removeFromParent();
+        config["width"] = W;
+        config["height"] = H;
+        if (!config.contains("baseColour"))
+            config["baseColour"] = 2;
+        auto page = stage->addChild(std::make_shared<T>(0, 0, config));
+        shown = page;
+        settle(2);
+        return page;
+    }
+
+    // Runs the frame clock frame by frame, so that animations started by delayed calls run too.
+    void settle(double seconds)
+    {
+        for (double elapsed = 0; elapsed < seconds; elapsed += 1.0 / 60)
+            advance(1.0 / 60);
+    }
+
+    std::shared_ptr<SoundLog> sounds;
+    std::shared_ptr<ViewItem> shown;
+
+private:
+    std::map<std::string, int> m_savedIcons;
+};
+
+} // namespace glimmet::testing
