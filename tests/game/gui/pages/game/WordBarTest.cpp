@@ -1,0 +1,325 @@
+// Tests of the word bar: the working, bonus and total of scored and refused words, the letters
+// shown, the score it announces, its slide and when it hides.
+#include "game/gui/pages/game/WordBar.hpp"
+
+#include "core/LetterTable.hpp"
+#include "engine/platform/Digest.hpp"
+#include "game/Assets.hpp"
+#include "game/Record.hpp"
+#include "game/data/AchievementList.hpp"
+#include "game/display/QuickText.hpp"
+#include "game/gui/pages/game/GameBarsFixture.hpp"
+#include "game/gui/pages/game/ScoreBoard.hpp"
+#include "game/gui/pages/game/Tile.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace glimmet {
+namespace {
+
+using nlohmann::json;
+
+const json RULES = {{"wordMultiply", true}, {"minWordMultiplyLength", 5}, {"multipliers", true},
+                    {"bonusFlush", true},   {"minFlushLength", 5},        {"bonusKeyword", true},
+                    {"minWordLength", 3},   {"maxWordLength", 8}};
+
+json wordRecord(const std::string& word, std::vector<int> colours, std::vector<int> multipliers, const std::string& error = "")
+{
+    return {{"word", word},       {"colours", colours}, {"multipliers", multipliers},
+            {"result", error.empty()}, {"error", error}, {"value", 0}};
+}
+
+json plainWord(const std::string& word, const std::string& error = "")
+{
+    std::vector<int> colours;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        colours.push_back(static_cast<int>(i % 5));
+    return wordRecord(word, colours, std::vector<int>(word.size(), 1), error);
+}
+
+void submit(const json& record, int id)
+{
+    Helper::stageEvent("wordEvent", {{"method", "submit"}, {"info", record}, {"id", id}});
+}
+
+class WordBarTest : public testing::GameBarsFixture {
+protected:
+    static constexpr float BAR_X = 20;
+    static constexpr float BAR_Y = 10;
+
+    void SetUp() override
+    {
+        GameBarsFixture::SetUp();
+        scores = record("scoreEvent");
+        notices = record("notificationEvent");
+        words = record("wordEvent");
+    }
+
+    void TearDown() override
+    {
+        Helper::achievements.reset();
+        GameBarsFixture::TearDown();
+    }
+
+    std::shared_ptr<WordBar> makeBar(float tiles = 9, const std::string& gameType = "", json rules = RULES)
+    {
+        return add<WordBar>(BAR_X, BAR_Y, {{"width", tiles * TILE}, {"height", TILE}, {"levelConfig", rules},
+                                           {"gameType", gameType}});
+    }
+
+    int hides() const
+    {
+        int count = 0;
+        for (const auto& params : *words)
+            count += Record::text(params, "method") == "hide";
+        return count;
+    }
+
+    std::vector<std::shared_ptr<Tile>> letterTiles()
+    {
+        std::vector<std::shared_ptr<Tile>> tiles;
+        for (int i = 0; i < layer("quads").numChildren(); ++i)
+            if (auto tile = std::dynamic_pointer_cast<Tile>(layer("quads").getChildAt(i)))
+                tiles.push_back(tile);
+        return tiles;
+    }
+
+    std::shared_ptr<std::vector<json>> scores;
+    std::shared_ptr<std::vector<json>> notices;
+    std::shared_ptr<std::vector<json>> words;
+};
+
+TEST_F(WordBarTest, WorkingBonusAndTotalFollowTheScoringRules)
+{
+    // s, c, a, r, f are worth 1, 2, 1, 1 and 3: S = 8, and five letters multiply by 5.
+    struct Case {
+        const char* name;
+        json word;
+        json rules;
+        std::string working, bonus, total;
+        long long value;
+        bool flush;
+        std::vector<std::string> notices;
+    };
+    json noLengthFactor = RULES;
+    noLengthFactor["wordMultiply"] = false;
+    const std::vector<Case> cases = {
+        {"length and a doubled tile", wordRecord("scarf", {0, 1, 0, 1, 0}, {1, 2, 1, 1, 1}), RULES,
+         "= 8 x 10 = 80 POINTS", "", "80 POINTS", 80, false, {}},
+        {"the same word in one colour adds the flush", wordRecord("scarf", {3, 3, 3, 3, 3}, {1, 2, 1, 1, 1}), RULES,
+         "= 8 x 10 = 80 POINTS", "+15", "95 POINTS", 95, true, {"FLUSH BONUS"}},
+        {"misspelt it costs its letters, without factor or flush",
+         wordRecord("scarf", {3, 3, 3, 3, 3}, {1, 2, 1, 1, 1}, "spelling"), RULES, "= -8 POINTS", "", "-8 POINTS", -8,
+         false, {}},
+        {"a factor of 1 shows no multiplication", plainWord("scarf"), noLengthFactor, "= 8 POINTS", "", "8 POINTS", 8,
+         false, {}},
+        {"a word worth one point", plainWord("a"), noLengthFactor, "= 1 POINT", "", "1 POINT", 1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bar = makeBar(9, "", c.rules);
+        scores->clear();
+        notices->clear();
+        submit(c.word, 4);
+        EXPECT_EQ(bar->workingText(), c.working);
+        EXPECT_EQ(bar->bonusText(), c.bonus);
+        EXPECT_EQ(bar->totalText(), c.total);
+        ASSERT_EQ(scores->size(), 1u);
+        const json& score = scores->front();
+        EXPECT_EQ(score["method"], "submit");
+        EXPECT_EQ(score["value"], c.value);
+        EXPECT_EQ(score["word"], c.word["word"]);
+        EXPECT_EQ(score["colours"], c.word["colours"]);
+        EXPECT_EQ(score["multipliers"], c.word["multipliers"]);
+        EXPECT_EQ(score["flush"], c.flush);
+        EXPECT_EQ(score["id"], 4);
+        ASSERT_EQ(notices->size(), c.notices.size());
+        for (std::size_t i = 0; i < c.notices.size(); ++i) {
+            const json& info = (*notices)[i]["info"];
+            EXPECT_EQ((*notices)[i]["method"], "add");
+            EXPECT_EQ(info["label"], c.notices[i]);
+            EXPECT_EQ(info["labelSub"], "+15 POINTS");
+            EXPECT_EQ(info["graphic"], 8);
+        }
+        bar->removeFromParent();
+    }
+}
+
+TEST_F(WordBarTest, AKeywordEarnsItsBonusOnlyWhenTheRulesPayIt)
+{
+    const auto savedConfig = Assets::config;
+    pugi::xml_document savedAwards;
+    savedAwards.reset(Assets::achievements);
+    Assets::config["achievement-list-keywords"] = "keyword";
+    Assets::config["achievement-keyword-salt"] = "salt";
+    pugi::xml_document awards;
+    awards.append_child("item").append_attribute("cat") = "keyword";
+    awards.child("item").append_attribute("value") = engine::Digest::md5Hex("scarf_salt").c_str();
+    Assets::achievements.reset(awards);
+    Helper::achievements = std::make_shared<AchievementList>();
+    Helper::achievements->init();
+
+    json unpaid = RULES;
+    unpaid["bonusKeyword"] = false;
+    for (const auto& [rules, total, noticeCount] : {std::tuple{RULES, "90 POINTS", 1u}, std::tuple{unpaid, "80 POINTS", 0u}}) {
+        SCOPED_TRACE(total);
+        auto bar = makeBar(9, "", rules);
+        notices->clear();
+        submit(wordRecord("scarf", {0, 1, 0, 1, 0}, {1, 2, 1, 1, 1}), 0);
+        EXPECT_EQ(bar->totalText(), total);
+        ASSERT_EQ(notices->size(), noticeCount);
+        if (noticeCount) {
+            EXPECT_EQ(bar->bonusText(), "+10");
+            EXPECT_EQ(notices->front()["info"]["label"], "KEYWORD BONUS");
+            EXPECT_EQ(notices->front()["info"]["labelSub"], "+10 POINTS");
+        }
+        bar->removeFromParent();
+    }
+    Assets::config = savedConfig;
+    Assets::achievements.reset(savedAwards);
+}
+
+TEST_F(WordBarTest, RefusedWordsShowTheirErrorAndCostNothing)
+{
+    struct Case {
+        std::string error;
+        std::string word;
+        std::string working;
+    };
+    const std::vector<Case> cases = {
+        {"repeat", "scarf", "ALREADY PLAYED"},
+        {"short", "at", "AT LEAST 3 LETTERS"},
+        {"long", "scarfpins", "AT MOST 8 LETTERS"},
+    };
+    auto board = add<ScoreBoard>(0, 200, json::object());
+    auto bar = makeBar();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        // The grid records none of these words, so they come with no id.
+        submit(plainWord(c.word, c.error), -1);
+        EXPECT_EQ(bar->workingText(), c.working);
+        EXPECT_EQ(bar->bonusText(), "");
+        EXPECT_EQ(bar->totalText(), "");
+        EXPECT_EQ(bar->shownLetters(), c.word);
+    }
+    EXPECT_TRUE(scores->empty());
+    EXPECT_TRUE(notices->empty());
+    EXPECT_EQ(board->score(), 0);
+}
+
+TEST_F(WordBarTest, TenLettersShowWholeAndLongerWordsAreCutToSevenAndThreeDots)
+{
+    const int dot = core::LetterTable::numberFromCharacter(".");
+    struct Case {
+        std::string word;
+        std::string shown;
+    };
+    auto bar = makeBar();
+    for (const auto& c : {Case{"abcdefghij", "abcdefghij"}, Case{"abcdefghijk", "abcdefg..."}}) {
+        SCOPED_TRACE(c.word);
+        json word = plainWord(c.word);
+        submit(word, 0);
+        EXPECT_EQ(bar->shownLetters(), c.shown);
+        const auto tiles = letterTiles();
+        ASSERT_EQ(tiles.size(), c.shown.size()) << "the previous word's tiles are gone";
+        const float step = std::ceil(0.53f * TILE);
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const int glyph = c.shown[i] == '.' ? dot : core::LetterTable::numberFromCharacter(std::string(1, c.shown[i]));
+            EXPECT_EQ(Record::integer(tiles[i]->config, "letter"), glyph) << i;
+            EXPECT_EQ(Record::integer(tiles[i]->config, "colour"), word["colours"][i].get<int>()) << i;
+            EXPECT_EQ(Record::text(tiles[i]->config, "size"), "half");
+            EXPECT_FLOAT_EQ(tiles[i]->x(), BAR_X + std::round(TILE / 4) + static_cast<float>(i) * step) << i;
+        }
+        EXPECT_FLOAT_EQ(tiles.front()->alpha(), 0) << "letters fade in";
+        advance(0.8);
+        EXPECT_FLOAT_EQ(tiles.front()->alpha(), 1);
+    }
+}
+
+TEST_F(WordBarTest, SlidesOverTheTopRowWithItsPartsAndBackAfterTheHide)
+{
+    auto bar = makeBar();
+    auto back = layer("quads").getChildAt(0);
+    EXPECT_FALSE(bar->shown());
+    submit(plainWord("scarf"), 0);
+    EXPECT_TRUE(bar->shown());
+    advance(0.4);
+    EXPECT_FLOAT_EQ(bar->y(), BAR_Y + TILE);
+    EXPECT_FLOAT_EQ(back->y(), BAR_Y + TILE);
+    EXPECT_FLOAT_EQ(letterTiles().front()->y(), BAR_Y + TILE + std::round(TILE / 4));
+    advance(0.8);
+    EXPECT_EQ(hides(), 1);
+    EXPECT_FALSE(bar->shown());
+    advance(0.3);
+    EXPECT_FLOAT_EQ(bar->y(), BAR_Y);
+    EXPECT_FLOAT_EQ(back->y(), BAR_Y);
+}
+
+TEST_F(WordBarTest, HidesAfterItsPauseLongerInTheTutorial)
+{
+    for (const auto& [gameType, wait] : {std::pair{"", 1.2}, std::pair{"tutorial", 2.4}}) {
+        SCOPED_TRACE(gameType);
+        auto bar = makeBar(9, gameType);
+        words->clear();
+        submit(plainWord("scarf"), 0);
+        advance(wait - 0.05);
+        EXPECT_EQ(hides(), 0);
+        advance(0.1);
+        EXPECT_EQ(hides(), 1);
+        bar->removeFromParent();
+    }
+}
+
+TEST_F(WordBarTest, ASecondWordWithinTheShowTimeReplacesTheFirstAndRestartsTheHide)
+{
+    auto bar = makeBar();
+    submit(plainWord("scarf"), 0);
+    advance(0.6);
+    submit(plainWord("tide"), 1);
+    EXPECT_EQ(bar->shownLetters(), "tide");
+    EXPECT_EQ(letterTiles().size(), 4u);
+    advance(0.7);
+    EXPECT_EQ(hides(), 0) << "the first word's hide was cancelled";
+    EXPECT_TRUE(bar->shown());
+    advance(0.55);
+    EXPECT_EQ(hides(), 1);
+}
+
+TEST_F(WordBarTest, ABarNarrowerThanNineTilesShowsOnlyTheTotal)
+{
+    for (const auto& [tiles, wide] : {std::pair{8.0f, false}, std::pair{9.0f, true}}) {
+        SCOPED_TRACE(tiles);
+        auto bar = makeBar(tiles);
+        submit(wordRecord("scarf", {3, 3, 3, 3, 3}, {1, 1, 1, 1, 1}), 0);
+        EXPECT_EQ(bar->workingVisible(), wide);
+        EXPECT_EQ(bar->bonusVisible(), wide);
+        EXPECT_EQ(bar->totalText(), "55 POINTS");
+        bar->removeFromParent();
+    }
+}
+
+TEST_F(WordBarTest, WorkingTextStartsAfterTheLettersAndTheBonusAfterTheWorking)
+{
+    auto bar = makeBar();
+    submit(wordRecord("scarf", {3, 3, 3, 3, 3}, {1, 1, 1, 1, 1}), 0);
+    std::shared_ptr<QuickText> working;
+    std::shared_ptr<QuickText> bonus;
+    for (int i = 0; i < layer("text").numChildren(); ++i)
+        if (auto text = std::dynamic_pointer_cast<QuickText>(layer("text").getChildAt(i))) {
+            if (text->text() == bar->workingText())
+                working = text;
+            if (text->text() == bar->bonusText())
+                bonus = text;
+        }
+    ASSERT_TRUE(working && bonus);
+    const float start = BAR_X + std::round(TILE / 4) + 5 * std::ceil(0.53f * TILE) + std::ceil(0.08f * TILE);
+    EXPECT_FLOAT_EQ(working->x(), start);
+    const auto bounds = working->textBounds();
+    EXPECT_FLOAT_EQ(bonus->x(), start + bounds.x + bounds.width + TILE / 2);
+}
+
+} // namespace
+} // namespace glimmet
