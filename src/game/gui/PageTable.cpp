@@ -3,6 +3,8 @@
 
 #include "game/Helper.hpp"
 #include "game/gui/pages/PageContextRecovery.hpp"
+#include "game/gui/pages/game/story/PageGameStoryMode.hpp"
+#include "game/gui/pages/game/timetrial/PageGameTimeTrialMode.hpp"
 #include "game/gui/pages/levelSelect/PageGameStoryModeLevelSelect.hpp"
 #include "game/gui/pages/menu/PageMenu.hpp"
 #include "game/gui/pages/modeSelect/PageModeSelect.hpp"
@@ -29,6 +31,11 @@ PageTable PageTable::standard()
     table.add(HOME, entryOf<PageMenu>("PageMenu"));
     table.add("play", entryOf<PageModeSelect>("PageModeSelect"));
     table.add("play-story", entryOf<PageGameStoryModeLevelSelect>("PageGameStoryModeLevelSelect"));
+    table.add("play-story-game", entryOf<PageGameStoryMode>("PageGameStoryMode"));
+    table.add("play-timetrial", entryOf<PageGameTimeTrialMode>("PageGameTimeTrialMode"));
+    // The plain game page has no panels of its own, so it could never offer Play: the entry opens
+    // a time-trial game.
+    table.add("time-trial", entryOf<PageGameTimeTrialMode>("PageGameTimeTrialMode"));
     table.add("recover", entryOf<PageContextRecovery>("PageContextRecovery"));
     table.add("profiles", entryOf<PageProfileList>("PageProfileList"));
     table.add("profiles-first", entryOf<PageProfileManager>("PageProfileManager", {{"method", "new"}}));

@@ -401,15 +401,15 @@ void PageGame::gameResume()
 
 void PageGame::appEventStateChange(bool active)
 {
-    const bool counting = m_countdown && m_countdown->isActive();
     if (active) {
-        if (counting)
+        // A paused game waits for the player; only the count-in carries on by itself.
+        if (m_countdown)
             m_countdown->resume();
         return;
     }
     if (m_inGame && !m_isPaused)
         gamePause();
-    else if (counting)
+    else if (m_countdown && m_countdown->status() != "complete")
         m_countdown->pause();
 }
 

@@ -1,0 +1,143 @@
+// Test fixture for the game pages: a 4 x 3 grid on a small stage, a records store with one player,
+// the texts the page shows, a recorder of bus events, and a frame-by-frame clock.
+#pragma once
+
+#include "core/Random.hpp"
+#include "game/data/CookieManager.hpp"
+#include "game/data/CookieStorage.hpp"
+#include "game/data/LetterManager.hpp"
+#include "game/data/LevelList.hpp"
+#include "game/gui/pages/game/GameBarsFixture.hpp"
+#include "game/gui/pages/game/PageGame.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace glimmet::testing {
+
+class GamePageFixture : public GameBarsFixture {
+protected:
+    static constexpr int COLUMNS = 4;
+    static constexpr int ROWS = 3;
+    static constexpr int BORDER_X = 40;
+    static constexpr int BORDER_Y = 30;
+    static constexpr int STAGE_W = 320;
+    static constexpr int STAGE_H = 240;
+
+    void SetUp() override
+    {
+        GameBarsFixture::SetUp();
+        m_savedStageHeight = Helper::stageHeight;
+        m_savedConfig = Assets::config;
+        m_savedParameters = Helper::parameters;
+        Helper::stageHeight = STAGE_H;
+        Helper::gridInfo["columns"] = COLUMNS;
+        Helper::gridInfo["rows"] = ROWS;
+        Helper::gridInfo["borderX"] = BORDER_X;
+        Helper::gridInfo["borderY"] = BORDER_Y;
+        Helper::gridInfo["dead-columns"] = 2;
+        Helper::gridInfo["dead-left"] = 0;
+        Helper::gridInfo["dead-right"] = 2;
+        Assets::gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
+        core::Random::game().seed(7);
+        Assets::letters = std::make_shared<LetterManager>(core::Random::game());
+        Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
+        Assets::cookie->createNewUser("Anna Maria");
+        for (const auto& [id, text] : std::map<std::string, std::string>{
+                 {"game-hurry-title", "Hurry up!"}, {"game-hurry-subtitle", "Only XXX seconds left"},
+                 {"game-countdown-ready", "Get ready"}, {"game-countdown-ready-subtitle", "Soon"},
+                 {"game-level-title", "Challenge"}, {"game-level-paused", "Paused"},
+                 {"mode-title-timetrial", "Time Trial"}})
+            Assets::dictionary->addWord(id, text);
+        pages = record("pageEvent");
+        notices = record("notificationEvent");
+    }
+
+    void TearDown() override
+    {
+        if (game && game->parent())
+            game->removeFromParent();
+        game.reset();
+        Helper::levels.reset();
+        Assets::levels.reset();
+        Assets::cookie.reset();
+        Assets::letters.reset();
+        Assets::gameModes.reset();
+        Assets::config = m_savedConfig;
+        Helper::parameters = m_savedParameters;
+        Helper::stageHeight = m_savedStageHeight;
+        GameBarsFixture::TearDown();
+    }
+
+    template <class T>
+    std::shared_ptr<T> show(nlohmann::json config = nlohmann::json::object())
+    {
+        config["width"] = STAGE_W;
+        config["height"] = STAGE_H;
+        // One page at a time, as the navigation keeps it.
+        if (game && game->parent())
+            game->removeFromParent();
+        auto made = std::make_shared<T>(0, 0, config);
+        game = made;
+        stage->addChild(made);
+        return made;
+    }
+
+    // Frame by frame, as the game runs: calls scheduled during a frame start in the next.
+    void run(double seconds)
+    {
+        for (double done = 0; done < seconds - 1e-9; done += 1.0 / 60)
+            advance(1.0 / 60);
+    }
+
+    // Frames until the game runs, through the real count-in.
+    void playUntilRunning()
+    {
+        click("play");
+        for (int frame = 0; frame < 60 * 10 && game->isPaused(); ++frame)
+            advance(1.0 / 60);
+        ASSERT_FALSE(game->isPaused()) << "the count-in never started the game";
+    }
+
+    // The story levels and the default rules, read as at start-up.
+    static void useLevels(const std::string& levels)
+    {
+        for (const auto& [key, value] : std::map<std::string, std::string>{
+                 {"default-setting-diagonals", "1"}, {"default-setting-multipliers", "1"},
+                 {"default-setting-wordMultiply", "1"}, {"default-setting-wordRepeat", "0"},
+                 {"default-setting-bonusKeyword", "1"}, {"default-setting-bonusFlush", "1"},
+                 {"default-setting-minWordLength", "3"}, {"default-setting-maxWordLength", "15"},
+                 {"default-setting-minWordMultiplyLength", "5"}, {"default-setting-minFlushLength", "3"},
+                 {"default-setting-time", "120"}, {"default-setting-timetrial-time", "180"},
+                 {"default-setting-score", "200"}, {"story-star-percentages", "1,1.5,3"},
+                 {"story-star-round", "50"}, {"story-star-max-increment", "400"}})
+            Assets::config[key] = value;
+        Assets::levels.load_string(levels.c_str());
+        Helper::levels = std::make_shared<LevelList>();
+        Helper::levels->processLevels();
+    }
+
+    static void click(const std::string& action)
+    {
+        Helper::stageEvent("genericButtonEvent", {{"method", "click"}, {"action", action}});
+    }
+
+    static void score(const std::string& word, long long value, bool flush = false)
+    {
+        Helper::stageEvent("scoreEvent", {{"method", "submit"}, {"value", value}, {"word", word},
+                                          {"multipliers", nlohmann::json::array()}, {"colours", nlohmann::json::array()},
+                                          {"flush", flush}, {"id", -1}});
+    }
+
+    std::shared_ptr<PageGame> game;
+    std::shared_ptr<std::vector<nlohmann::json>> pages;
+    std::shared_ptr<std::vector<nlohmann::json>> notices;
+
+private:
+    int m_savedStageHeight = 0;
+    std::map<std::string, std::string> m_savedConfig;
+    nlohmann::json m_savedParameters;
+};
+
+} // namespace glimmet::testing
