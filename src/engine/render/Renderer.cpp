@@ -68,7 +68,8 @@ void Renderer::render(const Stage& stage)
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const SDL_Color background = toColour(stage.colour(), 255);
     SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(m_renderer);
+    if (m_submitting)
+        SDL_RenderClear(m_renderer);
     if (stage.visible() && stage.alpha() > 0.0f) {
         const BlendMode blend = stage.blendMode() == BlendMode::Auto ? BlendMode::Normal : stage.blendMode();
         stage.render(*this, stage.transformationMatrix(), stage.alpha(), blend);
@@ -196,8 +197,9 @@ void Renderer::flush()
         SDL_SetTextureBlendMode(m_batchTexture, m_batchBlend);
     else
         SDL_SetRenderDrawBlendMode(m_renderer, m_batchBlend);
-    SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                       m_indices.data(), static_cast<int>(m_indices.size()));
+    if (m_submitting)
+        SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           m_indices.data(), static_cast<int>(m_indices.size()));
     ++m_drawCalls;
     m_vertices.clear();
     m_indices.clear();

@@ -37,6 +37,9 @@ public:
     void render(const Stage& stage);
     // SDL_RenderGeometry calls of the last frame.
     int drawCalls() const { return m_lastDrawCalls; }
+    // Off, frames build and count their batches but never reach SDL: the draw list's own cost,
+    // apart from the rasteriser's, for measuring.
+    void setSubmitting(bool on) { m_submitting = on; }
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     // The current frame as RGBA pixels; null (and a message in `error`) when reading back fails.
@@ -70,6 +73,7 @@ private:
     std::vector<Rectangle> m_clips;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;
+    bool m_submitting = true;
 };
 
 } // namespace glimmet::engine
