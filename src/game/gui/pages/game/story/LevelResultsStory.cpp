@@ -68,7 +68,8 @@ LevelResultsStory::LevelResultsStory(float x, float y, const nlohmann::json& giv
     if (!passed) {
         buttonList.push_back(levelSelect);
         buttonList.push_back(PanelButtons::action("game-button-try-again", "retry", "retry", colour, true));
-        tabList.insert(tabList.begin(), {{"id", "goals-failed"}, {"title", Helper::word("game-level-requirements", true)}});
+        const nlohmann::json goalsTab = {{"id", "goals-failed"}, {"title", Helper::word("game-level-requirements", true)}};
+        tabList.insert(tabList.begin(), goalsTab);
     } else {
         buttonList.push_back(
             PanelButtons::action(improved ? "game-button-play-again" : "game-button-try-again", "retry", "retry", colour, true));

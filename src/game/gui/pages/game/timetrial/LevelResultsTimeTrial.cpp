@@ -101,7 +101,8 @@ nlohmann::json LevelResultsTimeTrial::insertScore(const nlohmann::json& list, lo
     // A list that is not one (a damaged store) starts again from the placeholder.
     nlohmann::json updated = list.is_array() && !list.empty() ? list : nlohmann::json::array({""});
     const auto at = std::min(static_cast<std::size_t>(std::max(rank, 1)), updated.size());
-    updated.insert(updated.begin() + static_cast<std::ptrdiff_t>(at), {{"score", score}, {"date", date}});
+    const nlohmann::json game = {{"score", score}, {"date", date}};
+    updated.insert(updated.begin() + static_cast<std::ptrdiff_t>(at), game);
     const auto keep = static_cast<std::size_t>(std::max(max, 0)) + 1;
     if (updated.size() > keep)
         updated.erase(updated.begin() + static_cast<std::ptrdiff_t>(keep), updated.end());
