@@ -5,7 +5,6 @@
 #include "GamePanelFixture.hpp"
 #include "game/gui/pages/game/story/LevelInfoStory.hpp"
 #include "game/gui/pages/game/timetrial/LevelInfoTimeTrial.hpp"
-#include "game/gui/pages/generic/GenericStatisticBox.hpp"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,6 @@
 
 #include "GamePanelFixture.hpp"
 #include "game/gui/pages/generic/GenericListItem.hpp"
-#include "game/gui/pages/generic/GenericStatisticBox.hpp"
 
 #include <optional>
 #include <string>

@@ -92,7 +92,7 @@ TEST_F(LevelResultsTimeTrialTest, APlacedScoreIsStoredWithItsStarsTitleAndShare)
     EXPECT_EQ(placed->config["title"], "YOU PLACED 2ND=");
     EXPECT_EQ(placed->resultsIcon, 44);
     EXPECT_EQ(storedScores(), (std::vector<long long>{90, 70, 70, 70}));
-    EXPECT_EQ(Assets::cookie->getUserGameData("timetrial", "scores")[2]["date"].get<std::string>().size() > 0, true);
+    EXPECT_FALSE(Assets::cookie->getUserGameData("timetrial", "scores")[2]["date"].get<std::string>().empty());
     EXPECT_EQ(soundsHeard(), (std::vector<std::string>{"Win"}));
     EXPECT_EQ(placed->shareData, json({{"type", "game_timetrial"},
                                        {"caption", "Time trial"},
