@@ -10,6 +10,7 @@
 #include "game/data/CookieManager.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/SpellingManager.hpp"
+#include "game/gui/notifications/NotificationHandler.hpp"
 #include "game/gui/pages/generic/Header.hpp"
 #include "game/templates/Page.hpp"
 
@@ -96,6 +97,8 @@ void GUI::buildInterface()
     m_notificationSlot = std::make_shared<engine::Container>();
     m_notificationSlot->setName("notifications");
     addChild(m_notificationSlot);
+    m_notifications = std::make_shared<NotificationHandler>();
+    m_notificationSlot->addChild(m_notifications);
     addListener("pageEvent", [this](CustomEvent& event) { pageEvent(event); });
     m_ready = true;
 }

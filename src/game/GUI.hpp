@@ -18,6 +18,7 @@ class AssetStore;
 }
 
 class Header;
+class NotificationHandler;
 class Page;
 
 class GUI : public ViewItem {
@@ -48,6 +49,7 @@ public:
     std::shared_ptr<engine::Container> pageHolder() const { return m_pageHolder; }
     std::shared_ptr<engine::Container> headerSlot() const { return m_headerSlot; }
     std::shared_ptr<engine::Container> notificationSlot() const { return m_notificationSlot; }
+    std::shared_ptr<NotificationHandler> notifications() const { return m_notifications; }
     bool ready() const { return m_ready; }
 
 private:
@@ -65,6 +67,7 @@ private:
     std::shared_ptr<engine::Container> m_headerSlot;
     std::shared_ptr<engine::Container> m_notificationSlot;
     std::shared_ptr<Header> m_header;
+    std::shared_ptr<NotificationHandler> m_notifications;
     PageTable m_table = PageTable::standard();
     std::shared_ptr<Page> m_page;
     // Pages replaced during a call of their own (a button that changes the page) stay alive until

@@ -28,6 +28,9 @@ Box boxOf(const json& r)
 
 void collect(const json& node, const std::string& type, std::vector<json>& found)
 {
+    // The welcome-back banner drops in over the menu; its parts are not the menu's.
+    if (node.value("name", "") == "notifications")
+        return;
     if (node.value("type", "") == type)
         found.push_back(node);
     if (node.contains("children"))

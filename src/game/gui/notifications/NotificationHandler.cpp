@@ -1,0 +1,224 @@
+// NotificationHandler: the queue and the slide of each banner, and the word records kept on
+// every announced word score.
+#include "game/gui/notifications/NotificationHandler.hpp"
+
+#include "game/Assets.hpp"
+#include "game/Constants.hpp"
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+#include "game/apps/Framework.hpp"
+#include "game/data/AchievementList.hpp"
+#include "game/data/CookieManager.hpp"
+#include "game/data/SoundHandler.hpp"
+#include "game/gui/notifications/NotificationItem.hpp"
+#include "game/gui/pages/generic/GenericStatisticBox.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmet {
+
+namespace {
+
+const engine::Transition EASE_OUT_STRONG{engine::Ease::Strong, engine::EaseMode::Out};
+const engine::Transition EASE_IN_BACK{engine::Ease::Back, engine::EaseMode::In};
+constexpr int COLOURS = 5;
+
+std::size_t lengthOf(const std::string& word)
+{
+    return GenericStatisticBox::characters(word).size();
+}
+
+} // namespace
+
+NotificationHandler::NotificationHandler(float x, float y, const nlohmann::json& given)
+    : ViewItem(x, y, given)
+{
+    setName("notifications");
+    // Banners only inform: they never stand between the player's finger and the header or page.
+    setTouchable(false);
+}
+
+float NotificationHandler::margin()
+{
+    return std::round(0.25f * static_cast<float>(Helper::tileSize()));
+}
+
+float NotificationHandler::bannerWidth()
+{
+    const int tiles = Record::integer(Helper::gridInfo, "columns", 15) % 2 == 0 ? 8 : 9;
+    return static_cast<float>(tiles * Helper::tileSize()) - 2 * margin();
+}
+
+float NotificationHandler::bannerHeight()
+{
+    return static_cast<float>(2 * Helper::tileSize()) - 2 * margin();
+}
+
+void NotificationHandler::init()
+{
+    addListener("notificationEvent", [this](CustomEvent& event) {
+        const std::string method = event.method();
+        if (method == "add")
+            addNotification(Record::has(event.params, "info") ? event.params["info"] : nlohmann::json());
+        else if (method == "setGameType")
+            m_gameType = Record::text(event.params, "value");
+    });
+    addListener("scoreEvent", [this](CustomEvent& event) {
+        if (event.method() == "submit")
+            scoreSubmitted(event.params);
+    });
+}
+
+void NotificationHandler::destroy()
+{
+    if (m_item)
+        Framework::juggler().removeTweens(m_item);
+    m_item.reset();
+    m_queue.clear();
+    m_inMotion = false;
+    ViewItem::destroy();
+}
+
+void NotificationHandler::addNotification(nlohmann::json info)
+{
+    if (!info.is_object()) {
+        Helper::log("notification ignored: its info is not a record");
+        return;
+    }
+    m_lastColour = (m_lastColour + 1) % COLOURS;
+    info["colour"] = m_lastColour;
+    const nlohmann::json defaults = {{"sound", DEFAULT_SOUND},
+                                     {"soundVolume", Constants::ACHIEVEMENT_VOLUME},
+                                     {"soundRepeat", 1},
+                                     {"timeFactor", 1}};
+    for (const auto& [key, value] : defaults.items())
+        if (!Record::has(info, key))
+            info[key] = value;
+    if (Record::has(info, "toFront"))
+        m_queue.push_front(std::move(info));
+    else
+        m_queue.push_back(std::move(info));
+    if (!m_inMotion)
+        showNextItem();
+}
+
+void NotificationHandler::showNextItem(double delay)
+{
+    if (m_queue.empty()) {
+        m_inMotion = false;
+        return;
+    }
+    const nlohmann::json info = std::move(m_queue.front());
+    m_queue.pop_front();
+
+    const float t = static_cast<float>(Helper::tileSize());
+    const float width = bannerWidth();
+    const float height = bannerHeight();
+    const float startY = -(height + static_cast<float>(Constants::SHADOW_DISTANCE));
+    m_item = std::make_shared<NotificationItem>(
+        std::round((static_cast<float>(Helper::stageWidth) - width) / 2), startY,
+        nlohmann::json{{"width", width}, {"height", height}, {"margin", std::round((height - t) / 2)}, {"itemInfo", info}});
+    addChild(m_item);
+
+    const std::string sound = Record::text(info, "sound");
+    if (!sound.empty() && Assets::sounds)
+        Assets::sounds->playSound(sound, Record::real(info, "soundVolume", static_cast<float>(Constants::ACHIEVEMENT_VOLUME)), 0,
+                                  Record::integer(info, "soundRepeat", 1));
+    m_inMotion = true;
+
+    // A factor that is not a positive number cannot make the banner stay less than no time.
+    const double hold = Constants::NOTIFICATION_SHOW_TIME * std::max(0.0, Record::number(info, "timeFactor", 1));
+    const float restY = Record::real(Helper::gridInfo, "borderY") + margin();
+    std::weak_ptr<NotificationHandler> weak = std::static_pointer_cast<NotificationHandler>(shared_from_this());
+    auto item = m_item;
+    auto reveal = Framework::juggler().tween(item, Constants::NOTIFICATION_REVEAL_TIME, EASE_OUT_STRONG);
+    reveal->animate(item, &NotificationItem::y, [](NotificationItem& banner, float value) { banner.setY(value); }, restY);
+    reveal->setDelay(delay);
+    reveal->onComplete([weak, startY, hold] {
+        auto self = weak.lock();
+        if (!self || !self->m_item)
+            return;
+        auto banner = self->m_item;
+        auto leave = Framework::juggler().tween(banner, HIDE_TIME, EASE_IN_BACK);
+        leave->animate(banner, &NotificationItem::y, [](NotificationItem& b, float value) { b.setY(value); }, startY);
+        leave->setDelay(hold);
+        leave->onComplete([weak] {
+            if (auto handler = weak.lock())
+                handler->itemGone();
+        });
+    });
+}
+
+void NotificationHandler::itemGone()
+{
+    if (m_item) {
+        m_item->removeFromParent();
+        m_item.reset();
+    }
+    if (m_queue.empty())
+        m_inMotion = false;
+    else
+        showNextItem(Constants::NOTIFICATION_PAUSE_TIME);
+}
+
+void NotificationHandler::scoreSubmitted(const nlohmann::json& params)
+{
+    if (m_gameType != "tutorial" && Assets::cookie) {
+        auto& cookie = *Assets::cookie;
+        const std::string word = Record::text(params, "word");
+        const double value = Record::number(params, "value");
+        if (value > 0) {
+            cookie.processWordData(word, Record::isTrue(params, "flush"), m_gameType);
+            const nlohmann::json record = {{"word", word},
+                                           {"multipliers", params.value("multipliers", nlohmann::json::array())},
+                                           {"colours", params.value("colours", nlohmann::json::array())},
+                                           {"value", params.at("value")}};
+            wordCheck(m_gameType, "word-long", record);
+            const bool longest = wordCheck("all", "word-long", record);
+            wordCheck(m_gameType, "word-best", record);
+            const bool best = wordCheck("all", "word-best", record);
+            if (longest)
+                recordNotice("game-record-word-long", static_cast<long long>(lengthOf(word)), record);
+            if (best)
+                recordNotice("game-record-word-best", std::llround(value), record);
+        } else {
+            cookie.incrementUserData("words-wrong", 1, m_gameType);
+        }
+    }
+    if (Helper::achievements)
+        Helper::achievements->compare();
+}
+
+bool NotificationHandler::wordCheck(const std::string& group, const std::string& field, const nlohmann::json& record)
+{
+    auto& cookie = *Assets::cookie;
+    const nlohmann::json stored = cookie.getUserGameData(group, field);
+    const std::string storedWord = Record::text(stored, "word");
+    bool beaten = storedWord.empty();
+    if (!beaten && field == "word-long")
+        beaten = lengthOf(storedWord) < lengthOf(Record::text(record, "word"));
+    else if (!beaten)
+        beaten = CookieManager::counterValue(stored.value("value", nlohmann::json())).value_or(0) < Record::number(record, "value");
+    if (!beaten)
+        return false;
+    cookie.saveUserGameData(group, field, record);
+    // Without a current profile nothing is kept, and there is no new record to announce.
+    return cookie.getUserGameData(group, field) == record;
+}
+
+void NotificationHandler::recordNotice(const std::string& textId, long long number, const nlohmann::json& record)
+{
+    std::string label = Helper::word(textId, true);
+    Helper::replaceAll(label, "XXX", std::to_string(number));
+    Helper::stageEvent("notificationEvent", {{"method", "add"},
+                                             {"info",
+                                              {{"label", label},
+                                               {"labelSub", ""},
+                                               {"displayNumber", Helper::toUpper(Record::text(record, "word"))},
+                                               {"multipliers", record["multipliers"]},
+                                               {"colours", record["colours"]},
+                                               {"hasBigTile", false}}}});
+}
+
+} // namespace glimmet

@@ -1,0 +1,69 @@
+// NotificationItem: the banner's parts, built in its own layers and shown at once.
+#include "game/gui/notifications/NotificationItem.hpp"
+
+#include "game/Constants.hpp"
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+#include "game/display/QuickQuad.hpp"
+#include "game/gui/pages/generic/GenericListItem.hpp"
+
+#include <algorithm>
+
+namespace glimmet {
+
+NotificationItem::NotificationItem(float x, float y, const nlohmann::json& given)
+    : ViewItem(x, y, given)
+{
+    defineDefaults({{"width", 200}, {"height", 80}, {"margin", 5}, {"itemInfo", nlohmann::json::object()}});
+}
+
+void NotificationItem::init()
+{
+    for (const char* name : {"quads", "graphics", "text"})
+        addLayer(name, 0, 0);
+
+    const float width = Record::real(config, "width");
+    const float height = Record::real(config, "height");
+    const float margin = Record::real(config, "margin");
+    const auto d = static_cast<float>(Constants::SHADOW_DISTANCE);
+    m_shadow = std::make_shared<QuickQuad>(d, d, nlohmann::json{{"width", width},
+                                                                {"height", height},
+                                                                {"colour", 0x000000},
+                                                                {"alpha", Constants::SHADOW_ALPHA}});
+    m_background = std::make_shared<QuickQuad>(0, 0, nlohmann::json{{"width", width},
+                                                                     {"height", height},
+                                                                     {"colour", Helper::colour("white")}});
+    layer("quads").addChild(m_shadow);
+    layer("quads").addChild(m_background);
+
+    nlohmann::json settings = {{"label", "LABEL"},
+                               {"labelSub", "SUBLABEL"},
+                               {"tileLetter", -1},
+                               {"displayNumber", ""},
+                               {"colour", 0},
+                               {"tileColour", Helper::colour("greyPale")},
+                               {"sublabelColour", Helper::colour("grey")}};
+    if (config["itemInfo"].is_object())
+        for (const auto& [key, value] : config["itemInfo"].items())
+            if (!value.is_null())
+                settings[key] = value;
+    // The banner's frame is its own: a notice cannot resize the row or make it fade in.
+    settings["width"] = std::max(0.0f, width - 2 * margin);
+    settings["height"] = std::max(0.0f, height - 2 * margin);
+    settings["border"] = false;
+    settings["delay"] = -2;
+    settings["speed"] = 0;
+    settings["layers"] = layersId();
+    m_row = std::make_shared<GenericListItem>(margin, margin, settings);
+    addChild(m_row);
+}
+
+void NotificationItem::destroy()
+{
+    m_row.reset();
+    m_shadow.reset();
+    m_background.reset();
+    ViewItem::destroy();
+}
+
+} // namespace glimmet
