@@ -119,7 +119,7 @@ void ScoreBoard::init()
 
     m_pause = std::make_shared<IconButton>(originX("interface") + width - height + iconMargin, originY("interface") + iconMargin,
                                            nlohmann::json{{"width", iconSize}, {"height", iconSize}, {"action", "pause"},
-                                                          {"colour", Helper::colour("grey")}});
+                                                          {"icon", Assets::iconFor("pause")}, {"colour", Helper::colour("grey")}});
     layer("interface").addChild(m_pause);
 
     addListener("scoreEvent", [this](CustomEvent& event) {
