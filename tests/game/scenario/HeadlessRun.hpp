@@ -20,7 +20,12 @@ public:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "save");
     }
-    ~HeadlessRun() { std::filesystem::remove_all(folder); }
+    // GLIMMET_KEEP_RUNS=1 keeps the folder, its shots and dumps, for a look after the test.
+    ~HeadlessRun()
+    {
+        if (!std::getenv("GLIMMET_KEEP_RUNS"))
+            std::filesystem::remove_all(folder);
+    }
 
     // Runs with the given script text and extra arguments; returns the exit code.
     int run(const std::string& script, long frames, const std::string& extra = "")

@@ -59,6 +59,11 @@ public:
         m_time += then;
     }
     void shot(const std::string& name) { add("shot " + name); }
+    void key(const std::string& name, double then = 0.4)
+    {
+        add("key " + name);
+        m_time += then;
+    }
     // A finger's own steps: press, move and release at a spot, each followed by a wait.
     void touch(const std::string& phase, const Spot& at, double then)
     {

@@ -1,0 +1,192 @@
+// Scenario: from an empty save folder, a first profile, challenge 1 and a time trial played to their
+// results by drags over tiles whose letters are read from the screen, then what the store kept and
+// which notices the game raised.
+#include "game/scenario/GridWords.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace glimmet::testing;
+
+namespace {
+
+constexpr double TAP_WAIT = 0.35;
+// The countdown panel slides in, counts 3, 2, 1, go, and slides away; the letters show after it.
+constexpr double COUNTDOWN_WAIT = 6.5;
+
+// A dump of the screen now, which must show no missing text.
+json look(Journey& journey, const std::string& name)
+{
+    json dump = journey.dump(name);
+    std::vector<json> texts;
+    collect(dump.value("tree", json::object()), "QuickText", texts);
+    for (const auto& t : texts)
+        EXPECT_EQ(t.value("text", "").find("N/A"), std::string::npos) << name << ": " << t.value("text", "");
+    return dump;
+}
+
+// Traces the chain with one finger, lifts it and taps the last tile again to submit the word.
+void traceWord(Journey& journey, const std::vector<GridCell>& chain)
+{
+    journey.touch("press", chain.front().centre, 0.1);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        journey.touch("move", chain[i].centre, 0.1);
+    journey.touch("release", chain.back().centre, 0.2);
+    journey.tap(chain.back().centre, 0.1);
+}
+
+// Plays up to `count` words, each found on a fresh look at the grid; returns the words played.
+std::vector<std::string> playWords(Journey& journey, WordFinder& finder, const std::string& name, int count, bool shoot)
+{
+    std::vector<std::string> played;
+    std::set<std::string> used;
+    for (int i = 0; i < count; ++i) {
+        const json grid = look(journey, name + "-grid-" + std::to_string(i));
+        const auto cells = readGrid(grid);
+        EXPECT_GE(cells.size(), 40u) << "the grid should be on screen";
+        int lastRow = 0;
+        for (const auto& c : cells)
+            lastRow = std::max(lastRow, c.row);
+        // The word bar covers the top row while it shows a word, the score board part of the bottom row.
+        const auto chain = finder.best(cells, 3, 5, {0, lastRow}, used);
+        if (chain.empty())
+            break;
+        const std::string word = WordFinder::spelling(chain);
+        used.insert(word);
+        played.push_back(word);
+        traceWord(journey, chain);
+        if (shoot && i == 0) {
+            journey.wait(0.3);
+            journey.shot(name + "-word");
+            journey.wait(0.2);
+            journey.shot(name + "-banner");
+        }
+        // Long enough for the tiles to fall and the word bar to hide.
+        journey.wait(1.6);
+    }
+    return played;
+}
+
+} // namespace
+
+// At a tablet's size and a small phone's.
+class GameScenario : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndTheStore)
+{
+    const auto [width, height] = GetParam();
+    HeadlessRun run("game-" + std::to_string(width) + "x" + std::to_string(height));
+    Journey journey(run, width, height);
+    WordFinder finder(std::string(GLIMMET_ASSETS_PATH) + "/dictionaries/en_US/");
+
+    const json welcome = look(journey, "welcome");
+    ASSERT_EQ(pageOf(welcome), "profiles-first");
+    const auto keys = Journey::keys(welcome);
+    const Spot save = journey.text(welcome, "SAVE");
+    journey.tap(journey.text(welcome, "LET'S GO"), 1.0);
+    journey.type(keys, "ann");
+    journey.wait(1.0);
+    journey.tap(save, PAGE_WAIT);
+
+    const json home = look(journey, "home");
+    ASSERT_EQ(pageOf(home), "home");
+    journey.tap(journey.text(home, "PLAY"), PAGE_WAIT);
+
+    const json modes = look(journey, "modes");
+    ASSERT_EQ(pageOf(modes), "play");
+    journey.shot("modes");
+    journey.tap(journey.text(modes, "PLAY"), PAGE_WAIT);
+
+    const json challenges = look(journey, "challenges");
+    ASSERT_EQ(pageOf(challenges), "play-story");
+    journey.shot("challenges");
+    journey.tap(journey.text(challenges, "FIRST LIGHT"), PAGE_WAIT);
+
+    // Challenge 1: information, countdown, words, results.
+    const json storyInfo = look(journey, "story-info");
+    ASSERT_EQ(pageOf(storyInfo), "play-story-game");
+    journey.shot("story-info");
+    journey.tap(journey.text(storyInfo, "PLAY"), 1.5);
+    journey.shot("story-countdown");
+    journey.wait(COUNTDOWN_WAIT - 1.5);
+    const double storyStart = journey.now();
+    const auto storyWords = playWords(journey, finder, "story", 4, true);
+    EXPECT_FALSE(storyWords.empty()) << "no word found on the grid";
+    // Challenge 1 lasts 60 seconds from the end of the countdown.
+    journey.wait(std::max(0.0, storyStart + 62 - journey.now()));
+    const json storyResults = look(journey, "story-results");
+    journey.shot("story-results");
+    const Spot levelSelect = journey.text(storyResults, "CHALLENGES");
+
+    // Back to the mode select through the challenge list, then the time trial.
+    journey.tap(levelSelect, PAGE_WAIT);
+    const json list = look(journey, "challenges-again");
+    ASSERT_EQ(pageOf(list), "play-story");
+    journey.key("back", PAGE_WAIT);
+    const json modesAgain = look(journey, "modes-again");
+    ASSERT_EQ(pageOf(modesAgain), "play");
+    const auto dots = Journey::dots(modesAgain);
+    ASSERT_GE(dots.size(), 2u);
+    journey.tap(dots[1], 1.5);
+    const json timeTrialPanel = look(journey, "modes-timetrial");
+    journey.tap(journey.text(timeTrialPanel, "PLAY"), PAGE_WAIT);
+
+    const json trialInfo = look(journey, "trial-info");
+    ASSERT_EQ(pageOf(trialInfo), "play-timetrial");
+    journey.shot("trial-info");
+    journey.tap(journey.text(trialInfo, "PLAY"), COUNTDOWN_WAIT);
+    const double trialStart = journey.now();
+    const auto trialWords = playWords(journey, finder, "trial", 3, true);
+    EXPECT_FALSE(trialWords.empty());
+    // The time trial lasts 180 seconds.
+    journey.wait(std::max(0.0, trialStart + 182 - journey.now()));
+    const json trialResults = look(journey, "trial-results");
+    journey.shot("trial-results");
+    ASSERT_EQ(journey.finish(), 0);
+
+    // What the player saw.
+    ASSERT_EQ(pageOf(storyResults), "play-story-game");
+    ASSERT_EQ(pageOf(trialResults), "play-timetrial");
+    for (const char* shot : {"story-info", "story-countdown", "story-word", "story-banner", "story-results", "trial-info",
+                             "trial-results"})
+        EXPECT_TRUE(std::filesystem::exists(run.folder / "shots" / (std::string(shot) + ".png"))) << shot;
+
+    // What the game announced: one recorded word each time, a countdown that ended, notices.
+    const auto scores = run.events("scoreEvent", "submit");
+    EXPECT_EQ(scores.size(), storyWords.size() + trialWords.size());
+    EXPECT_EQ(run.events("gameEvent", "countdownComplete").size(), 2u);
+    EXPECT_FALSE(run.events("notificationEvent", "add").empty());
+
+    bool longestWordNotice = false;
+    for (const auto& notice : run.events("notificationEvent", "add"))
+        longestWordNotice |= notice["params"]["info"].value("label", "").rfind("NEW LONGEST WORD", 0) == 0;
+    EXPECT_TRUE(longestWordNotice) << "the first word is the longest yet";
+
+    // The results judged what was scored: challenge 1 asks for 40 points.
+    long long storyScore = 0;
+    long long trialScore = 0;
+    for (const auto& s : scores)
+        (s["frame"].get<long>() > std::lround(trialStart * FPS) ? trialScore : storyScore) += s["params"]["value"].get<long long>();
+    const bool passed = storyScore >= 40;
+    journey.text(storyResults, passed ? "CHALLENGE PASSED" : "CHALLENGE FAILED");
+    journey.text(trialResults, trialScore > 0 ? "YOU PLACED 1ST" : "NO NEW BEST SCORE");
+
+    // What the store kept after the exit.
+    const json store = run.store();
+    ASSERT_TRUE(store.is_object());
+    const json& games = store["users"][0]["records"];
+    EXPECT_EQ(games["story"]["scores"][1]["attempts"], 1);
+    EXPECT_EQ(games["story"]["games"], "1");
+    EXPECT_EQ(games["timetrial"]["games"], "1");
+    EXPECT_EQ(games["all"]["games"], "2");
+    EXPECT_EQ(games["story"]["scores"][1]["score"], passed ? storyScore : 0);
+    if (trialScore > 0) {
+        EXPECT_EQ(games["timetrial"]["scores"][1]["score"], trialScore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GameScenario, ::testing::Values(std::pair{1280, 800}, std::pair{800, 480}),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
