@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace glimmet {
 
@@ -320,6 +321,18 @@ void Overlay::initContent()
         addTabs(tabList, tabFirst);
 }
 
+std::vector<std::string> Overlay::configIds(const std::string& key)
+{
+    const auto list = Helper::getConfig(key);
+    std::vector<std::string> ids;
+    if (!list.is_string())
+        return ids;
+    for (const auto& entry : Helper::split(list.get<std::string>(), ','))
+        if (auto id = Helper::trim(entry); !id.empty())
+            ids.push_back(std::move(id));
+    return ids;
+}
+
 void Overlay::setContentPosition()
 {
     xPos = baseX + marginX;
@@ -493,29 +506,43 @@ void Overlay::friendsContent(double delay)
             introShow("facebook-friends-title-none", "facebook-friends-body-none", icon, delay);
             return;
         }
-        const int colour = Record::integer(config, "colour");
-        const int perPage = std::max(1, itemMax);
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            const auto& entry = results[i];
+        nlohmann::json boxes = nlohmann::json::array();
+        for (const auto& entry : results) {
             const std::string name = Record::integer(entry, "isUser") == 1 ? Helper::word("tournament-scores-you", true)
                                                                           : Helper::toUpper(Record::text(entry, "name"));
             const nlohmann::json score = Record::has(entry, "value") ? entry["value"] : nlohmann::json(0);
-            const std::string scoreText = numberText(score);
-            const int number = static_cast<int>(i);
-            addStat(number, (number % perPage + colour + 1) % 5, "", firstWord(name),
-                    scoreText + " " + Helper::getUnits(score, "score"), delay);
-            if (dragList && !stats.empty())
-                dragList->addItem(stats.back());
-            if ((i + 1) % static_cast<std::size_t>(perPage) == 0 && i + 1 < results.size())
-                pageBreak();
+            boxes.push_back({{"label", firstWord(name)}, {"labelRight", numberText(score) + " " + Helper::getUnits(score, "score")}});
         }
-        const int pages = static_cast<int>((results.size() + static_cast<std::size_t>(perPage) - 1) / static_cast<std::size_t>(perPage));
-        if (dragList)
-            dragList->activate(delay + LIST_ACTIVATE_DELAY, pages);
+        addStatPages(boxes, itemMax, delay);
         return;
     }
     if (Record::has(response, "facebook-error"))
         introShow("facebook-friends-title-error", "facebook-friends-body-error", icon, delay);
+}
+
+void Overlay::addStatPages(const nlohmann::json& boxes, int perPage, double delay)
+{
+    if (!boxes.is_array())
+        return;
+    perPage = std::max(1, perPage);
+    const int colour = Record::integer(config, "colour");
+    const int total = static_cast<int>(boxes.size());
+    for (int i = 0; i < total; ++i) {
+        const auto& box = boxes[static_cast<std::size_t>(i)];
+        addStat(i, (i % perPage + colour + 1) % 5, Record::text(box, "value"), Record::text(box, "label"),
+                Record::text(box, "labelRight"), delay, box);
+        if (dragList)
+            dragList->addItem(stats.back());
+        if ((i + 1) % perPage == 0 && i + 1 < total)
+            pageBreak();
+    }
+    activateList(delay, (total + perPage - 1) / perPage);
+}
+
+void Overlay::activateList(double delay, int pages)
+{
+    if (dragList)
+        dragList->activate(delay + LIST_ACTIVATE_DELAY, pages);
 }
 
 void Overlay::addStat(int number, int colour, const std::string& value, const std::string& label,

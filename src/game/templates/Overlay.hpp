@@ -83,8 +83,16 @@ protected:
     virtual void tabCleanup();
     virtual void statsSync() {}
 
+    // The ids of a comma-separated list in the configuration, trimmed, empty ones left out.
+    static std::vector<std::string> configIds(const std::string& key);
+
     void setContentPosition();
     void pageBreak();
+    // One statistic box per record of boxes (its settings: "value", "label", "labelRight" and any
+    // other), perPage to a page, coloured in turn from the panel's colour; the drag list pages them.
+    void addStatPages(const nlohmann::json& boxes, int perPage, double delay);
+    // The drag list takes touches once the tab's content has faded in.
+    void activateList(double delay, int pages);
     void addStat(int number, int colour, const std::string& value, const std::string& label, const std::string& labelRight,
                  double delay, const nlohmann::json& options = nlohmann::json::object());
     // Profile -1 is the current player; records is one mode's game-record group of that profile.

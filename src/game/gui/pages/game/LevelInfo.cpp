@@ -5,9 +5,7 @@
 #include "game/Record.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/gui/pages/game/PanelButtons.hpp"
-#include "game/gui/pages/generic/DraggableClip.hpp"
 
-#include <cmath>
 #include <optional>
 
 namespace glimmet {
@@ -15,7 +13,6 @@ namespace glimmet {
 namespace {
 
 constexpr int SETTINGS_PER_PAGE = 3;
-constexpr double LIST_ACTIVATE_DELAY = 0.4;
 
 // Rules and settings are numbers, or texts that read as one.
 std::optional<double> numberOf(const nlohmann::json& value)
@@ -54,14 +51,8 @@ const nlohmann::json& LevelInfo::levelConfig() const
 std::vector<std::string> LevelInfo::settingIds(const nlohmann::json& levelConfig)
 {
     std::vector<std::string> ids;
-    const auto list = Helper::getConfig("default-settings-display");
-    if (!list.is_string())
-        return ids;
     const auto defaultMax = numberOf(Helper::getConfig("default-setting-maxWordLength"));
-    for (const auto& entry : Helper::split(list.get<std::string>(), ',')) {
-        const std::string id = Helper::trim(entry);
-        if (id.empty())
-            continue;
+    for (const auto& id : configIds("default-settings-display")) {
         if (id == "maxWordLength" && levelConfig.is_object() && levelConfig.contains(id)) {
             const auto max = numberOf(levelConfig[id]);
             if (max && defaultMax && *max == *defaultMax)
@@ -87,22 +78,12 @@ void LevelInfo::addInfoButtons(const std::string& backPage, const nlohmann::json
 void LevelInfo::addSettings(double delay)
 {
     const auto& rules = levelConfig();
-    const auto ids = settingIds(rules);
-    const int colour = Record::integer(config, "colour");
-    for (std::size_t k = 0; k < ids.size(); ++k) {
-        const std::string& id = ids[k];
-        const int number = static_cast<int>(k);
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const auto& id : settingIds(rules)) {
         const nlohmann::json value = rules.is_object() && rules.contains(id) ? rules[id] : nlohmann::json("");
-        addStat(number, (number % SETTINGS_PER_PAGE + colour + 1) % 5, "icon-" + id, "", "", delay,
-                {{"label", value}, {"type", "setting-" + id}, {"layout", "right"}});
-        if (dragList)
-            dragList->addItem(stats.back());
-        if ((k + 1) % SETTINGS_PER_PAGE == 0 && k + 1 < ids.size())
-            pageBreak();
+        boxes.push_back({{"value", "icon-" + id}, {"label", value}, {"type", "setting-" + id}, {"layout", "right"}});
     }
-    const int pages = static_cast<int>((ids.size() + SETTINGS_PER_PAGE - 1) / SETTINGS_PER_PAGE);
-    if (dragList)
-        dragList->activate(delay + LIST_ACTIVATE_DELAY, pages);
+    addStatPages(boxes, SETTINGS_PER_PAGE, delay);
 }
 
 void LevelInfo::tabContentShow(const std::string& id, double delay)

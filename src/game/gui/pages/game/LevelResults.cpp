@@ -19,7 +19,6 @@ namespace glimmet {
 
 namespace {
 
-constexpr double LIST_ACTIVATE_DELAY = 0.4;
 constexpr double ITEM_DELAY_STEP = 0.05;
 constexpr int UNITS_PER_ROW = 2;
 constexpr int ROWS_PER_PAGE = 2;
@@ -202,34 +201,22 @@ void LevelResults::addResults(double delay)
         used += units;
         ++shown;
     }
-    if (dragList)
-        dragList->activate(delay + LIST_ACTIVATE_DELAY, page + 1);
+    activateList(delay, page + 1);
     setX(x());
 }
 
 void LevelResults::addWords(double delay)
 {
-    const auto& list = gameStats()["wordlist"];
-    const int colour = Record::integer(config, "colour");
-    const int perPage = std::max(1, itemMax);
-    const std::size_t total = list.size();
-    for (std::size_t i = 0; i < total; ++i) {
-        const auto& word = list[i];
-        const int number = static_cast<int>(i);
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const auto& word : gameStats()["wordlist"]) {
         const nlohmann::json value = Record::has(word, "value") ? word["value"] : nlohmann::json(0);
-        nlohmann::json options = nlohmann::json::object();
+        nlohmann::json box = {{"value", Helper::toUpper(Record::text(word, "word"))},
+                              {"labelRight", valueText(value) + " " + Helper::getUnits(value, "points")}};
         if (Record::has(word, "colours"))
-            options["colours"] = word["colours"];
-        addStat(number, (number % perPage + colour + 1) % 5, Helper::toUpper(Record::text(word, "word")), "",
-                valueText(value) + " " + Helper::getUnits(value, "points"), delay, options);
-        if (dragList)
-            dragList->addItem(stats.back());
-        if ((i + 1) % static_cast<std::size_t>(perPage) == 0 && i + 1 < total)
-            pageBreak();
+            box["colours"] = word["colours"];
+        boxes.push_back(std::move(box));
     }
-    const int pages = static_cast<int>((total + static_cast<std::size_t>(perPage) - 1) / static_cast<std::size_t>(perPage));
-    if (dragList)
-        dragList->activate(delay + LIST_ACTIVATE_DELAY, pages);
+    addStatPages(boxes, itemMax, delay);
 }
 
 void LevelResults::tabContentShow(const std::string& id, double delay)

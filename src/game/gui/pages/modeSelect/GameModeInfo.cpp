@@ -27,18 +27,6 @@ nlohmann::json currentRecords()
     return group.is_object() ? group : nlohmann::json::object();
 }
 
-std::vector<std::string> statIds(const std::string& mode)
-{
-    const auto list = Helper::getConfig("stats-" + mode);
-    std::vector<std::string> ids;
-    if (!list.is_string())
-        return ids;
-    for (const auto& entry : Helper::split(list.get<std::string>(), ','))
-        if (const auto id = Helper::trim(entry); !id.empty())
-            ids.push_back(id);
-    return ids;
-}
-
 } // namespace
 
 GameModeInfo::GameModeInfo(float x, float y, const nlohmann::json& given)
@@ -78,7 +66,7 @@ void GameModeInfo::setupButtons()
 void GameModeInfo::tabContentShow(const std::string& id, double delay)
 {
     if (id == "statistics")
-        addStatsBlock(statIds(mode()), modeRecords(), Record::integer(config, "colour") + 1, -1, delay);
+        addStatsBlock(configIds("stats-" + mode()), modeRecords(), Record::integer(config, "colour") + 1, -1, delay);
     else if (id == "about")
         introShow("mode-intro-title-" + mode(), "mode-intro-text-" + mode(), Assets::iconFor(mode()), delay);
     Overlay::tabContentShow(id, delay);

@@ -39,18 +39,6 @@ nlohmann::json withDefaults(nlohmann::json config)
     return config;
 }
 
-std::vector<std::string> statIds()
-{
-    const auto list = Helper::getConfig("stats-profile");
-    std::vector<std::string> ids;
-    if (!list.is_string())
-        return ids;
-    for (const auto& entry : Helper::split(list.get<std::string>(), ','))
-        if (const auto id = Helper::trim(entry); !id.empty())
-            ids.push_back(id);
-    return ids;
-}
-
 } // namespace
 
 ProfileInfo::ProfileInfo(float x, float y, const nlohmann::json& given)
@@ -129,7 +117,7 @@ void ProfileInfo::tabContentShow(const std::string& id, double delay)
         const nlohmann::json records = Record::has(user, "records") && user["records"].is_object() && Record::has(user["records"], "all")
                                            ? user["records"]["all"]
                                            : nlohmann::json::object();
-        const auto ids = statIds();
+        const auto ids = configIds("stats-profile");
         // Four rows at the usual spacing run into the button band of a six-tile card; close them up
         // just enough to end above it, never so far that boxes overlap.
         const float t = static_cast<float>(Helper::tileSize());

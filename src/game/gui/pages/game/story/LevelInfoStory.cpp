@@ -4,18 +4,10 @@
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/data/LevelList.hpp"
-#include "game/gui/pages/generic/DraggableClip.hpp"
 
 #include <cmath>
 
 namespace glimmet {
-
-namespace {
-
-constexpr int GOALS_PER_PAGE = 3;
-constexpr double LIST_ACTIVATE_DELAY = 0.4;
-
-} // namespace
 
 LevelInfoStory::LevelInfoStory(float x, float y, const nlohmann::json& given)
     : LevelInfo(x, y, given)
@@ -52,18 +44,7 @@ void LevelInfoStory::tabContentShow(const std::string& id, double delay)
         // The checker is shared by every panel; it is given this game's statistics right before it judges them.
         if (paused() && Helper::levels)
             Helper::levels->setGoalStats(config["stats"]);
-        const auto boxes = goalBoxes(levelConfig(), paused());
-        const int colour = Record::integer(config, "colour");
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const int number = static_cast<int>(i);
-            addStat(number, (number % GOALS_PER_PAGE + colour + 1) % 5, Record::text(boxes[i], "value"), "", "", delay, boxes[i]);
-            if (dragList)
-                dragList->addItem(stats.back());
-            if ((i + 1) % GOALS_PER_PAGE == 0 && i + 1 < boxes.size())
-                pageBreak();
-        }
-        if (dragList)
-            dragList->activate(delay + LIST_ACTIVATE_DELAY, static_cast<int>((boxes.size() + GOALS_PER_PAGE - 1) / GOALS_PER_PAGE));
+        addStatPages(goalBoxes(levelConfig(), paused()), GOALS_PER_PAGE, delay);
     }
     LevelInfo::tabContentShow(id, delay);
 }

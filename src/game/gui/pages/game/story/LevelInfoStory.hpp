@@ -7,6 +7,8 @@ namespace glimmet {
 
 class LevelInfoStory : public LevelInfo {
 public:
+    static constexpr int GOALS_PER_PAGE = 3;
+
     // Settings besides the information panel's: level (1), levelListAutoScroll (0).
     LevelInfoStory(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 

@@ -9,7 +9,6 @@
 #include "game/data/SoundHandler.hpp"
 #include "game/gui/pages/game/PanelButtons.hpp"
 #include "game/gui/pages/game/story/LevelInfoStory.hpp"
-#include "game/gui/pages/generic/DraggableClip.hpp"
 
 #include <cmath>
 
@@ -17,8 +16,6 @@ namespace glimmet {
 
 namespace {
 
-constexpr int GOALS_PER_PAGE = 3;
-constexpr double LIST_ACTIVATE_DELAY = 0.4;
 constexpr float RESULT_VOLUME = 0.2f;
 constexpr int RECORD_GRAPHIC = 8;
 
@@ -131,18 +128,7 @@ void LevelResultsStory::tabContentShow(const std::string& id, double delay)
     if (id == "goals-failed") {
         if (Helper::levels)
             Helper::levels->setGoalStats(gameStats());
-        const auto boxes = LevelInfoStory::goalBoxes(levelConfig(), true);
-        const int colour = Record::integer(config, "colour");
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const int number = static_cast<int>(i);
-            addStat(number, (number % GOALS_PER_PAGE + colour + 1) % 5, Record::text(boxes[i], "value"), "", "", delay, boxes[i]);
-            if (dragList)
-                dragList->addItem(stats.back());
-            if ((i + 1) % GOALS_PER_PAGE == 0 && i + 1 < boxes.size())
-                pageBreak();
-        }
-        if (dragList)
-            dragList->activate(delay + LIST_ACTIVATE_DELAY, static_cast<int>((boxes.size() + GOALS_PER_PAGE - 1) / GOALS_PER_PAGE));
+        addStatPages(LevelInfoStory::goalBoxes(levelConfig(), true), LevelInfoStory::GOALS_PER_PAGE, delay);
     }
     LevelResults::tabContentShow(id, delay);
 }

@@ -5,28 +5,12 @@
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/data/CookieManager.hpp"
-#include "game/gui/pages/generic/DraggableClip.hpp"
-
-#include <optional>
 
 namespace glimmet {
 
 namespace {
 
 constexpr int SCORES_PER_PAGE = 3;
-constexpr double LIST_ACTIVATE_DELAY = 0.4;
-
-std::optional<long long> entryScore(const nlohmann::json& entry)
-{
-    if (!entry.is_object() || !entry.contains("score"))
-        return std::nullopt;
-    return CookieManager::counterValue(entry["score"]);
-}
-
-nlohmann::json storedScores()
-{
-    return Assets::cookie ? Assets::cookie->getUserGameData("timetrial", "scores") : nlohmann::json::array();
-}
 
 } // namespace
 
@@ -41,6 +25,18 @@ LevelInfoTimeTrial::LevelInfoTimeTrial(float x, float y, const nlohmann::json& g
     else
         tabList = {rules, scores};
     addInfoButtons("play", {{"autoScroll", Helper::gameModeLookup("timetrial")}});
+}
+
+std::optional<long long> LevelInfoTimeTrial::entryScore(const nlohmann::json& entry)
+{
+    if (!entry.is_object() || !entry.contains("score"))
+        return std::nullopt;
+    return CookieManager::counterValue(entry["score"]);
+}
+
+nlohmann::json LevelInfoTimeTrial::storedScores()
+{
+    return Assets::cookie ? Assets::cookie->getUserGameData("timetrial", "scores") : nlohmann::json::array();
 }
 
 bool LevelInfoTimeTrial::hasScores(const nlohmann::json& list)
@@ -87,24 +83,17 @@ void LevelInfoTimeTrial::tabContentShow(const std::string& id, double delay)
         if (!hasScores(list)) {
             introShow("timetrial-title-no-scores", "timetrial-body-no-scores", Assets::iconFor("question"), delay);
         } else {
-            const auto ranked = processScores(list);
-            const int colour = Record::integer(config, "colour");
-            for (std::size_t i = 0; i < ranked.size(); ++i) {
-                const auto& entry = ranked[i];
-                const int number = static_cast<int>(i);
+            nlohmann::json boxes = nlohmann::json::array();
+            for (const auto& entry : processScores(list)) {
                 const nlohmann::json score = entry["score"];
                 const std::string placing =
                     Helper::toUpper(Helper::getPlacingSuffix(Record::integer(entry, "rank"))) + Record::text(entry, "suffix");
-                addStat(number, (number % SCORES_PER_PAGE + colour + 1) % 5, std::to_string(score.get<long long>()),
-                        Helper::getUnits(score, "points"), Record::text(entry, "date"), delay, {{"labelMiddle", placing}});
-                if (dragList)
-                    dragList->addItem(stats.back());
-                if ((i + 1) % SCORES_PER_PAGE == 0 && i + 1 < ranked.size())
-                    pageBreak();
+                boxes.push_back({{"value", std::to_string(score.get<long long>())},
+                                 {"label", Helper::getUnits(score, "points")},
+                                 {"labelRight", Record::text(entry, "date")},
+                                 {"labelMiddle", placing}});
             }
-            if (dragList)
-                dragList->activate(delay + LIST_ACTIVATE_DELAY,
-                                   static_cast<int>((ranked.size() + SCORES_PER_PAGE - 1) / SCORES_PER_PAGE));
+            addStatPages(boxes, SCORES_PER_PAGE, delay);
         }
     }
     LevelInfo::tabContentShow(id, delay);

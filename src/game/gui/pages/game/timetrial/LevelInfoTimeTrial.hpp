@@ -3,6 +3,8 @@
 
 #include "game/gui/pages/game/LevelInfo.hpp"
 
+#include <optional>
+
 namespace glimmet {
 
 class LevelInfoTimeTrial : public LevelInfo {
@@ -14,6 +16,10 @@ public:
     static nlohmann::json processScores(const nlohmann::json& list);
     // Whether a best-scores list holds a scored game.
     static bool hasScores(const nlohmann::json& list);
+    // The player's stored best-scores list: a placeholder, then the games by rank.
+    static nlohmann::json storedScores();
+    // The score of a list entry, when it holds one.
+    static std::optional<long long> entryScore(const nlohmann::json& entry);
 
 protected:
     void tabContentShow(const std::string& id, double delay) override;

@@ -8,6 +8,7 @@
 #include "game/data/CookieManager.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/gui/pages/game/PanelButtons.hpp"
+#include "game/gui/pages/game/timetrial/LevelInfoTimeTrial.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -20,18 +21,6 @@ namespace {
 constexpr float RESULT_VOLUME = 0.2f;
 // The size of the list when the configuration does not give one.
 constexpr int DEFAULT_MAX_SCORES = 10;
-
-std::optional<long long> entryScore(const nlohmann::json& entry)
-{
-    if (!entry.is_object() || !entry.contains("score"))
-        return std::nullopt;
-    return CookieManager::counterValue(entry["score"]);
-}
-
-nlohmann::json storedScores()
-{
-    return Assets::cookie ? Assets::cookie->getUserGameData("timetrial", "scores") : nlohmann::json::array();
-}
 
 int maxScores()
 {
@@ -50,7 +39,7 @@ LevelResultsTimeTrial::LevelResultsTimeTrial(float x, float y, const nlohmann::j
     : LevelResults(x, y, given)
 {
     const long long points = score();
-    m_placing = calculateResult(storedScores(), points, maxScores());
+    m_placing = calculateResult(LevelInfoTimeTrial::storedScores(), points, maxScores());
     const bool placed = m_placing.rank > 0;
     result = placed ? std::to_string(m_placing.rank) + m_placing.suffix : "";
     if (Assets::sounds)
@@ -82,12 +71,12 @@ LevelResultsTimeTrial::Placing LevelResultsTimeTrial::calculateResult(const nloh
     for (int p = 1; p <= max; ++p) {
         const auto index = static_cast<std::size_t>(p);
         const bool open = !list.is_array() || index >= list.size();
-        const auto entry = open ? std::nullopt : entryScore(list[index]);
+        const auto entry = open ? std::nullopt : LevelInfoTimeTrial::entryScore(list[index]);
         if (!open && entry && score <= *entry)
             continue;
         placing.rank = p;
         for (int q = p - 1; q >= 1; --q)
-            if (entryScore(list[static_cast<std::size_t>(q)]) == score) {
+            if (LevelInfoTimeTrial::entryScore(list[static_cast<std::size_t>(q)]) == score) {
                 --placing.rank;
                 placing.suffix = "=";
             }
@@ -113,9 +102,10 @@ void LevelResultsTimeTrial::initContent()
 {
     const int rank = m_placing.rank;
     resultsIcon = NO_STAR_ICON + (rank >= 1 && rank <= 3 ? 4 - rank : 0);
-    if (rank > 0 && Assets::cookie)
-        Assets::cookie->saveUserGameData("timetrial", "scores",
-                                         insertScore(storedScores(), score(), Helper::longDateNow(), rank, maxScores()));
+    if (rank > 0 && Assets::cookie) {
+        const auto updated = insertScore(LevelInfoTimeTrial::storedScores(), score(), Helper::longDateNow(), rank, maxScores());
+        Assets::cookie->saveUserGameData("timetrial", "scores", updated);
+    }
     processHighScores();
     LevelResults::initContent();
 }
