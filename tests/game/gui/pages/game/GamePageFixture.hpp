@@ -29,7 +29,6 @@ protected:
     {
         GameBarsFixture::SetUp();
         m_savedStageHeight = Helper::stageHeight;
-        m_savedConfig = Assets::config;
         m_savedParameters = Helper::parameters;
         Helper::stageHeight = STAGE_H;
         Helper::gridInfo["columns"] = COLUMNS;
@@ -64,7 +63,6 @@ protected:
         Assets::cookie.reset();
         Assets::letters.reset();
         Assets::gameModes.reset();
-        Assets::config = m_savedConfig;
         Helper::parameters = m_savedParameters;
         Helper::stageHeight = m_savedStageHeight;
         GameBarsFixture::TearDown();
@@ -82,13 +80,6 @@ protected:
         game = made;
         stage->addChild(made);
         return made;
-    }
-
-    // Frame by frame, as the game runs: calls scheduled during a frame start in the next.
-    void run(double seconds)
-    {
-        for (double done = 0; done < seconds - 1e-9; done += 1.0 / 60)
-            advance(1.0 / 60);
     }
 
     // Frames until the game runs, through the real count-in.
@@ -118,11 +109,6 @@ protected:
         Helper::levels->processLevels();
     }
 
-    static void click(const std::string& action)
-    {
-        Helper::stageEvent("genericButtonEvent", {{"method", "click"}, {"action", action}});
-    }
-
     static void score(const std::string& word, long long value, bool flush = false)
     {
         Helper::stageEvent("scoreEvent", {{"method", "submit"}, {"value", value}, {"word", word},
@@ -136,7 +122,6 @@ protected:
 
 private:
     int m_savedStageHeight = 0;
-    std::map<std::string, std::string> m_savedConfig;
     nlohmann::json m_savedParameters;
 };
 

@@ -5,11 +5,8 @@
 #include "game/data/CookieManager.hpp"
 #include "game/data/CookieStorage.hpp"
 #include "game/data/LevelList.hpp"
-#include "game/data/SoundHandler.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/gui/pages/generic/ToolkitFixture.hpp"
-
-#include <SDL_mixer.h>
 
 #include <map>
 #include <memory>
@@ -17,20 +14,6 @@
 #include <vector>
 
 namespace glimmet::testing {
-
-// Records the names of the effects that would be heard.
-class HeardSounds : public SoundHandler::Output {
-public:
-    int play(const std::shared_ptr<Mix_Chunk>& chunk, float volume, float, int) override
-    {
-        heard.push_back({names.at(chunk.get()), volume});
-        return 0;
-    }
-    void stop(int) override {}
-
-    std::map<const Mix_Chunk*, std::string> names;
-    std::vector<std::pair<std::string, float>> heard;
-};
 
 class GamePanelFixture : public ToolkitFixture {
 protected:
@@ -42,8 +25,6 @@ protected:
     {
         ToolkitFixture::SetUp();
         Helper::gridInfo["tileSize"] = TILE;
-        m_savedConfig = Assets::config;
-        m_savedIcons = Assets::icons;
         m_savedLevels = Helper::levels;
         m_savedActive = Helper::appActive;
         Helper::appActive = true;
@@ -87,28 +68,18 @@ protected:
         Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
         Assets::cookie->createNewUser("Ann Lee");
 
-        output = std::make_shared<HeardSounds>();
-        for (const char* name : {"Win", "Lose"}) {
-            m_chunks.push_back(std::make_shared<Mix_Chunk>());
-            output->names[m_chunks.back().get()] = name;
-        }
-        Assets::sounds = std::make_shared<SoundHandler>(
-            std::vector<std::string>{"SFX-Win", "SFX-Lose"},
-            [this](const std::string& name) { return m_chunks[name.find("Win") != std::string::npos ? 0 : 1]; }, output);
+        output = recordSounds({"SFX-Win", "SFX-Lose"});
         notices = record("notificationEvent");
     }
 
     void TearDown() override
     {
         ToolkitFixture::TearDown();
-        Assets::sounds.reset();
         Assets::cookie.reset();
         Assets::levels.reset();
         Assets::gameModes.reset();
         Helper::levels = m_savedLevels;
         Helper::appActive = m_savedActive;
-        Assets::config = m_savedConfig;
-        Assets::icons = m_savedIcons;
     }
 
     // The settings a game page gives its panels, with these overrides.
@@ -174,20 +145,17 @@ protected:
     std::vector<std::string> soundsHeard() const
     {
         std::vector<std::string> names;
-        for (const auto& [name, volume] : output->heard)
-            names.push_back(name);
+        for (const auto& sound : output->played)
+            names.push_back(sound.id);
         return names;
     }
 
-    std::shared_ptr<HeardSounds> output;
+    std::shared_ptr<SoundLog> output;
     std::shared_ptr<std::vector<nlohmann::json>> notices;
 
 private:
-    std::map<std::string, std::string> m_savedConfig;
-    std::map<std::string, int> m_savedIcons;
     std::shared_ptr<LevelList> m_savedLevels;
     bool m_savedActive = true;
-    std::vector<std::shared_ptr<Mix_Chunk>> m_chunks;
 };
 
 } // namespace glimmet::testing

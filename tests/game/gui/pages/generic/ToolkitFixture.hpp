@@ -1,18 +1,23 @@
 // Test fixture for the toolkit's items: a page with the four shared layers, a font for every
-// style, a few texts, the art the items ask for, and a recorder of bus events.
+// style, a few texts, the art the items ask for, recorders of bus events and of played sounds, and
+// the settings and icons put back after each test.
 #pragma once
 
 #include "engine/display/Rectangle.hpp"
 #include "engine/text/BitmapFont.hpp"
 #include "engine/text/FontRegistry.hpp"
 #include "game/data/Dictionary.hpp"
+#include "game/data/SoundHandler.hpp"
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/support/DisplayFixture.hpp"
 #include "game/templates/ViewItem.hpp"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,9 +31,31 @@ protected:
     static constexpr float GLYPH_ADVANCE = 10;
     static constexpr float FONT_SIZE = 10;
 
+    // An effect played, by its name without the "SFX-" prefix, with its volume.
+    struct Sound {
+        std::string id;
+        float volume;
+        bool operator==(const Sound& other) const { return id == other.id && volume == other.volume; }
+    };
+
+    class SoundLog : public SoundHandler::Output {
+    public:
+        int play(const std::shared_ptr<Mix_Chunk>& chunk, float volume, float, int) override
+        {
+            played.push_back({names.at(chunk.get()), volume});
+            return 0;
+        }
+        void stop(int) override {}
+        std::map<const Mix_Chunk*, std::string> names;
+        std::vector<std::shared_ptr<Mix_Chunk>> chunks;
+        std::vector<Sound> played;
+    };
+
     void SetUp() override
     {
         DisplayFixture::SetUp();
+        m_savedConfig = Assets::config;
+        m_savedIcons = Assets::icons;
         m_savedStageWidth = Helper::stageWidth;
         m_savedAtlasScale = Helper::atlasScale;
         m_savedImageScale = QuickImage::scale;
@@ -86,6 +113,39 @@ protected:
         Helper::stageWidth = m_savedStageWidth;
         Helper::atlasScale = m_savedAtlasScale;
         QuickImage::scale = m_savedImageScale;
+        if (m_soundsRecorded)
+            Assets::sounds.reset();
+        Assets::config = m_savedConfig;
+        Assets::icons = m_savedIcons;
+    }
+
+    // Loads these effects ("SFX-" names) into a sound handler that keeps every play in the log.
+    std::shared_ptr<SoundLog> recordSounds(const std::vector<std::string>& effects)
+    {
+        auto log = std::make_shared<SoundLog>();
+        Assets::sounds = std::make_shared<SoundHandler>(
+            effects,
+            [log](const std::string& name) {
+                auto chunk = std::make_shared<Mix_Chunk>();
+                log->chunks.push_back(chunk);
+                log->names[chunk.get()] = name.substr(4);
+                return chunk;
+            },
+            log);
+        m_soundsRecorded = true;
+        return log;
+    }
+
+    // Frame by frame, as the game runs: calls scheduled during a frame start in the next.
+    void run(double seconds)
+    {
+        for (double done = 0; done < seconds - 1e-9; done += 1.0 / 60)
+            advance(1.0 / 60);
+    }
+
+    static void click(const std::string& action)
+    {
+        Helper::stageEvent("genericButtonEvent", {{"method", "click"}, {"action", action}});
     }
 
     engine::Container& layer(const std::string& name) { return *page->layers->at(name); }
@@ -122,6 +182,9 @@ private:
     int m_savedStageWidth = 0;
     double m_savedAtlasScale = 1;
     double m_savedImageScale = 1;
+    std::map<std::string, std::string> m_savedConfig;
+    std::map<std::string, int> m_savedIcons;
+    bool m_soundsRecorded = false;
 };
 
 } // namespace glimmet::testing

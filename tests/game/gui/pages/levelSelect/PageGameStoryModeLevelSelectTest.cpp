@@ -252,7 +252,7 @@ TEST_F(PageGameStoryModeLevelSelectTest, PressingAnOpenButtonStartsItsChallengeA
 {
     usePlayer(json());
     openList({{"autoScroll", 1}});
-    settle(1);
+    run(1);
     // A tap on the list, on the closed twelfth challenge's button, then on the open third.
     const auto& twelfth = page->buttons()[11];
     tap(twelfth->x() + 10, twelfth->y() + 10);
@@ -260,13 +260,13 @@ TEST_F(PageGameStoryModeLevelSelectTest, PressingAnOpenButtonStartsItsChallengeA
     EXPECT_TRUE(sounds->played.empty());
 
     openList();
-    settle(1);
+    run(1);
     const auto& third = page->buttons()[2];
     tap(third->x() + 10, third->y() + 10);
     EXPECT_EQ(lastChange(), (json{{"method", "change"}, {"page", "play-story-game"},
                                   {"params", {{"level", 3}, {"levelListAutoScroll", 0}}}}));
     ASSERT_EQ(sounds->played.size(), 1u);
-    EXPECT_EQ(sounds->played[0], (std::pair<std::string, float>{"Button", 0.0f}));
+    EXPECT_EQ(sounds->played[0], (Sound{"Button", 0.0f}));
 }
 
 TEST_F(PageGameStoryModeLevelSelectTest, AButtonOnALaterPageReturnsToThatPage)

@@ -2,13 +2,11 @@
 // show, a recorder of played sounds, and a page opened at the stage's size.
 #pragma once
 
-#include "game/data/SoundHandler.hpp"
 #include "game/gui/pages/profiles/ProfilesFixture.hpp"
 
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace glimmet::testing {
 
@@ -17,24 +15,9 @@ protected:
     static constexpr float W = 320;
     static constexpr float H = 240;
 
-    // Effects played, with their volume.
-    class SoundLog : public SoundHandler::Output {
-    public:
-        int play(const std::shared_ptr<Mix_Chunk>& chunk, float volume, float, int) override
-        {
-            played.push_back({names.at(chunk.get()), volume});
-            return 0;
-        }
-        void stop(int) override {}
-        std::map<const Mix_Chunk*, std::string> names;
-        std::vector<std::shared_ptr<Mix_Chunk>> chunks;
-        std::vector<std::pair<std::string, float>> played;
-    };
-
     void SetUp() override
     {
         ProfilesFixture::SetUp();
-        m_savedIcons = Assets::icons;
         Assets::icons = {{"play", 57}, {"question", 75}, {"story", 54}, {"timetrial", 55}, {"tournament", 56}};
         const std::map<std::string, std::string> words = {
             {"mode-title-story", "Challenges"},      {"mode-subtitle-story", "Beat the goals"},
@@ -56,18 +39,7 @@ protected:
         Assets::config["stats-timetrial"] = "score-1,score-2,games";
         Assets::config["date-display-timetrial"] = "DD/MM/YYYY";
         useModes("<item id='story' active='1'/><item id='timetrial' active='1'/><item id='tournament' active='0'/>");
-
-        sounds = std::make_shared<SoundLog>();
-        auto log = sounds;
-        Assets::sounds = std::make_shared<SoundHandler>(
-            std::vector<std::string>{"SFX-Button"},
-            [log](const std::string& name) {
-                auto chunk = std::make_shared<Mix_Chunk>();
-                log->chunks.push_back(chunk);
-                log->names[chunk.get()] = name.substr(4);
-                return chunk;
-            },
-            sounds);
+        sounds = recordSounds({"SFX-Button"});
     }
 
     void TearDown() override
@@ -75,9 +47,7 @@ protected:
         if (shown)
             shown->removeFromParent();
         shown.reset();
-        Assets::sounds.reset();
         Assets::gameModes.reset();
-        Assets::icons = m_savedIcons;
         ProfilesFixture::TearDown();
     }
 
@@ -95,22 +65,12 @@ protected:
             config["baseColour"] = 2;
         auto page = stage->addChild(std::make_shared<T>(0, 0, config));
         shown = page;
-        settle(2);
+        run(2);
         return page;
-    }
-
-    // Runs the frame clock frame by frame, so that animations started by delayed calls run too.
-    void settle(double seconds)
-    {
-        for (double elapsed = 0; elapsed < seconds; elapsed += 1.0 / 60)
-            advance(1.0 / 60);
     }
 
     std::shared_ptr<SoundLog> sounds;
     std::shared_ptr<ViewItem> shown;
-
-private:
-    std::map<std::string, int> m_savedIcons;
 };
 
 } // namespace glimmet::testing

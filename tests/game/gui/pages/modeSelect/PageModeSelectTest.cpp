@@ -314,7 +314,7 @@ TEST_F(PageModeSelectTest, ASingleModeDoesNotDrag)
     stage->processTouch(1, glimmet::engine::TouchPhase::Began, 300, 120);
     stage->processTouch(1, glimmet::engine::TouchPhase::Moved, 100, 120);
     stage->processTouch(1, glimmet::engine::TouchPhase::Ended, 100, 120);
-    settle(1);
+    run(1);
     EXPECT_EQ(info->x(), before);
     EXPECT_EQ(page->panelShown(), info);
 }

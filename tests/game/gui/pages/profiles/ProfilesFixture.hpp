@@ -22,7 +22,6 @@ protected:
         ToolkitFixture::SetUp();
         Helper::gridInfo["tileSize"] = TILE;
         Helper::gridInfo["dead-columns"] = DEAD_COLUMNS;
-        m_savedConfig = Assets::config;
         Assets::config["stats-profile"] = "games, words,letters";
         Assets::config["date-display-profile"] = "DD/MM/YYYY";
         Assets::config["profile-limit"] = "4";
@@ -40,7 +39,6 @@ protected:
     {
         ToolkitFixture::TearDown();
         Assets::cookie.reset();
-        Assets::config = m_savedConfig;
     }
 
     // A store with these profiles, the given one current; each profile made on a known date.
@@ -54,17 +52,9 @@ protected:
             std::make_shared<MemoryCookieStorage>(nlohmann::json{{"users", users}, {"userID", std::to_string(current)}, {"tutorial", "1"}}));
     }
 
-    static void click(const std::string& action)
-    {
-        Helper::stageEvent("genericButtonEvent", {{"method", "click"}, {"action", action}});
-    }
-
     nlohmann::json lastChange() const { return pages->empty() ? nlohmann::json() : pages->back(); }
 
     std::shared_ptr<std::vector<nlohmann::json>> pages;
-
-private:
-    std::map<std::string, std::string> m_savedConfig;
 };
 
 } // namespace glimmet::testing

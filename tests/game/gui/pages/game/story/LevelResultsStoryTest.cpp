@@ -18,7 +18,7 @@ class LevelResultsStoryTest : public glimmet::testing::GamePanelFixture {
 protected:
     std::shared_ptr<LevelResultsStory> finish(long long score)
     {
-        output->heard.clear();
+        output->played.clear();
         notices->clear();
         return panel<LevelResultsStory>({{"stats", twoWordGame(score)}, {"levelListAutoScroll", 1}});
     }

@@ -17,7 +17,7 @@ class LevelResultsTimeTrialTest : public glimmet::testing::GamePanelFixture {
 protected:
     std::shared_ptr<LevelResultsTimeTrial> finish(long long score)
     {
-        output->heard.clear();
+        output->played.clear();
         return panel<LevelResultsTimeTrial>({{"gameType", "timetrial"}, {"stats", twoWordGame(score)}});
     }
 
