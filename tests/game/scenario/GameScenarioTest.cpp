@@ -160,10 +160,10 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     EXPECT_EQ(run.events("gameEvent", "countdownComplete").size(), 2u);
     EXPECT_FALSE(run.events("notificationEvent", "add").empty());
 
-    bool longestWordNotice = false;
+    std::string labels;
     for (const auto& notice : run.events("notificationEvent", "add"))
-        longestWordNotice |= notice["params"]["info"].value("label", "").rfind("NEW LONGEST WORD", 0) == 0;
-    EXPECT_TRUE(longestWordNotice) << "the first word is the longest yet";
+        labels += notice["params"]["info"].value("label", "") + "; ";
+    EXPECT_NE(labels.find("NEW LONGEST WORD"), std::string::npos) << "the first word is the longest yet: " << labels;
 
     // The results judged what was scored: challenge 1 asks for 40 points.
     long long storyScore = 0;
@@ -186,6 +186,23 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     if (trialScore > 0) {
         EXPECT_EQ(games["timetrial"]["scores"][1]["score"], trialScore);
     }
+
+    // A later launch finds it all again: the challenge's attempt and best score on its button.
+    // Kept for a look at the first launch after the test (GLIMMET_KEEP_RUNS=1).
+    for (const char* file : {"trace.jsonl", "script.txt"})
+        std::filesystem::copy_file(run.folder / file, run.folder / ("first-launch-" + std::string(file)),
+                                   std::filesystem::copy_options::overwrite_existing);
+    Journey later(run, width, height);
+    const json laterHome = look(later, "later-home");
+    ASSERT_EQ(pageOf(laterHome), "home");
+    later.tap(later.text(laterHome, "PLAY"), PAGE_WAIT);
+    const json laterModes = look(later, "later-modes");
+    later.tap(later.text(laterModes, "PLAY"), PAGE_WAIT);
+    const json laterChallenges = look(later, "later-challenges");
+    ASSERT_EQ(pageOf(laterChallenges), "play-story");
+    later.shot("later-challenges");
+    later.text(laterChallenges, "1 ATTEMPT");
+    ASSERT_EQ(later.finish(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScenario, ::testing::Values(std::pair{1280, 800}, std::pair{800, 480}),

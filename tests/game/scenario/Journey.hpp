@@ -40,7 +40,12 @@ inline void collect(const json& node, const std::string& type, std::vector<json>
 // the same script up to that moment wrote. The runner is deterministic, so the places hold.
 class Journey {
 public:
-    Journey(HeadlessRun& run, int width, int height) : m_run(run), m_width(width), m_height(height) {}
+    // Every run starts from the save folder's store as it is now: empty for a first launch, or
+    // what an earlier journey left, for a later launch of the game.
+    Journey(HeadlessRun& run, int width, int height)
+        : m_run(run), m_width(width), m_height(height), m_startStore(run.store())
+    {
+    }
 
     double now() const { return m_time; }
     void wait(double seconds) { m_time += seconds; }
@@ -147,9 +152,11 @@ private:
 
     int runWith(const std::string& script, double seconds)
     {
-        // Every run starts from the empty save folder: the game writes its store when it exits.
+        // The game writes its store when it exits, so each run puts back the store it started from.
         std::filesystem::remove_all(m_run.folder / "save");
         std::filesystem::create_directories(m_run.folder / "save");
+        if (!m_startStore.is_discarded())
+            std::ofstream(m_run.folder / "save" / "glimmet.json") << m_startStore.dump();
         return m_run.run(script, std::lround(seconds * FPS),
                          "--size " + std::to_string(m_width) + "x" + std::to_string(m_height));
     }
@@ -158,6 +165,7 @@ private:
     int m_width;
     int m_height;
     std::string m_script;
+    json m_startStore;
     double m_time = 8;
 };
 
