@@ -28,6 +28,18 @@ json look(Journey& journey, const std::string& name)
     return dump;
 }
 
+// The score board's pause button: the lowest icon button on the screen.
+Spot pauseButton(const json& dump)
+{
+    std::vector<json> buttons;
+    collect(dump.value("tree", json::object()), "IconButton", buttons);
+    Spot lowest{-1, -1};
+    for (const auto& b : buttons)
+        if (b["y"].get<double>() + b["height"].get<double>() / 2 > lowest.y)
+            lowest = {b["x"].get<double>() + b["width"].get<double>() / 2, b["y"].get<double>() + b["height"].get<double>() / 2};
+    return lowest;
+}
+
 // Traces the chain with one finger, lifts it and taps the last tile again to submit the word.
 void traceWord(Journey& journey, const std::vector<GridCell>& chain)
 {
@@ -141,8 +153,15 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     const double trialStart = journey.now();
     const auto trialWords = playWords(journey, finder, "trial", 3, true);
     EXPECT_FALSE(trialWords.empty());
-    // The time trial lasts 180 seconds.
-    journey.wait(std::max(0.0, trialStart + 182 - journey.now()));
+    // A pause holds the clock and hides the letters until the player resumes.
+    const double pauseStart = journey.now();
+    journey.tap(pauseButton(look(journey, "trial-running")), 1.0);
+    const json paused = look(journey, "trial-paused");
+    journey.shot("trial-paused");
+    journey.tap(journey.text(paused, "RESUME"), 1.0);
+    const double pausedFor = journey.now() - pauseStart - 1.0;
+    // The time trial lasts 180 seconds of play.
+    journey.wait(std::max(0.0, trialStart + pausedFor + 182 - journey.now()));
     const json trialResults = look(journey, "trial-results");
     journey.shot("trial-results");
     ASSERT_EQ(journey.finish(), 0);
@@ -151,7 +170,7 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     ASSERT_EQ(pageOf(storyResults), "play-story-game");
     ASSERT_EQ(pageOf(trialResults), "play-timetrial");
     for (const char* shot : {"story-info", "story-countdown", "story-word", "story-banner", "story-results", "trial-info",
-                             "trial-results"})
+                             "trial-paused", "trial-results"})
         EXPECT_TRUE(std::filesystem::exists(run.folder / "shots" / (std::string(shot) + ".png"))) << shot;
 
     // What the game announced: one recorded word each time, a countdown that ended, notices.
@@ -172,6 +191,7 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
         (s["frame"].get<long>() > std::lround(trialStart * FPS) ? trialScore : storyScore) += s["params"]["value"].get<long long>();
     const bool passed = storyScore >= 40;
     journey.text(storyResults, passed ? "CHALLENGE PASSED" : "CHALLENGE FAILED");
+    journey.text(paused, "PAUSED");
     journey.text(trialResults, trialScore > 0 ? "YOU PLACED 1ST" : "NO NEW BEST SCORE");
 
     // What the store kept after the exit.
