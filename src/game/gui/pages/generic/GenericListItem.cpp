@@ -35,13 +35,14 @@ constexpr std::size_t NUMBER_CUT = 7;
 constexpr int GRAPHIC_BACK_FRAME = 5;
 constexpr int GRAPHIC_FRONT_FRAME = 6;
 
-// Fades a part in from nothing; a row asked to appear at once (no time, no delay) shows at once.
+// Fades a part in from nothing. A negative delay counts as time already gone, so a fade that
+// would have ended by now (a banner's row, asked for at delay -2) shows at once.
 template <class T>
 void fadeIn(const std::shared_ptr<T>& part, double time, double delay)
 {
     if (!part)
         return;
-    if (time <= 0 && delay <= 0) {
+    if (delay + std::max(0.0, time) <= 0) {
         part->setAlpha(1);
         return;
     }

@@ -220,10 +220,13 @@ TEST_F(GenericListItemTest, FadeInRunsPartByPartAndMarksTheRowShown)
         EXPECT_FLOAT_EQ(part->alpha(), 1);
 
     // Asked to appear at once, as banners do.
-    auto instant = row({{"delay", -2}, {"speed", 0}});
+    auto instant = row({{"delay", -2}, {"speed", 0}, {"displayNumber", "AB"}, {"graphic", 7}});
     EXPECT_TRUE(instant->isShown);
     EXPECT_FLOAT_EQ(instant->label()->alpha(), 1);
     EXPECT_FLOAT_EQ(instant->bigTile()->alpha(), 1);
+    // Their own fades of 0.8 s would have ended before the row was made.
+    EXPECT_FLOAT_EQ(instant->numberTiles()[0]->alpha(), 1);
+    EXPECT_FLOAT_EQ(instant->graphics()[0]->alpha(), 1);
 }
 
 TEST_F(GenericListItemTest, CustomGraphicCentredOnTheBigTile)
