@@ -160,7 +160,9 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     journey.shot("trial-paused");
     journey.tap(journey.text(paused, "RESUME"), 1.0);
     const double pausedFor = journey.now() - pauseStart - 1.0;
-    // The time trial lasts 180 seconds of play.
+    // The time trial lasts 180 seconds of play; the hurry-up notice drops in with 10 seconds left.
+    journey.wait(std::max(0.0, trialStart + pausedFor + 168.6 - journey.now()));
+    journey.shot("trial-hurry-up");
     journey.wait(std::max(0.0, trialStart + pausedFor + 182 - journey.now()));
     const json trialResults = look(journey, "trial-results");
     journey.shot("trial-results");
@@ -170,7 +172,7 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     ASSERT_EQ(pageOf(storyResults), "play-story-game");
     ASSERT_EQ(pageOf(trialResults), "play-timetrial");
     for (const char* shot : {"story-info", "story-countdown", "story-word", "story-banner", "story-results", "trial-info",
-                             "trial-paused", "trial-results"})
+                             "trial-paused", "trial-hurry-up", "trial-results"})
         EXPECT_TRUE(std::filesystem::exists(run.folder / "shots" / (std::string(shot) + ".png"))) << shot;
 
     // What the game announced: one recorded word each time, a countdown that ended, notices.

@@ -53,7 +53,9 @@ public:
     json dump(const std::string& name)
     {
         const std::string script = m_script + std::to_string(m_time) + " dump " + name + "\n";
-        runWith(script, m_time + 0.5);
+        const int code = runWith(script, m_time + 0.5);
+        EXPECT_EQ(code, 0) << "the run up to '" << name << "' failed:\n"
+                           << std::ifstream(m_run.folder / "output.txt").rdbuf();
         auto parsed = json::parse(std::ifstream(m_run.folder / "shots" / (name + ".json")), nullptr, false);
         return parsed.is_discarded() ? json::object() : parsed;
     }
