@@ -3,24 +3,21 @@
 // a notice banner every two and a half seconds. Measured once as the game's update and draw-list
 // building alone, and once with the software rasteriser drawing the pixels as well; with the
 // renderer's calls per frame and the resident memory during the game.
-#include "engine/app/AppHost.hpp"
-#include "engine/platform/TaskQueue.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/Assets.hpp"
 #include "game/GUI.hpp"
 #include "game/Helper.hpp"
 #include "game/OstrelMobile.hpp"
-#include "game/data/CookieManager.hpp"
 #include "game/gui/pages/game/GridManager.hpp"
 #include "game/gui/pages/game/PageGame.hpp"
 #include "game/preloader/FileParser.hpp"
+#include "support/HeadlessGame.hpp"
 
 #include <benchmark/benchmark.h>
 #include <hunspell/hunspell.hxx>
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -32,7 +29,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
 constexpr int WORD_EVERY = 30;
 constexpr int BANNER_EVERY = 150;
 
@@ -110,31 +106,22 @@ void submit(const std::vector<core::Cell>& chain)
 void BM_RunningGameFrame(benchmark::State& state)
 {
     const bool rasterise = state.range(0) != 0;
-    const auto saveDir = std::filesystem::temp_directory_path() / "glimmet-game-bench";
-    std::filesystem::remove_all(saveDir);
-    std::filesystem::create_directories(saveDir);
-    CookieManager::dataFolder = saveDir;
-    engine::AppHost host;
+    bench::HeadlessGame game("game-bench");
     std::string error;
-    if (!host.open({1280, 800, true, "bench"}, error)) {
+    if (!game.open(error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     const std::string dictionary = FileParser::parse("_assets/dictionaries/en_US/");
     Hunspell speller((dictionary + "en_US_aff.aff").c_str(), (dictionary + "en_US_dic.dic").c_str());
     {
-        OstrelMobile app(host);
+        OstrelMobile app(game.host);
         bool announced = false;
         bool counted = false;
         const auto pages = Helper::bus().subscribe("pageEvent", [&](CustomEvent& e) { announced |= e.method() == "change"; });
         const auto games = Helper::bus().subscribe("gameEvent", [&](CustomEvent& e) { counted |= e.method() == "countdownComplete"; });
-        auto run = [&](int frames, const std::function<bool()>& until) {
-            for (int i = 0; i < frames && !until(); ++i) {
-                engine::TaskQueue::main().waitIdle();
-                app.frame(FRAME);
-            }
-        };
-        app.resize(1280, 800);
+        auto run = [&](long frames, const std::function<bool()>& until) { bench::HeadlessGame::run(app, frames, until); };
+        app.resize(bench::HeadlessGame::WIDTH, bench::HeadlessGame::HEIGHT);
         run(3000, [&] { return announced; });
         Assets::cookie->createNewUser("Bench");
         Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", "play-timetrial"}});
@@ -163,7 +150,7 @@ void BM_RunningGameFrame(benchmark::State& state)
             if (frame % BANNER_EVERY == 0)
                 Helper::stageEvent("notificationEvent",
                                    {{"method", "add"}, {"info", {{"label", "BENCH"}, {"labelSub", "A BANNER"}, {"sound", ""}}}});
-            app.frame(FRAME);
+            app.frame(bench::HeadlessGame::FRAME);
             drawCalls += app.renderer().drawCalls();
             ++frame;
         }
@@ -172,7 +159,6 @@ void BM_RunningGameFrame(benchmark::State& state)
         state.counters["residentMB"] = residentMegabytes();
         app.renderer().setSubmitting(true);
     }
-    std::filesystem::remove_all(saveDir);
 }
 // 1800 frames are 30 seconds of the 180-second game, so the clock never ends it mid-measure.
 BENCHMARK(BM_RunningGameFrame)->Arg(0)->Arg(1)->ArgName("rasterise")->Iterations(1800)->Unit(benchmark::kMillisecond);

@@ -1,18 +1,13 @@
 // Benchmark: start-up headless, from the first resize to the first page's announcement, beside
 // its two heavy parts alone: reading the asset folders and building the Hunspell dictionary.
-#include "engine/app/AppHost.hpp"
 #include "engine/assets/AssetStore.hpp"
-#include "engine/platform/TaskQueue.hpp"
 #include "game/Helper.hpp"
-#include "game/OstrelMobile.hpp"
-#include "game/data/CookieManager.hpp"
 #include "game/preloader/FileParser.hpp"
+#include "support/HeadlessGame.hpp"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <hunspell/hunspell.hxx>
-
-#include <filesystem>
 
 using namespace glimmet;
 
@@ -20,34 +15,26 @@ namespace {
 
 void BM_StartupToFirstPage(benchmark::State& state)
 {
-    const auto saveDir = std::filesystem::temp_directory_path() / "glimmet-startup-bench";
     long frames = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(saveDir);
-        std::filesystem::create_directories(saveDir);
-        CookieManager::dataFolder = saveDir;
-        engine::AppHost host;
+        bench::HeadlessGame game("startup-bench");
         std::string error;
-        if (!host.open({1280, 800, true, "bench"}, error)) {
+        if (!game.open(error)) {
             state.SkipWithError(error.c_str());
             return;
         }
         bool announced = false;
         {
-            OstrelMobile app(host);
+            OstrelMobile app(game.host);
             const auto id = Helper::bus().subscribe("pageEvent", [&](CustomEvent& e) { announced |= e.method() == "change"; });
-            app.resize(1280, 800);
-            for (frames = 0; !announced && frames < 3000; ++frames) {
-                engine::TaskQueue::main().waitIdle();
-                app.frame(1.0 / 60.0);
-            }
+            app.resize(bench::HeadlessGame::WIDTH, bench::HeadlessGame::HEIGHT);
+            frames = bench::HeadlessGame::run(app, 3000, [&] { return announced; });
             Helper::bus().unsubscribe(id);
         }
         if (!announced)
             state.SkipWithError("the first page was never announced");
     }
     state.counters["frames"] = static_cast<double>(frames);
-    std::filesystem::remove_all(saveDir);
 }
 BENCHMARK(BM_StartupToFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
