@@ -23,13 +23,14 @@ struct GridCell {
 };
 
 // The full-size tiles of the dump with the letter glyph drawn over each. A tile draws its glyph
-// into its page's layers, so the glyph is found by place, not as a child of the tile.
+// into its page's layers, so the glyph is found by place, not as a child of the tile. A banner's
+// tiles and letters are left out: its big tile could pass for a grid tile.
 inline std::vector<GridCell> readGrid(const json& dump)
 {
     std::vector<json> tiles;
     std::vector<json> images;
-    collect(dump.value("tree", json::object()), "Tile", tiles);
-    collect(dump.value("tree", json::object()), "QuickImage", images);
+    collect(dump.value("tree", json::object()), "Tile", tiles, "notifications");
+    collect(dump.value("tree", json::object()), "QuickImage", images, "notifications");
     double size = 0;
     for (const auto& t : tiles)
         size = std::max(size, t.value("width", 0.0));

@@ -2,6 +2,7 @@
 // runner's display dumps of the same script up to that moment.
 #pragma once
 
+#include "game/scenario/DumpTree.hpp"
 #include "game/scenario/HeadlessRun.hpp"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,6 @@ struct Spot {
     double y = 0;
 };
 
-inline void collect(const json& node, const std::string& type, std::vector<json>& found)
-{
-    if (node.value("type", "") == type)
-        found.push_back(node);
-    if (node.contains("children"))
-        for (const auto& child : node["children"])
-            collect(child, type, found);
-}
-
 // A run of the game that grows step by step: every step's places come from a dump that a run of
 // the same script up to that moment wrote. The runner is deterministic, so the places hold.
 class Journey {
@@ -56,7 +48,7 @@ public:
         const int code = runWith(script, m_time + 0.5);
         EXPECT_EQ(code, 0) << "the run up to '" << name << "' failed:\n"
                            << std::ifstream(m_run.folder / "output.txt").rdbuf();
-        auto parsed = json::parse(std::ifstream(m_run.folder / "shots" / (name + ".json")), nullptr, false);
+        auto parsed = dumpOf(m_run, name);
         return parsed.is_discarded() ? json::object() : parsed;
     }
 
@@ -101,9 +93,7 @@ public:
     // has moved by `pages` (1: one page to the right, so the card to the left comes in).
     Spot text(const json& dump, const std::string& wanted, int pages = 0) const
     {
-        std::vector<json> texts;
-        collect(dump.value("tree", json::object()), "QuickText", texts);
-        for (const auto& t : texts) {
+        for (const auto& t : texts(dump)) {
             if (t.value("text", "") != wanted || !t.contains("glyphs") || t.value("alpha", 0.0) <= 0.05)
                 continue;
             const auto& g = t["glyphs"];
@@ -170,11 +160,5 @@ private:
     json m_startStore;
     double m_time = 8;
 };
-
-inline std::string pageOf(const json& dump)
-{
-    return dump.value("page", json::object()).value("id", "");
-}
-
 
 } // namespace glimmet::testing

@@ -1,41 +1,18 @@
 // Every text on the screens a player meets first comes from the text table: no "N/A" anywhere.
-#include "HeadlessRun.hpp"
+#include "game/scenario/DumpTree.hpp"
+#include "game/scenario/HeadlessRun.hpp"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
+using glimmet::testing::dumpOf;
 using glimmet::testing::HeadlessRun;
+using glimmet::testing::pageOf;
+using glimmet::testing::textStrings;
 
 namespace {
-
-void collectTexts(const nlohmann::json& node, std::vector<std::string>& texts)
-{
-    if (node.contains("text") && node["text"].is_string())
-        texts.push_back(node["text"].get<std::string>());
-    if (node.contains("children"))
-        for (const auto& child : node["children"])
-            collectTexts(child, texts);
-}
-
-nlohmann::json dumpOf(const HeadlessRun& run, const std::string& dump)
-{
-    std::ifstream in(run.folder / "shots" / (dump + ".json"));
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-std::vector<std::string> textsOf(const HeadlessRun& run, const std::string& dump)
-{
-    const auto json = dumpOf(run, dump);
-    std::vector<std::string> texts;
-    if (json.is_object())
-        collectTexts(json["tree"], texts);
-    return texts;
-}
-
-std::string pageOf(const HeadlessRun& run, const std::string& dump)
-{
-    const auto json = dumpOf(run, dump);
-    return json.is_object() && json["page"].is_object() ? json["page"].value("id", "") : "";
-}
 
 const char* TWO_PROFILES =
     R"({"users":[{"name":"ANN LEE","accessID":"A","palette":"2","sfx":"1","music":"1","language":"en_US","keywords":[],)"
@@ -50,8 +27,8 @@ TEST(MissingTextScenario, FirstRunMenuAndProfileScreensShowNoMissingText)
         SCOPED_TRACE(size);
         HeadlessRun first(std::string("texts-first-") + size);
         ASSERT_EQ(first.run("8 dump welcome\n", 500, std::string("--size ") + size), 0);
-        EXPECT_EQ(pageOf(first, "welcome"), "profiles-first");
-        const auto welcome = textsOf(first, "welcome");
+        EXPECT_EQ(pageOf(dumpOf(first, "welcome")), "profiles-first");
+        const auto welcome = textStrings(dumpOf(first, "welcome"));
         EXPECT_FALSE(welcome.empty());
         for (const auto& text : welcome)
             EXPECT_EQ(text.find("N/A"), std::string::npos) << text;
@@ -62,11 +39,11 @@ TEST(MissingTextScenario, FirstRunMenuAndProfileScreensShowNoMissingText)
         const bool large = std::string(size) == "1280x800";
         const std::string tap = large ? "9 tap 1094 400\n" : "9 tap 685 240\n";
         ASSERT_EQ(later.run("8 dump menu\n" + tap + "12 dump profiles\n", 760, std::string("--size ") + size), 0);
-        EXPECT_EQ(pageOf(later, "menu"), "home");
-        EXPECT_EQ(pageOf(later, "profiles"), "profiles");
+        EXPECT_EQ(pageOf(dumpOf(later, "menu")), "home");
+        EXPECT_EQ(pageOf(dumpOf(later, "profiles")), "profiles");
         for (const char* dump : {"menu", "profiles"}) {
             SCOPED_TRACE(dump);
-            const auto texts = textsOf(later, dump);
+            const auto texts = textStrings(dumpOf(later, dump));
             EXPECT_FALSE(texts.empty());
             for (const auto& text : texts)
                 EXPECT_EQ(text.find("N/A"), std::string::npos) << text;

@@ -1,29 +1,18 @@
 // Scenario: the real game's one notification layer above the header, and the home menu's
 // welcome-back notice dropping in there as a banner.
+#include "game/scenario/DumpTree.hpp"
 #include "game/scenario/HeadlessRun.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
+using glimmet::testing::collect;
+using glimmet::testing::dumpOf;
 using glimmet::testing::HeadlessRun;
 using nlohmann::json;
-
-namespace {
-
-void collect(const json& node, const std::string& type, std::vector<json>& found)
-{
-    if (node.value("type", "") == type)
-        found.push_back(node);
-    if (node.contains("children"))
-        for (const auto& child : node["children"])
-            collect(child, type, found);
-}
-
-} // namespace
 
 TEST(NotificationScenario, TheWelcomeBackNoticeDropsInAsABannerAboveTheHeader)
 {
@@ -33,7 +22,7 @@ TEST(NotificationScenario, TheWelcomeBackNoticeDropsInAsABannerAboveTheHeader)
         << R"({"users":[{"name":"ann"},{"name":"bob"}],"userID":"1","tutorial":"1"})";
     // The menu stands from about 5.7 s; its greeting comes half a second later and stays 2.5 s.
     ASSERT_EQ(run.run("7.5 dump welcome\n", 480, "--size 1280x800"), 0);
-    const auto dump = json::parse(std::ifstream(run.folder / "shots" / "welcome.json"), nullptr, false);
+    const auto dump = dumpOf(run, "welcome");
     ASSERT_TRUE(dump.is_object());
     ASSERT_EQ(dump["page"]["id"], "home");
 

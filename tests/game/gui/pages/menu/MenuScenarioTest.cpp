@@ -1,5 +1,6 @@
 // Scenario: the home menu of the real game at three screen sizes, read back from the display dump,
 // and a tap on an entry.
+#include "game/scenario/DumpTree.hpp"
 #include "game/scenario/HeadlessRun.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using glimmet::testing::collect;
+using glimmet::testing::dumpOf;
 using glimmet::testing::HeadlessRun;
 using nlohmann::json;
 
@@ -26,18 +29,6 @@ Box boxOf(const json& r)
     return {r["x"].get<double>(), r["y"].get<double>(), r["width"].get<double>(), r["height"].get<double>()};
 }
 
-void collect(const json& node, const std::string& type, std::vector<json>& found)
-{
-    // The welcome-back banner drops in over the menu; its parts are not the menu's.
-    if (node.value("name", "") == "notifications")
-        return;
-    if (node.value("type", "") == type)
-        found.push_back(node);
-    if (node.contains("children"))
-        for (const auto& child : node["children"])
-            collect(child, type, found);
-}
-
 } // namespace
 
 TEST(MenuScenario, EntriesFitSideBySideWithTheirTextsCentredAtEverySize)
@@ -50,14 +41,15 @@ TEST(MenuScenario, EntriesFitSideBySideWithTheirTextsCentredAtEverySize)
         std::ofstream(run.folder / "save" / "glimmet.json")
             << R"({"users":[{"name":"ann"},{"name":"bob"}],"userID":"1","tutorial":"1"})";
         ASSERT_EQ(run.run("8 dump menu\n8 shot menu\n", 500, "--size " + size), 0);
-        const auto dump = json::parse(std::ifstream(run.folder / "shots" / "menu.json"), nullptr, false);
+        const auto dump = dumpOf(run, "menu");
         ASSERT_TRUE(dump.is_object());
         EXPECT_EQ(dump["page"]["id"], "home");
         const Box screen{0, 0, static_cast<double>(width), static_cast<double>(height)};
 
         std::vector<json> texts, quads;
-        collect(dump["tree"], "QuickText", texts);
-        collect(dump["tree"], "QuickQuad", quads);
+        // The welcome-back banner drops in over the menu; its parts are not the menu's.
+        collect(dump["tree"], "QuickText", texts, "notifications");
+        collect(dump["tree"], "QuickQuad", quads, "notifications");
         std::vector<Box> blocks;
         for (const auto& q : quads)
             if (q["alpha"].get<double>() == 1 && q["width"] == q["height"] && q["width"].get<double>() > 100)

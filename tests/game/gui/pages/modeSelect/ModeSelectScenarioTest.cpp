@@ -1,5 +1,6 @@
 // Scenario: from the home menu's play entry to the mode select and on to the challenge select in the
 // real game, with every text on both screens from the text table.
+#include "game/scenario/DumpTree.hpp"
 #include "game/scenario/HeadlessRun.hpp"
 
 #include <gtest/gtest.h>
@@ -9,37 +10,17 @@
 #include <string>
 #include <vector>
 
+using glimmet::testing::dumpOf;
 using glimmet::testing::HeadlessRun;
+using glimmet::testing::texts;
 using nlohmann::json;
 
 namespace {
 
-void collectTexts(const json& node, std::vector<json>& texts)
-{
-    if (node.value("type", "") == "QuickText")
-        texts.push_back(node);
-    if (node.contains("children"))
-        for (const auto& child : node["children"])
-            collectTexts(child, texts);
-}
-
-json dumpOf(const HeadlessRun& run, const std::string& name)
-{
-    return json::parse(std::ifstream(run.folder / "shots" / (name + ".json")), nullptr, false);
-}
-
-std::vector<json> textsOf(const json& dump)
-{
-    std::vector<json> texts;
-    if (dump.is_object())
-        collectTexts(dump["tree"], texts);
-    return texts;
-}
-
 // The centre of the first visible text that reads `label` and lies on the screen, as a tap.
 std::optional<std::string> tapOn(const json& dump, const std::string& label, int width, int height)
 {
-    for (const auto& text : textsOf(dump)) {
+    for (const auto& text : texts(dump)) {
         if (text["text"] != label || !text.value("visible", false))
             continue;
         const auto& glyphs = text["glyphs"];
@@ -87,9 +68,9 @@ TEST(ModeSelectScenario, MenuPlayOpensTheModesAndStoryPlayTheChallengesWithNoMis
         EXPECT_EQ(challenges["page"]["id"], "play-story");
 
         for (const auto* dump : {&modes, &challenges}) {
-            const auto texts = textsOf(*dump);
-            EXPECT_FALSE(texts.empty());
-            for (const auto& text : texts)
+            const auto shown = texts(*dump);
+            EXPECT_FALSE(shown.empty());
+            for (const auto& text : shown)
                 EXPECT_EQ(text["text"].get<std::string>().find("N/A"), std::string::npos) << text["text"];
         }
     }
