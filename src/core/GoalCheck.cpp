@@ -180,7 +180,8 @@ bool letterset(const json& goal, const std::vector<PlayedWord>& words)
         const std::string low = text(goal, "low");
         const std::string high = text(goal, "high");
         // A range that names no letters is a broken goal: like an unknown type, it is never met.
-        if (!singleLetter(low) || !singleLetter(high) || low[0] > high[0])
+        // A low letter above the high one is a real range with no letters in it, so nothing is needed.
+        if (!singleLetter(low) || !singleLetter(high))
             return false;
         std::vector<std::string> needed;
         for (char c = low[0]; c <= high[0]; ++c)

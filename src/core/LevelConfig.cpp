@@ -64,10 +64,9 @@ bool LevelConfig::isOn(const json& config, const std::string& rule)
         return false;
     if (it->is_boolean())
         return it->get<bool>();
-    if (it->is_number()) {
-        const double value = it->get<double>();
-        return !std::isnan(value) && value != 0;
-    }
+    // Only 1 counts: a rules record that holds 2 or 0.5 for a switch is not saying "on".
+    if (it->is_number())
+        return it->get<double>() == 1;
     return false;
 }
 

@@ -12,7 +12,7 @@ class LevelConfig {
 public:
     using json = nlohmann::json;
 
-    // true, or any non-zero number, switches a rule on; anything else (absent, false, 0, text) is off.
+    // true or 1 switches a rule on; anything else (absent, false, 0, 2, text) is off.
     static bool isOn(const json& config, const std::string& rule);
     // The rule as a number (a boolean counts as 0/1); fallback when absent or not a number.
     static double number(const json& config, const std::string& rule, double fallback = 0);

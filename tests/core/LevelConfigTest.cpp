@@ -3,20 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 using glimmet::core::LevelConfig;
 using nlohmann::json;
 
-TEST(LevelConfigTest, SwitchesAreOnForTrueAndNonZeroNumbers)
+TEST(LevelConfigTest, SwitchesAreOnOnlyForTrueAndOne)
 {
-    const json config = {{"t", true}, {"one", 1}, {"two", 2}, {"half", 0.5}, {"f", false}, {"zero", 0},
-        {"text", "1"}, {"null", nullptr}, {"list", {1}}};
-    for (const char* on : {"t", "one", "two", "half"})
-        EXPECT_TRUE(LevelConfig::isOn(config, on)) << on;
-    for (const char* off : {"f", "zero", "text", "null", "list", "missing"})
-        EXPECT_FALSE(LevelConfig::isOn(config, off)) << off;
-    EXPECT_FALSE(LevelConfig::isOn(json::array({1}), "t"));
+    struct Case {
+        json value;
+        bool on;
+    };
+    // 2 and 0.5 were once read as on: a level holding wordMultiply 2 multiplied its words.
+    const Case cases[] = {
+        {true, true}, {1, true}, {1.0, true}, {2, false}, {0.5, false}, {-1, false}, {false, false}, {0, false},
+        {"1", false}, {"true", false}, {nullptr, false}, {json::array({1}), false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        EXPECT_EQ(LevelConfig::isOn(json {{"rule", c.value}}, "rule"), c.on);
+    }
+    EXPECT_FALSE(LevelConfig::isOn(json {{"rule", true}}, "missing"));
+    EXPECT_FALSE(LevelConfig::isOn(json::array({1}), "rule"));
 }
 
 TEST(LevelConfigTest, NumbersFallBackWhenMissingOrNotNumbers)
