@@ -60,10 +60,4 @@ int Random::nextInt(int n)
     return value < n ? value : n - 1;
 }
 
-Random& Random::game()
-{
-    static Random instance;
-    return instance;
-}
-
 } // namespace glimmet::core

@@ -19,9 +19,6 @@ public:
     // floor(n * next01()): uniform in 0 .. n - 1; 0 when n is not positive.
     int nextInt(int n);
 
-    // The one source the running game draws from; the headless runner seeds it from --seed.
-    static Random& game();
-
 private:
     std::array<std::uint64_t, 4> m_state {};
 };

@@ -42,9 +42,4 @@ TileRecord TileSource::newTile(const json& levelConfig)
     return tile;
 }
 
-int TileSource::dummyLetter()
-{
-    return m_bag.draw(m_random);
-}
-
 } // namespace glimmet::core

@@ -21,8 +21,6 @@ public:
     TileSource(const LetterBag& bag, Random& random);
 
     TileRecord newTile(const json& levelConfig);
-    // A letter for tiles that only fill the picture (behind overlays, in previews).
-    int dummyLetter();
 
 private:
     const LetterBag& m_bag;

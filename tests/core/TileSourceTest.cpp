@@ -78,8 +78,5 @@ TEST(TileSourceTest, LettersComeFromTheBagAndASeedReplaysTheTiles)
         const auto tile = a.newTile(rules);
         ASSERT_TRUE(tile.letter == 4 || tile.letter == 19);
         ASSERT_EQ(tile, b.newTile(rules));
-        const int dummy = a.dummyLetter();
-        ASSERT_TRUE(dummy == 4 || dummy == 19);
-        ASSERT_EQ(dummy, b.dummyLetter());
     }
 }

@@ -1,8 +1,8 @@
 // Reading palettes from the palette picture and keeping the current choice in the player's records.
 #include "game/data/PaletteHandler.hpp"
 
-#include "core/Random.hpp"
 #include "game/Assets.hpp"
+#include "game/GameRandom.hpp"
 #include "game/Helper.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/Stylesheet.hpp"
@@ -93,7 +93,7 @@ std::string PaletteHandler::getColourHex(int index, int palette) const
 int PaletteHandler::getColourIndex(int palette) const
 {
     const Palette* chosen = paletteAt(palette);
-    return chosen ? core::Random::game().nextInt(static_cast<int>(chosen->colours.size())) : 0;
+    return chosen ? GameRandom::streams().palettes().nextInt(static_cast<int>(chosen->colours.size())) : 0;
 }
 
 int PaletteHandler::getCurrentPaletteLength() const

@@ -1,9 +1,9 @@
 // Background music by genre and short effects by id, honouring the profile's sound settings.
 #include "game/data/SoundHandler.hpp"
 
-#include "core/Random.hpp"
 #include "engine/audio/AudioPlayer.hpp"
 #include "game/Assets.hpp"
+#include "game/GameRandom.hpp"
 #include "game/Helper.hpp"
 #include "game/data/CookieManager.hpp"
 
@@ -71,7 +71,7 @@ void SoundHandler::playMusic(const std::string& genre, int track, float volume, 
         return;
     const std::vector<std::string>& list = found->second;
     if (track == -1)
-        track = core::Random::game().nextInt(static_cast<int>(list.size()));
+        track = GameRandom::streams().sound().nextInt(static_cast<int>(list.size()));
     if (track < 0 || static_cast<std::size_t>(track) >= list.size())
         return;
     const std::string& name = list[static_cast<std::size_t>(track)];

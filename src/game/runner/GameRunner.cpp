@@ -2,7 +2,6 @@
 // frame so that a run with the same seed and input is the same run.
 #include "game/runner/GameRunner.hpp"
 
-#include "core/Random.hpp"
 #include "engine/animation/FrameClock.hpp"
 #include "engine/app/AppHost.hpp"
 #include "engine/platform/Device.hpp"
@@ -10,6 +9,7 @@
 #include "engine/render/Renderer.hpp"
 #include "game/Assets.hpp"
 #include "game/GUI.hpp"
+#include "game/GameRandom.hpp"
 #include "game/Helper.hpp"
 #include "game/OstrelMobile.hpp"
 #include "game/data/CookieManager.hpp"
@@ -95,7 +95,7 @@ bool GameRunner::prepare(std::string& error)
     const auto seed = m_options.seedGiven || m_options.headless
                           ? m_options.seed
                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    core::Random::game().seed(seed);
+    GameRandom::streams().seed(seed);
     engine::Device::setScreenSize({m_options.width, m_options.height});
     return true;
 }

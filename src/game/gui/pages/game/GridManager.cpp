@@ -4,10 +4,10 @@
 #include "core/ColumnRefill.hpp"
 #include "core/LetterTable.hpp"
 #include "core/LevelConfig.hpp"
-#include "core/Random.hpp"
 #include "core/WordData.hpp"
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
+#include "game/GameRandom.hpp"
 #include "game/Record.hpp"
 #include "game/apps/Framework.hpp"
 #include "game/data/AchievementList.hpp"
@@ -59,7 +59,8 @@ GridManager::GridManager(float x, float y, const nlohmann::json& layers, nlohman
     , m_levelConfig(std::move(levelConfig))
     , m_gridData(std::move(gridData))
     , m_bag(Assets::letters ? Assets::letters->bag() : core::LetterBag())
-    , m_source(m_bag, core::Random::game())
+    , m_rules(GameRandom::streams().rules().nextU64())
+    , m_source(m_bag, m_rules)
     , m_spelling(std::make_shared<PlayerSpelling>())
     , m_tileSize(static_cast<float>(Helper::tileSize()))
     , m_baseX(x)
@@ -115,7 +116,7 @@ GridManager::TileInfo GridManager::getNewTileInfo(int column, int row)
     info.letter = record.letter;
     info.colour = record.colour;
     info.multiplier = record.multiplier;
-    info.letterDummy = m_source.dummyLetter();
+    info.letterDummy = m_bag.draw(GameRandom::streams().visuals());
     return info;
 }
 
@@ -161,7 +162,7 @@ void GridManager::patchColumn(int column, double speed, double delay, bool useDu
                 quads->addChild(info.item);
             spawnY -= m_tileSize;
         }
-        const double fadeDelay = atOnce ? core::Random::game().next01() * 0.5 : -1;
+        const double fadeDelay = atOnce ? GameRandom::streams().visuals().next01() * 0.5 : -1;
         info.item->setPosition(column, m_rowsDisplay - 1 - i, speed, delay, fadeDelay, m_baseX, m_baseY);
     }
 }
@@ -220,7 +221,17 @@ void GridManager::scramble(bool scrambled, bool simpleReset)
 {
     scrambleKill();
     m_isScrambled = scrambled;
-    m_resetLetterOnScramble = simpleReset;
+    if (simpleReset) {
+        // New letters are rules: they are drawn at once in grid order, never in the visual scramble's
+        // order. Each tile keeps showing its old letter, now its dummy, until the letters are revealed.
+        for (auto& column : m_columnList)
+            for (auto& info : column)
+                if (info.item) {
+                    info.letterDummy = info.letter;
+                    info.letter = m_bag.draw(m_rules);
+                }
+        return;
+    }
     for (int column = 0; column < m_columns; ++column)
         for (const auto& info : m_columnList[static_cast<std::size_t>(column)])
             if (info.item)
@@ -231,7 +242,7 @@ void GridManager::scramble(bool scrambled, bool simpleReset)
 void GridManager::scrambleGroup()
 {
     for (int n = 0; n < Constants::SCRAMBLE_COUNT && !m_tilesToScramble.empty(); ++n) {
-        const auto pick = static_cast<std::size_t>(core::Random::game().nextInt(static_cast<int>(m_tilesToScramble.size())));
+        const auto pick = static_cast<std::size_t>(GameRandom::streams().visuals().nextInt(static_cast<int>(m_tilesToScramble.size())));
         const ScrambleEntry entry = m_tilesToScramble[pick];
         m_tilesToScramble.erase(m_tilesToScramble.begin() + static_cast<std::ptrdiff_t>(pick));
         // Found again by its visual: a word played since the scramble began may have moved the record.
@@ -240,12 +251,7 @@ void GridManager::scrambleGroup()
         auto found = std::find_if(list.begin(), list.end(), [&](const TileInfo& info) { return tile && info.item == tile; });
         if (found == list.end())
             continue;
-        if (m_resetLetterOnScramble) {
-            found->letterDummy = found->letter;
-            found->letter = m_source.dummyLetter();
-        } else {
-            tile->switchLetterVisual(m_isScrambled ? found->letterDummy : found->letter);
-        }
+        tile->switchLetterVisual(m_isScrambled ? found->letterDummy : found->letter);
     }
     if (!m_tilesToScramble.empty())
         m_scrambleCall = Framework::juggler().delayCall([this] { scrambleGroup(); }, Constants::SCRAMBLE_SPEED, m_lifetime);

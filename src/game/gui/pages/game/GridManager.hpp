@@ -111,6 +111,8 @@ private:
     nlohmann::json m_levelConfig;
     std::optional<core::GridColumns> m_gridData;
     core::LetterBag m_bag;
+    // The grid's own rules stream, seeded from the game's: letters, colours and multipliers.
+    core::Random m_rules;
     core::TileSource m_source;
     std::shared_ptr<const core::SpellChecker> m_spelling;
 
@@ -131,7 +133,6 @@ private:
 
     std::vector<ScrambleEntry> m_tilesToScramble;
     bool m_isScrambled = true;
-    bool m_resetLetterOnScramble = false;
     std::weak_ptr<engine::DelayedCall> m_scrambleCall;
     // Owner of the pending scramble step: the step cannot outlive the grid.
     std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);

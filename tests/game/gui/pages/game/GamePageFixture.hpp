@@ -2,7 +2,7 @@
 // the texts the page shows, a recorder of bus events, and a frame-by-frame clock.
 #pragma once
 
-#include "core/Random.hpp"
+#include "game/GameRandom.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/CookieStorage.hpp"
 #include "game/data/LetterManager.hpp"
@@ -39,8 +39,8 @@ protected:
         Helper::gridInfo["dead-left"] = 0;
         Helper::gridInfo["dead-right"] = 2;
         Assets::gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
-        core::Random::game().seed(7);
-        Assets::letters = std::make_shared<LetterManager>(core::Random::game());
+        GameRandom::streams().seed(7);
+        Assets::letters = std::make_shared<LetterManager>(GameRandom::streams().visuals());
         Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
         Assets::cookie->createNewUser("Anna Maria");
         for (const auto& [id, text] : std::map<std::string, std::string>{

@@ -1,6 +1,6 @@
 // Scenario: a finger dragged across a word on a full grid of the baked art, the chain it links, its submission, and a screenshot.
 #include "core/GridData.hpp"
-#include "core/Random.hpp"
+#include "game/GameRandom.hpp"
 #include "engine/assets/AssetStore.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/render/Renderer.hpp"
@@ -91,7 +91,7 @@ protected:
         Helper::gridInfo["rows"] = 10;
         Helper::calculateTileSize();
         Helper::calculateGridSize();
-        core::Random::game().seed(2024);
+        GameRandom::streams().seed(2024);
 
         stage = std::make_shared<engine::Stage>(WIDTH, HEIGHT, 0xFFFFFF);
         page = std::make_shared<ViewItem>(0, 0);

@@ -1,7 +1,7 @@
 // Tests of the grid model: sizing, lookups, refills, scrambles, chains, word checks and the words of a game.
 #include "game/gui/pages/game/GridManager.hpp"
 
-#include "core/Random.hpp"
+#include "game/GameRandom.hpp"
 #include "engine/platform/Digest.hpp"
 #include "game/Assets.hpp"
 #include "game/data/AchievementList.hpp"
@@ -83,7 +83,7 @@ protected:
         DisplayFixture::SetUp();
         Helper::gridInfo["columns"] = 4;
         Helper::gridInfo["rows"] = 3;
-        core::Random::game().seed(11);
+        GameRandom::streams().seed(11);
         // Every dummy letter is a "z", so a tile shows its real letter exactly when it is not a z.
         useLetters(25);
         page = std::make_shared<ViewItem>(0, 0);
@@ -117,7 +117,7 @@ protected:
         DisplayFixture::TearDown();
     }
 
-    static void useLetters(int glyph) { Assets::letters = std::make_shared<LetterManager>(json(glyph), core::Random::game()); }
+    static void useLetters(int glyph) { Assets::letters = std::make_shared<LetterManager>(json(glyph), GameRandom::streams().visuals()); }
 
     void make(json rules = RULES, std::optional<core::GridColumns> data = std::nullopt, int displayRows = -1,
               bool dummyLetters = false)

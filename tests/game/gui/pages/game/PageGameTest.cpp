@@ -2,6 +2,9 @@
 // the app leaving during the count-in, records at game start, buttons and back key, tear-down.
 #include "game/gui/pages/game/PageGame.hpp"
 
+#include "game/GameRandom.hpp"
+#include "game/data/CookieManager.hpp"
+#include "game/data/PaletteHandler.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/gui/pages/game/GamePageFixture.hpp"
 #include "game/gui/pages/game/GridManager.hpp"
@@ -11,6 +14,8 @@
 #include "game/templates/Overlay.hpp"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace glimmet {
 namespace {
@@ -318,6 +323,38 @@ TEST_F(PageGameTest, ReplayResetsScoreAndTimeAndKeepsColoursAndMultipliers)
 
     playUntilRunning();
     EXPECT_EQ(page->gameStatistics()["words"], 0) << "statistics start again with the game";
+}
+
+TEST_F(PageGameTest, TheFirstGridOfASeedIsTheSameWithMusicOnOrOffAndAnyPalette)
+{
+    // The page picks a music track as it is shown: once that pick came from the stream the
+    // letters are drawn from, and the music setting changed the grid of a seed.
+    std::optional<std::vector<GridManager::Column>> first;
+    for (const char* music : {"1", "0"})
+        for (const int palette : {0, 1}) {
+            SCOPED_TRACE(std::string("music ") + music + ", palette " + std::to_string(palette));
+            GameRandom::streams().seed(7);
+            auto log = recordSounds({"music-game-1", "music-game-2", "music-game-3", "music-game-4"});
+            Assets::cookie->saveUserData("music", music);
+            Assets::palettes->setPalette(palette);
+            auto page = showProbe();
+            run(2);
+            EXPECT_EQ(log->played.empty(), std::string(music) == "0");
+            const auto& grid = page->grid()->columnList();
+            if (!first) {
+                first = grid;
+                continue;
+            }
+            ASSERT_EQ(grid.size(), first->size());
+            for (std::size_t c = 0; c < grid.size(); ++c) {
+                ASSERT_EQ(grid[c].size(), (*first)[c].size());
+                for (std::size_t r = 0; r < grid[c].size(); ++r) {
+                    EXPECT_EQ(grid[c][r].letter, (*first)[c][r].letter) << c << "," << r;
+                    EXPECT_EQ(grid[c][r].colour, (*first)[c][r].colour) << c << "," << r;
+                    EXPECT_EQ(grid[c][r].multiplier, (*first)[c][r].multiplier) << c << "," << r;
+                }
+            }
+        }
 }
 
 TEST_F(PageGameTest, GameStartCountsTheGameForTheModeAndAll)
