@@ -8,7 +8,7 @@
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickText.hpp"
-#include "game/gui/pages/game/Tile.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 #include "game/preloader/FileParser.hpp"
 
 #include <SDL.h>

@@ -12,12 +12,12 @@
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
-#include "game/gui/pages/game/Tile.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/gui/pages/generic/GenericStatisticBox.hpp"
 #include "game/gui/pages/generic/Logo.hpp"
 #include "game/gui/pages/generic/TabItem.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -5,11 +5,11 @@
 #include "game/Constants.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
-#include "game/gui/pages/game/Tile.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/gui/pages/generic/GenericStatisticBox.hpp"
 #include "game/gui/pages/generic/TabItem.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 #include "game/support/DisplayFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
-#include "game/gui/pages/game/Tile.hpp"
 #include "game/gui/pages/generic/GenericListItem.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 #include "game/gui/pages/generic/ToolkitFixture.hpp"
 
 #include <gtest/gtest.h>

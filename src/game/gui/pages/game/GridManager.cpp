@@ -14,7 +14,7 @@
 #include "game/data/LetterManager.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/SpellingManager.hpp"
-#include "game/gui/pages/game/Tile.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 
 #include <algorithm>
 #include <cmath>

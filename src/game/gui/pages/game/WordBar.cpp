@@ -15,7 +15,7 @@
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
-#include "game/gui/pages/game/Tile.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -12,9 +12,9 @@
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
-#include "game/gui/pages/game/Tile.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/gui/pages/generic/GenericStatisticBox.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 
 #include <algorithm>
 #include <cmath>

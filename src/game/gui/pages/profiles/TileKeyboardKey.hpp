@@ -1,7 +1,7 @@
 // One key of the on-screen keyboard: a letter tile that types its character the moment it is touched.
 #pragma once
 
-#include "game/gui/pages/game/Tile.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 
 #include <memory>
 #include <string>

@@ -7,13 +7,13 @@
 #include "engine/render/Texture.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Record.hpp"
 #include "game/apps/Framework.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/gui/pages/game/GridManager.hpp"
-#include "game/gui/pages/game/Tile.hpp"
 #include "game/gui/pages/game/TouchManager.hpp"
-#include "game/Record.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 #include "game/preloader/FileParser.hpp"
 
 #include <SDL.h>

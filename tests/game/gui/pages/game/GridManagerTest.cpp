@@ -4,13 +4,13 @@
 #include "game/GameRandom.hpp"
 #include "engine/platform/Digest.hpp"
 #include "game/Assets.hpp"
+#include "game/Record.hpp"
 #include "game/data/AchievementList.hpp"
-#include "game/debug/DebugConsole.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/SoundHandler.hpp"
-#include "game/Record.hpp"
+#include "game/debug/DebugConsole.hpp"
 #include "game/display/QuickImage.hpp"
-#include "game/gui/pages/game/Tile.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 #include "game/support/DisplayFixture.hpp"
 
 #include <gtest/gtest.h>

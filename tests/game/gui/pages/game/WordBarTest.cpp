@@ -10,7 +10,7 @@
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/game/GameBarsFixture.hpp"
 #include "game/gui/pages/game/ScoreBoard.hpp"
-#include "game/gui/pages/game/Tile.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 
 #include <gtest/gtest.h>
 

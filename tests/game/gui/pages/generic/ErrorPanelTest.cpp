@@ -2,9 +2,9 @@
 #include "game/gui/pages/generic/ErrorPanel.hpp"
 
 #include "game/display/QuickText.hpp"
-#include "game/gui/pages/game/Tile.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/gui/pages/generic/StockPanelFixture.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "game/data/CookieStorage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
-#include "game/gui/pages/game/Tile.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 #include "game/gui/pages/generic/ToolkitFixture.hpp"
 
 #include <gtest/gtest.h>

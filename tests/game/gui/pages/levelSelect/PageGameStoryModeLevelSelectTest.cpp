@@ -4,8 +4,8 @@
 
 #include "game/data/LevelList.hpp"
 #include "game/display/QuickText.hpp"
-#include "game/gui/pages/game/Tile.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 #include "game/gui/pages/levelSelect/LevelButton.hpp"
 #include "game/gui/pages/modeSelect/ModeSelectFixture.hpp"
 

@@ -2,16 +2,16 @@
 // the mode's state and the player's records, the page shown first and the play action.
 #include "game/gui/pages/modeSelect/PageModeSelect.hpp"
 
+#include "ModeSelectFixture.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/PageTable.hpp"
-#include "game/gui/pages/game/Tile.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/gui/pages/generic/TabItem.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfo.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfoStory.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfoTimeTrial.hpp"
-#include "ModeSelectFixture.hpp"
 
 #include <string>
 #include <vector>

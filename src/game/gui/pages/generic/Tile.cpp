@@ -1,6 +1,6 @@
 // Tile: square in the tile itself, glyph, mark and link in the shared "graphics" layer, all moved
 // and faded together by the tile's setters.
-#include "game/gui/pages/game/Tile.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 
 #include "engine/render/Texture.hpp"
 #include "game/Assets.hpp"

@@ -1,5 +1,5 @@
 // Tests of the tile visual: square, glyph, mark and link parts, letter switches, placement, palette, removal.
-#include "game/gui/pages/game/Tile.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
