@@ -155,7 +155,7 @@ void BM_RunningGameFrame(benchmark::State& state)
             ++frame;
         }
         state.counters["drawCallsPerFrame"] = drawCalls / static_cast<double>(std::max(1L, frame));
-        state.counters["wordsPlayed"] = static_cast<double>(page->grid()->words().size());
+        state.counters["wordsPlayed"] = static_cast<double>(page->session()->words().size());
         state.counters["residentMB"] = residentMegabytes();
         app.renderer().setSubmitting(true);
     }

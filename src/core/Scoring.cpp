@@ -21,14 +21,6 @@ long long saturatingMultiply(long long a, long long b)
     return result;
 }
 
-long long saturatingAdd(long long a, long long b)
-{
-    long long result = 0;
-    if (__builtin_add_overflow(a, b, &result))
-        return b < 0 ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
-    return result;
-}
-
 } // namespace
 
 ScoreBreakdown Scoring::score(const std::string& lowerWord, const std::vector<int>& colours,
@@ -52,7 +44,15 @@ ScoreBreakdown Scoring::score(const std::string& lowerWord, const std::vector<in
 
     result.base = accepted ? saturatingMultiply(result.sum, result.factor) : -result.sum;
     result.bonus = (result.keyword ? POINT_BONUS_WORD : 0) + (result.flush ? POINTS_BONUS_FLUSH : 0);
-    result.value = saturatingAdd(result.base, result.bonus);
+    result.value = add(result.base, result.bonus);
+    return result;
+}
+
+long long Scoring::add(long long a, long long b)
+{
+    long long result = 0;
+    if (__builtin_add_overflow(a, b, &result))
+        return b < 0 ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
     return result;
 }
 

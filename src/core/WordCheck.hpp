@@ -15,6 +15,14 @@ public:
     virtual bool check(const std::string& lowerWord) const = 0;
 };
 
+// The hidden-keyword test: whether a word is one of the award keywords. The game's test also
+// records the find for the player, so it is asked only about words that could count.
+class KeywordTest {
+public:
+    virtual ~KeywordTest() = default;
+    virtual bool isKeyword(const std::string& lowerWord) = 0;
+};
+
 struct WordVerdict {
     bool result = true;
     // "" when accepted, else "short", "long", "spelling" or "repeat".

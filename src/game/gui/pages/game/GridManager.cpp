@@ -1,10 +1,8 @@
-// GridManager: building and refilling columns, scrambles, and turning tile events into submitted words.
+// GridManager: tile visuals over the session's columns, scrambles, and turning tile events into submitted words.
 #include "game/gui/pages/game/GridManager.hpp"
 
 #include "core/ColumnRefill.hpp"
-#include "core/LetterTable.hpp"
 #include "core/LevelConfig.hpp"
-#include "core/WordData.hpp"
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
 #include "game/GameRandom.hpp"
@@ -33,6 +31,15 @@ public:
     }
 };
 
+// The award keywords; a word found is recorded for the player.
+class AwardKeywords : public core::KeywordTest {
+public:
+    bool isKeyword(const std::string& lowerWord) override
+    {
+        return Helper::achievements && Helper::achievements->isHashedAchievement(lowerWord);
+    }
+};
+
 long long nowMilliseconds()
 {
     return std::llround(Framework::juggler().elapsedTime() * 1000);
@@ -56,31 +63,37 @@ GridManager::GridManager(float x, float y, const nlohmann::json& layers, nlohman
                          std::optional<core::GridColumns> gridData, int displayRows)
     : m_layers(ViewItem::layerMap(layers))
     , m_layersId(layers)
-    , m_levelConfig(std::move(levelConfig))
-    , m_gridData(std::move(gridData))
     , m_bag(Assets::letters ? Assets::letters->bag() : core::LetterBag())
-    , m_rules(GameRandom::streams().rules().nextU64())
-    , m_source(m_bag, m_rules)
-    , m_spelling(std::make_shared<PlayerSpelling>())
     , m_tileSize(static_cast<float>(Helper::tileSize()))
     , m_baseX(x)
     , m_baseY(y)
 {
     const int gridRows = Record::integer(Helper::gridInfo, "rows", 10);
-    if (m_gridData) {
-        m_columns = static_cast<int>(m_gridData->size());
-        m_rows = m_gridData->empty() ? 0 : static_cast<int>(m_gridData->front().size());
+    if (gridData) {
+        m_columns = static_cast<int>(gridData->size());
+        m_rows = gridData->empty() ? 0 : static_cast<int>(gridData->front().size());
     } else {
         m_columns = Record::integer(Helper::gridInfo, "columns", 15);
         m_rows = gridRows;
     }
     m_rowsDisplay = displayRows != -1 ? displayRows : m_rows;
     m_rowsDisplay = std::max(0, std::min(gridRows, m_rowsDisplay));
+
+    core::GameSession::Setup setup;
+    setup.levelConfig = std::move(levelConfig);
+    setup.fixedGrid = std::move(gridData);
+    setup.columns = m_columns;
+    setup.rows = m_rows;
+    setup.rowsShown = m_rowsDisplay;
+    setup.bag = m_bag;
+    setup.seed = GameRandom::streams().rules().nextU64();
+    m_session = std::make_shared<core::GameSession>(std::move(setup));
+    m_session->setSpelling(std::make_shared<PlayerSpelling>());
+    m_session->setKeywords(std::make_shared<AwardKeywords>());
     setupTiles();
 
     // Removed in destroyMe, and again at destruction for a grid that was dropped without it.
     m_tileListener = Helper::bus().subscribe("tileEvent", [this](CustomEvent& event) { onTileEvent(event); }, m_lifetime);
-    m_scoreListener = Helper::bus().subscribe("scoreEvent", [this](CustomEvent& event) { onScoreEvent(event); }, m_lifetime);
 }
 
 GridManager::~GridManager()
@@ -91,14 +104,23 @@ GridManager::~GridManager()
 void GridManager::destroyMe()
 {
     Helper::bus().unsubscribe(m_tileListener);
-    Helper::bus().unsubscribe(m_scoreListener);
-    m_tileListener = m_scoreListener = 0;
+    m_tileListener = 0;
     scrambleKill();
+}
+
+void GridManager::setExtraWords(std::vector<std::string> words)
+{
+    m_session->setExtraWords(std::move(words));
+}
+
+void GridManager::setExpectedWord(const std::string& word)
+{
+    m_session->setExpectedWord(word);
 }
 
 void GridManager::setSpelling(std::shared_ptr<const core::SpellChecker> spelling)
 {
-    m_spelling = spelling ? std::move(spelling) : std::make_shared<PlayerSpelling>();
+    m_session->setSpelling(spelling ? std::move(spelling) : std::make_shared<PlayerSpelling>());
 }
 
 GridManager::Dimensions GridManager::getDimensions() const
@@ -106,31 +128,18 @@ GridManager::Dimensions GridManager::getDimensions() const
     return {m_tileSize * static_cast<float>(m_columns), m_tileSize * static_cast<float>(m_rowsDisplay)};
 }
 
-GridManager::TileInfo GridManager::getNewTileInfo(int column, int row)
+const core::TileRecord& GridManager::recordOf(int column, std::size_t index) const
 {
-    TileInfo info;
-    const bool fromData = column != -1 && row != -1 && m_gridData && column < static_cast<int>(m_gridData->size()) &&
-                          row < static_cast<int>((*m_gridData)[static_cast<std::size_t>(column)].size());
-    const core::TileRecord record = fromData ? (*m_gridData)[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]
-                                             : m_source.newTile(m_levelConfig);
-    info.letter = record.letter;
-    info.colour = record.colour;
-    info.multiplier = record.multiplier;
-    info.letterDummy = m_bag.draw(GameRandom::streams().visuals());
-    return info;
+    return m_session->columns()[static_cast<std::size_t>(column)][index];
 }
 
 void GridManager::setupTiles()
 {
-    m_columnList.assign(static_cast<std::size_t>(m_columns), {});
-    for (int column = 0; column < m_columns; ++column) {
-        auto& list = m_columnList[static_cast<std::size_t>(column)];
-        // A fixed column shorter than the first holds only what the data gives it.
-        const int count = m_gridData ? std::min(m_rows, static_cast<int>((*m_gridData)[static_cast<std::size_t>(column)].size()))
-                                     : m_rows;
-        for (int row = 0; row < count; ++row)
-            list.push_back(getNewTileInfo(column, row));
-    }
+    const auto& records = m_session->columns();
+    m_columnList.assign(records.size(), {});
+    for (std::size_t column = 0; column < records.size(); ++column)
+        for (std::size_t row = 0; row < records[column].size(); ++row)
+            m_columnList[column].push_back({m_bag.draw(GameRandom::streams().visuals()), nullptr, false});
 }
 
 void GridManager::patchColumn(int column, double speed, double delay, bool useDummy)
@@ -138,12 +147,6 @@ void GridManager::patchColumn(int column, double speed, double delay, bool useDu
     if (column < 0 || column >= m_columns)
         return;
     auto& list = m_columnList[static_cast<std::size_t>(column)];
-
-    const std::size_t removed = core::ColumnRefill::removeDeleted(list, [](const TileInfo& info) { return info.deleted; });
-    if (!m_gridData)
-        for (std::size_t i = 0; i < removed; ++i)
-            list.insert(list.begin(), getNewTileInfo());
-
     const bool atOnce = speed == 0 && delay == 0;
     const float spawnX = m_baseX + static_cast<float>(column) * m_tileSize;
     float spawnY = m_baseY - m_tileSize;
@@ -154,10 +157,11 @@ void GridManager::patchColumn(int column, double speed, double delay, bool useDu
             break;
         auto& info = list[static_cast<std::size_t>(index)];
         if (!info.item) {
-            const int shown = atOnce && useDummy ? info.letterDummy : info.letter;
+            const core::TileRecord& record = recordOf(column, static_cast<std::size_t>(index));
+            const int shown = atOnce && useDummy ? info.letterDummy : record.letter;
             info.item = std::make_shared<Tile>(spawnX, spawnY,
-                                               nlohmann::json{{"layers", m_layersId}, {"multiplier", info.multiplier},
-                                                              {"colour", info.colour}, {"letter", shown}});
+                                               nlohmann::json{{"layers", m_layersId}, {"multiplier", record.multiplier},
+                                                              {"colour", record.colour}, {"letter", shown}});
             if (quads)
                 quads->addChild(info.item);
             spawnY -= m_tileSize;
@@ -187,26 +191,33 @@ int GridManager::rowConvert(int column, int row) const
     return length - m_rowsDisplay + row;
 }
 
-GridManager::TileInfo* GridManager::getTileAt(int column, int row)
+int GridManager::getTileIndex(int column, int row) const
 {
     if (column < 0 || column >= m_columns) {
         Helper::log("WEIRD COLUMN REFERENCE");
-        return nullptr;
+        return -1;
     }
-    auto& list = m_columnList[static_cast<std::size_t>(column)];
+    const auto& list = m_columnList[static_cast<std::size_t>(column)];
     const int index = rowConvert(column, row);
     // Rows outside the visible ones hold no visual, so they are no cell either.
     if (row < 0 || row >= m_rowsDisplay || index < 0 || index >= static_cast<int>(list.size()) ||
         !list[static_cast<std::size_t>(index)].item) {
         Helper::log("WEIRD TILE REFERENCE");
-        return nullptr;
+        return -1;
     }
-    return &list[static_cast<std::size_t>(index)];
+    return index;
 }
 
-const GridManager::TileInfo* GridManager::getTileDetails(int column, int row) const
+const core::TileRecord* GridManager::getTileDetails(int column, int row) const
 {
-    return const_cast<GridManager*>(this)->getTileAt(column, row);
+    const int index = getTileIndex(column, row);
+    return index < 0 ? nullptr : &recordOf(column, static_cast<std::size_t>(index));
+}
+
+Tile* GridManager::getTileVisual(int column, int row) const
+{
+    const int index = getTileIndex(column, row);
+    return index < 0 ? nullptr : m_columnList[static_cast<std::size_t>(column)][static_cast<std::size_t>(index)].item.get();
 }
 
 void GridManager::scrambleKill()
@@ -222,14 +233,12 @@ void GridManager::scramble(bool scrambled, bool simpleReset)
     scrambleKill();
     m_isScrambled = scrambled;
     if (simpleReset) {
-        // New letters are rules: they are drawn at once in grid order, never in the visual scramble's
-        // order. Each tile keeps showing its old letter, now its dummy, until the letters are revealed.
-        for (auto& column : m_columnList)
-            for (auto& info : column)
-                if (info.item) {
-                    info.letterDummy = info.letter;
-                    info.letter = m_bag.draw(m_rules);
-                }
+        // Each tile keeps showing its old letter, now its dummy, until the new letters are revealed.
+        for (std::size_t column = 0; column < m_columnList.size(); ++column)
+            for (std::size_t index = 0; index < m_columnList[column].size(); ++index)
+                if (m_columnList[column][index].item)
+                    m_columnList[column][index].letterDummy = recordOf(static_cast<int>(column), index).letter;
+        m_session->newLetters();
         return;
     }
     for (int column = 0; column < m_columns; ++column)
@@ -247,11 +256,12 @@ void GridManager::scrambleGroup()
         m_tilesToScramble.erase(m_tilesToScramble.begin() + static_cast<std::ptrdiff_t>(pick));
         // Found again by its visual: a word played since the scramble began may have moved the record.
         auto tile = entry.tile.lock();
-        auto& list = m_columnList[static_cast<std::size_t>(entry.col)];
-        auto found = std::find_if(list.begin(), list.end(), [&](const TileInfo& info) { return tile && info.item == tile; });
+        const auto& list = m_columnList[static_cast<std::size_t>(entry.col)];
+        const auto found = std::find_if(list.begin(), list.end(), [&](const TileVisual& info) { return tile && info.item == tile; });
         if (found == list.end())
             continue;
-        tile->switchLetterVisual(m_isScrambled ? found->letterDummy : found->letter);
+        const auto index = static_cast<std::size_t>(found - list.begin());
+        tile->switchLetterVisual(m_isScrambled ? found->letterDummy : recordOf(entry.col, index).letter);
     }
     if (!m_tilesToScramble.empty())
         m_scrambleCall = Framework::juggler().delayCall([this] { scrambleGroup(); }, Constants::SCRAMBLE_SPEED, m_lifetime);
@@ -260,54 +270,17 @@ void GridManager::scrambleGroup()
 void GridManager::gameStarted()
 {
     m_startTime = nowMilliseconds();
-    m_words.clear();
+    m_session->restart();
 }
 
 std::string GridManager::getWordData() const
 {
-    std::vector<core::WordEntry> entries;
-    for (const auto& record : m_words) {
-        core::WordEntry entry;
-        entry.time = static_cast<long long>(Record::number(record, "time"));
-        entry.word = Record::text(record, "word");
-        entry.accepted = Record::isTrue(record, "result");
-        for (const auto& position : record["positions"])
-            entry.positions.push_back({Record::integer(position, "x"), Record::integer(position, "y")});
-        entries.push_back(std::move(entry));
-    }
-    return core::WordData::write(entries);
+    return m_session->wordData();
 }
 
 std::vector<nlohmann::json> GridManager::getCorrectWords() const
 {
-    std::vector<nlohmann::json> correct;
-    std::copy_if(m_words.begin(), m_words.end(), std::back_inserter(correct),
-                 [](const nlohmann::json& record) { return Record::isTrue(record, "result"); });
-    std::stable_sort(correct.begin(), correct.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        const double valueA = Record::number(a, "value");
-        const double valueB = Record::number(b, "value");
-        if (valueA != valueB)
-            return valueA > valueB;
-        const std::string wordA = Record::text(a, "word");
-        const std::string wordB = Record::text(b, "word");
-        if (wordA.size() != wordB.size())
-            return wordA.size() < wordB.size();
-        return wordA < wordB;
-    });
-    return correct;
-}
-
-void GridManager::onScoreEvent(CustomEvent& event)
-{
-    if (event.method() != "submit")
-        return;
-    const auto id = event.params.find("id");
-    if (id == event.params.end() || !id->is_number_integer())
-        return;
-    const long long index = id->get<long long>();
-    if (index < 0 || index >= static_cast<long long>(m_words.size()))
-        return;
-    m_words[static_cast<std::size_t>(index)]["value"] = Record::number(event.params, "value");
+    return m_session->correctWords();
 }
 
 void GridManager::onTileEvent(CustomEvent& event)
@@ -372,7 +345,7 @@ bool GridManager::tileInWord(core::Cell cell) const
 
 std::string GridManager::tilePlacementCheck(core::Cell cell) const
 {
-    return core::Placement::linkCode(m_letters, cell, core::LevelConfig::isOn(m_levelConfig, "diagonals"));
+    return core::Placement::linkCode(m_letters, cell, core::LevelConfig::isOn(m_session->levelConfig(), "diagonals"));
 }
 
 bool GridManager::tileAddToWord(core::Cell cell)
@@ -382,11 +355,11 @@ bool GridManager::tileAddToWord(core::Cell cell)
     const std::string code = tilePlacementCheck(cell);
     if (code.empty())
         return false;
-    TileInfo* info = getTileAt(cell.column, cell.row);
-    if (!info)
+    Tile* tile = getTileVisual(cell.column, cell.row);
+    if (!tile)
         return false;
     m_letters.push_back(cell);
-    info->item->linkMe(true, code);
+    tile->linkMe(true, code);
     playSound("TileSelect", 0.1f);
     m_releaseCount = 0;
     return true;
@@ -395,47 +368,12 @@ bool GridManager::tileAddToWord(core::Cell cell)
 void GridManager::tilesReset(bool sound)
 {
     for (const auto& cell : m_letters)
-        if (TileInfo* info = getTileAt(cell.column, cell.row))
-            info->item->linkMe(false);
+        if (Tile* tile = getTileVisual(cell.column, cell.row))
+            tile->linkMe(false);
     m_letters.clear();
     m_releaseCount = 0;
     if (sound)
         playSound("WordFail", 0.3f);
-}
-
-nlohmann::json GridManager::tilesToWord()
-{
-    std::string word;
-    auto colours = nlohmann::json::array();
-    auto multipliers = nlohmann::json::array();
-    auto positions = nlohmann::json::array();
-    for (const auto& cell : m_letters) {
-        const TileInfo* info = getTileAt(cell.column, cell.row);
-        if (!info)
-            continue;
-        // The word is what the player sees: while the grid is hidden that is the dummy letters.
-        word += core::LetterTable::name(Record::integer(info->item->config, "letter", -1));
-        colours.push_back(info->colour);
-        multipliers.push_back(info->multiplier);
-        positions.push_back({{"x", cell.column}, {"y", rowConvert(cell.column, cell.row)}});
-    }
-    word = Helper::toLower(word);
-
-    std::vector<std::string> accepted;
-    for (const auto& record : m_words)
-        if (Record::isTrue(record, "result"))
-            accepted.push_back(Record::text(record, "word"));
-    const int count = static_cast<int>(m_letters.size());
-    // The keyword test records the find, so it runs only for a word of an allowed length.
-    const bool lengthOk = count >= core::LevelConfig::number(m_levelConfig, "minWordLength") &&
-                          count <= core::LevelConfig::number(m_levelConfig, "maxWordLength");
-    const bool keyword = lengthOk && Helper::achievements && Helper::achievements->isHashedAchievement(word);
-    const core::WordVerdict verdict =
-        core::WordCheck::check(word, count, m_levelConfig, keyword, m_extraWords, *m_spelling, accepted);
-    return {{"result", verdict.result}, {"error", verdict.error}, {"word", word},
-            {"colours", colours},       {"multipliers", multipliers},
-            {"positions", positions},   {"value", 0},
-            {"time", nowMilliseconds() - m_startTime}};
 }
 
 void GridManager::tilesSubmit()
@@ -444,37 +382,65 @@ void GridManager::tilesSubmit()
         tilesReset();
         return;
     }
-    nlohmann::json record = tilesToWord();
-    if (!m_expectedWord.empty() && Record::text(record, "word") != m_expectedWord)
+    std::vector<core::Cell> positions;
+    for (const auto& cell : m_letters)
+        positions.push_back({cell.column, rowConvert(cell.column, cell.row)});
+    const core::SubmitResult result = m_session->submit(positions, nowMilliseconds() - m_startTime);
+    // The chain stays for the player to extend towards the word the game waits for.
+    if (result.reason == "expected")
         return;
-    const std::string error = Record::text(record, "error");
-    int id = -1;
-    if (error.empty() || error == "spelling") {
-        id = static_cast<int>(m_words.size());
-        m_words.push_back(record);
+    if (result.reason == "chain") {
+        Helper::log("grid: the session refused a chain the grid had built; this is a bug");
+        tilesReset(true);
+        return;
     }
-    const bool accepted = Record::isTrue(record, "result");
-    Helper::stageEvent("wordEvent", {{"method", "submit"}, {"info", std::move(record)}, {"id", id}});
-    if (accepted)
-        tilesRemove();
+    // The session has already taken the word's tiles out; the visuals follow before anyone hears of it.
+    const std::vector<int> patched = result.accepted() ? tilesTakeOut(result.entry.positions) : std::vector<int>{};
+
+    nlohmann::json info = result.record();
+    // Listeners learn the value from the score event that follows, as they always have.
+    info["value"] = 0;
+    Helper::stageEvent("wordEvent", {{"method", "submit"}, {"info", std::move(info)}, {"id", result.id}});
+    if (result.recorded())
+        Helper::stageEvent("scoreEvent", {{"method", "submit"},
+                                          {"value", result.score.value},
+                                          {"word", result.word},
+                                          {"multipliers", result.multipliers},
+                                          {"colours", result.colours},
+                                          {"flush", result.score.flush},
+                                          {"id", result.id}});
+    if (result.accepted())
+        tilesRemove(patched);
     else
         tilesReset(true);
 }
 
-void GridManager::tilesRemove()
+std::vector<int> GridManager::tilesTakeOut(const std::vector<core::Cell>& positions)
 {
-    std::vector<int> noted;
-    for (const auto& cell : m_letters) {
-        TileInfo* info = getTileAt(cell.column, cell.row);
-        if (!info)
-            continue;
-        info->item->removeFromParent();
-        info->item.reset();
-        info->deleted = true;
-        if (std::find(noted.begin(), noted.end(), cell.column) == noted.end())
-            noted.push_back(cell.column);
+    std::vector<int> columns;
+    for (const auto& cell : positions) {
+        auto& info = m_columnList[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)];
+        if (info.item)
+            info.item->removeFromParent();
+        info.item.reset();
+        info.deleted = true;
+        if (std::find(columns.begin(), columns.end(), cell.column) == columns.end())
+            columns.push_back(cell.column);
     }
-    for (int column : noted)
+    for (const int column : columns) {
+        auto& list = m_columnList[static_cast<std::size_t>(column)];
+        core::ColumnRefill::removeDeleted(list, [](const TileVisual& info) { return info.deleted; });
+        // New records came in at the top of a random grid's column: as many visuals to come with them.
+        const std::size_t records = m_session->columns()[static_cast<std::size_t>(column)].size();
+        while (list.size() < records)
+            list.insert(list.begin(), TileVisual{m_bag.draw(GameRandom::streams().visuals()), nullptr, false});
+    }
+    return columns;
+}
+
+void GridManager::tilesRemove(const std::vector<int>& columns)
+{
+    for (const int column : columns)
         patchColumn(column);
     playSound("WordOK", 0.5f);
     m_letters.clear();

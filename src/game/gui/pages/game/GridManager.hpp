@@ -1,10 +1,10 @@
-// The letter grid of one game: tile records and their visuals, the chain being formed, and the words played.
+// The letter grid of one game on screen: the tile visuals over the session's records, the chain being
+// formed, and the words it hands to the session and announces.
 #pragma once
 
+#include "core/GameSession.hpp"
 #include "core/GridData.hpp"
-#include "core/LetterBag.hpp"
 #include "core/Placement.hpp"
-#include "core/TileSource.hpp"
 #include "core/WordCheck.hpp"
 #include "engine/animation/DelayedCall.hpp"
 #include "game/Helper.hpp"
@@ -23,15 +23,15 @@ class Tile;
 
 class GridManager : public std::enable_shared_from_this<GridManager> {
 public:
-    struct TileInfo {
-        int letter = 0;
+    // The visual of one record of the session's grid, in the same place of the same column.
+    struct TileVisual {
+        // Shown instead of the record's letter while the grid is hidden.
         int letterDummy = 0;
-        int multiplier = 1;
-        int colour = 0;
+        // Only the records of the rows on screen have one.
         std::shared_ptr<Tile> item;
         bool deleted = false;
     };
-    using Column = std::vector<TileInfo>;
+    using Column = std::vector<TileVisual>;
 
     struct Dimensions {
         float width = 0;
@@ -47,16 +47,20 @@ public:
 
     // layers: the page's layer map by number (ViewItem::layersId); tile visuals go to its "quads".
     // gridData: a fixed grid (tournament, tutorial), which never refills. displayRows -1 shows all rows.
+    // The grid's session takes its seed from the game's rules stream.
     GridManager(float x, float y, const nlohmann::json& layers, nlohmann::json levelConfig,
                 std::optional<core::GridColumns> gridData = std::nullopt, int displayRows = -1);
     ~GridManager();
     GridManager(const GridManager&) = delete;
     GridManager& operator=(const GridManager&) = delete;
 
-    void setExtraWords(std::vector<std::string> words) { m_extraWords = std::move(words); }
-    void setExpectedWord(const std::string& word = "") { m_expectedWord = word; }
+    void setExtraWords(std::vector<std::string> words);
+    void setExpectedWord(const std::string& word = "");
     // The dictionary that judges words; null goes back to the player's spelling dictionary.
     void setSpelling(std::shared_ptr<const core::SpellChecker> spelling);
+
+    // The rules state of the game played on this grid; the page reads the score and statistics there.
+    const std::shared_ptr<core::GameSession>& session() const { return m_session; }
 
     Dimensions getDimensions() const;
     void generateInitialLetters(bool useDummy = true);
@@ -64,7 +68,9 @@ public:
     void scrambleKill();
     void gameStarted();
     // The record at a screen row of a column, when it has a visual; null otherwise (and logged).
-    const TileInfo* getTileDetails(int column, int row) const;
+    const core::TileRecord* getTileDetails(int column, int row) const;
+    // The visual at a screen row of a column; null where getTileDetails finds no record.
+    Tile* getTileVisual(int column, int row) const;
     std::string getWordData() const;
     // Accepted words, best first: value descending, then shorter, then alphabetical.
     std::vector<nlohmann::json> getCorrectWords() const;
@@ -77,23 +83,22 @@ public:
     int rows() const { return m_rows; }
     int rowsDisplay() const { return m_rowsDisplay; }
     float tileSize() const { return m_tileSize; }
+    // The visuals, column by column, parallel to the session's records.
     const std::vector<Column>& columnList() const { return m_columnList; }
     const std::vector<core::Cell>& letters() const { return m_letters; }
     int releaseCount() const { return m_releaseCount; }
-    const std::vector<nlohmann::json>& words() const { return m_words; }
     bool isScrambled() const { return m_isScrambled; }
     bool scramblePending() const { return !m_tilesToScramble.empty(); }
 
 private:
-    TileInfo getNewTileInfo(int column = -1, int row = -1);
+    const core::TileRecord& recordOf(int column, std::size_t index) const;
     void setupTiles();
     void patchColumn(int column, double speed = PATCH_SPEED, double delay = 0, bool useDummy = true);
-    TileInfo* getTileAt(int column, int row);
+    int getTileIndex(int column, int row) const;
     engine::Container* quadsLayer() const;
     void scrambleGroup();
 
     void onTileEvent(CustomEvent& event);
-    void onScoreEvent(CustomEvent& event);
     void tilePress(core::Cell cell);
     void tileListAddToWord(const std::vector<core::Cell>& cells);
     void tileRelease(core::Cell cell);
@@ -102,19 +107,14 @@ private:
     std::string tilePlacementCheck(core::Cell cell) const;
     void tilesReset(bool sound = false);
     void tilesSubmit();
-    nlohmann::json tilesToWord();
-    void tilesRemove();
+    std::vector<int> tilesTakeOut(const std::vector<core::Cell>& positions);
+    void tilesRemove(const std::vector<int>& columns);
     static void playSound(const std::string& id, float volume);
 
     std::shared_ptr<ViewItem::Layers> m_layers;
     nlohmann::json m_layersId;
-    nlohmann::json m_levelConfig;
-    std::optional<core::GridColumns> m_gridData;
+    std::shared_ptr<core::GameSession> m_session;
     core::LetterBag m_bag;
-    // The grid's own rules stream, seeded from the game's: letters, colours and multipliers.
-    core::Random m_rules;
-    core::TileSource m_source;
-    std::shared_ptr<const core::SpellChecker> m_spelling;
 
     std::vector<Column> m_columnList;
     int m_columns = 0;
@@ -124,12 +124,9 @@ private:
     float m_baseX = 0;
     float m_baseY = 0;
 
-    std::vector<nlohmann::json> m_words;
     long long m_startTime = 0;
     std::vector<core::Cell> m_letters;
     int m_releaseCount = 0;
-    std::string m_expectedWord;
-    std::vector<std::string> m_extraWords;
 
     std::vector<ScrambleEntry> m_tilesToScramble;
     bool m_isScrambled = true;
@@ -138,7 +135,6 @@ private:
     std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
 
     Helper::Bus::SubscriptionId m_tileListener = 0;
-    Helper::Bus::SubscriptionId m_scoreListener = 0;
 };
 
 } // namespace glimmet

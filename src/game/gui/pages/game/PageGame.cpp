@@ -1,5 +1,5 @@
 // PageGame: building the grid, masks and bars, the information, countdown, clock and results
-// sequence of a game, pause and resume, and the statistics kept from every announced word.
+// sequence of a game, pause and resume; score and statistics are read from the game session.
 #include "game/gui/pages/game/PageGame.hpp"
 
 #include "core/LevelConfig.hpp"
@@ -42,13 +42,6 @@ nlohmann::json withDefaults(nlohmann::json config)
     return config;
 }
 
-std::size_t letterCount(const std::string& word)
-{
-    // UTF-8 continuation bytes belong to the letter before them.
-    return static_cast<std::size_t>(
-        std::count_if(word.begin(), word.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 float tile()
 {
     return static_cast<float>(Helper::tileSize());
@@ -84,7 +77,6 @@ PageGame::PageGame(float x, float y, const nlohmann::json& given)
 
     Helper::stageEvent("notificationEvent", {{"method", "setGameType"}, {"value", m_gameType}});
 
-    resetStatistics();
     m_gameTimer = std::make_shared<engine::RepeatingTimer>(1.0, [this](int) { clockTick(); });
     Framework::juggler().add(m_gameTimer);
 }
@@ -115,6 +107,7 @@ void PageGame::init()
     calculateGridPosition();
 
     m_grid = std::make_shared<GridManager>(m_gridX, m_gridY, layersId(), m_levelConfig, m_gridData, m_gridDisplayRows);
+    m_session = m_grid->session();
     std::vector<std::string> extraWords;
     if (const auto custom = Helper::getConfig("dictionary-custom-words"); custom.is_string())
         for (const auto& entry : Helper::split(custom.get<std::string>(), ','))
@@ -130,7 +123,6 @@ void PageGame::init()
 
     const auto dummy = config["startWithDummyLetters"];
     m_grid->generateInitialLetters(!dummy.is_boolean() || dummy.get<bool>());
-    resetStatistics();
     initFirstContent();
 
     const float t = tile();
@@ -140,12 +132,9 @@ void PageGame::init()
                                                          {"layers", layersSecondary()},
                                                          {"levelConfig", m_levelConfig},
                                                          {"gameType", m_gameType}});
+    m_wordBar->setSession(m_session);
     (*layers)["items"]->addChild(m_wordBar);
 
-    addListener("scoreEvent", [this](CustomEvent& event) {
-        if (event.method() == "submit")
-            scoreSubmitted(event.params);
-    });
     addListener("gameEvent", [this](CustomEvent& event) {
         if (event.method() == "countdownComplete")
             gameStart();
@@ -204,6 +193,7 @@ void PageGame::initFirstContent()
         static_cast<float>(Record::integer(Helper::gridInfo, "dead-left") + 1) * t + Record::real(Helper::gridInfo, "borderX"),
         stageH() - Record::real(Helper::gridInfo, "borderY"),
         nlohmann::json{{"time", time}, {"time-repeat", time}, {"layers", layersSecondary()}});
+    m_scoreBoard->setSession(m_session);
     (*layers)["items"]->addChild(m_scoreBoard);
     showInfoPanel(INFO_PANEL_DELAY, false);
 }
@@ -307,7 +297,6 @@ void PageGame::gamePrepare(double delay)
 void PageGame::gameStart()
 {
     Framework::juggler().delayCall([this] { removeItem(m_countdown); }, COUNTDOWN_REMOVE_DELAY, weak_from_this());
-    resetStatistics();
     m_gameTimer->reset();
     m_gameTimer->start();
     if (Assets::cookie)
@@ -368,6 +357,8 @@ void PageGame::gameRestart()
         return;
     removeItem(m_results);
     showInfoPanel(0, false);
+    if (m_session)
+        m_session->restart();
     if (m_scoreBoard)
         m_scoreBoard->resetMe();
     if (m_grid)
@@ -443,49 +434,18 @@ void PageGame::toucherControl(bool on, const nlohmann::json& allowed, bool drag)
         interface.setChildIndex(m_toucher->hit.get(), 0);
 }
 
-void PageGame::resetStatistics()
+nlohmann::json PageGame::gameStatistics() const
 {
-    m_gameStatistics = {{"words", 0}, {"letters", 0}, {"words-wrong", 0}, {"flushes", 0}};
-}
-
-void PageGame::scoreSubmitted(const nlohmann::json& params)
-{
-    auto& stats = m_gameStatistics;
-    const double value = Record::number(params, "value");
-    if (!(value > 0)) {
-        stats["words-wrong"] = Record::integer(stats, "words-wrong") + 1;
-        return;
-    }
-    const std::string word = Record::text(params, "word");
-    const auto length = static_cast<long long>(letterCount(word));
-    stats["words"] = Record::integer(stats, "words") + 1;
-    stats["letters"] = Record::integer(stats, "letters") + length;
-    const std::string lengthKey = "word-ln-" + std::to_string(length);
-    stats[lengthKey] = Record::integer(stats, lengthKey) + 1;
-    if (Record::isTrue(params, "flush"))
-        stats["flushes"] = Record::integer(stats, "flushes") + 1;
-
-    const auto list = [&params](const char* key) {
-        return Record::has(params, key) ? params[key] : nlohmann::json::array();
-    };
-    const nlohmann::json record = {{"word", word},
-                                   {"multipliers", list("multipliers")},
-                                   {"colours", list("colours")},
-                                   {"value", std::llround(value)}};
-    // Ties keep the earlier word.
-    if (!Record::has(stats, "word-long") || static_cast<long long>(letterCount(Record::text(stats["word-long"], "word"))) < length)
-        stats["word-long"] = record;
-    if (!Record::has(stats, "word-best") || Record::number(stats["word-best"], "value") < value)
-        stats["word-best"] = record;
+    return m_session ? m_session->gameStatistics() : nlohmann::json::object();
 }
 
 nlohmann::json PageGame::statistics() const
 {
-    nlohmann::json stats = m_gameStatistics;
+    nlohmann::json stats = gameStatistics();
     stats["score"] = getFinalScore();
     nlohmann::json words = nlohmann::json::array();
-    if (m_grid)
-        for (const auto& word : m_grid->getCorrectWords())
+    if (m_session)
+        for (const auto& word : m_session->correctWords())
             words.push_back(word);
     stats["wordlist"] = words;
     return stats;
@@ -493,12 +453,12 @@ nlohmann::json PageGame::statistics() const
 
 long long PageGame::getFinalScore() const
 {
-    return m_scoreBoard ? m_scoreBoard->score() : 0;
+    return m_session ? m_session->score() : 0;
 }
 
 std::string PageGame::getFullScoreData() const
 {
-    return m_grid ? m_grid->getWordData() : std::string();
+    return m_session ? m_session->wordData() : std::string();
 }
 
 bool PageGame::parseGridData(const std::string& data)
@@ -530,6 +490,7 @@ void PageGame::destroy()
     toucherControl(false);
     Page::destroy();
     m_grid.reset();
+    m_session.reset();
     m_gameTimer.reset();
     m_scoreBoard.reset();
     m_wordBar.reset();

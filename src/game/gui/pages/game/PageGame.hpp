@@ -1,7 +1,8 @@
 // The page on which one game is played: grid, bars, panels, the game clock, pause and replay, and
-// the statistics of the game. The base of the mode pages, which supply the rules and the panels.
+// the game session the grid plays into. The base of the mode pages, which supply the rules and the panels.
 #pragma once
 
+#include "core/GameSession.hpp"
 #include "core/GridData.hpp"
 #include "game/templates/Page.hpp"
 
@@ -48,7 +49,7 @@ public:
     bool backButtonHandle() override;
     void appEventStateChange(bool active) override;
 
-    // gameStatistics completed with the score board's score and the grid's sorted correct words.
+    // gameStatistics completed with the session's score and its sorted correct words.
     nlohmann::json statistics() const;
     long long getFinalScore() const;
     // The grid's word data string.
@@ -59,7 +60,8 @@ public:
 
     const std::string& gameType() const { return m_gameType; }
     const nlohmann::json& levelConfig() const { return m_levelConfig; }
-    const nlohmann::json& gameStatistics() const { return m_gameStatistics; }
+    // The session's statistics record; an empty record before the grid is built.
+    nlohmann::json gameStatistics() const;
     bool isPaused() const { return m_isPaused; }
     bool clockRunning() const;
     float gridX() const { return m_gridX; }
@@ -69,6 +71,7 @@ public:
     int layersSecondary() const;
 
     std::shared_ptr<GridManager> grid() const { return m_grid; }
+    std::shared_ptr<core::GameSession> session() const { return m_session; }
     std::shared_ptr<TouchManager> toucher() const { return m_toucher; }
     std::shared_ptr<ScoreBoard> scoreBoard() const { return m_scoreBoard; }
     std::shared_ptr<WordBar> wordBar() const { return m_wordBar; }
@@ -113,8 +116,6 @@ protected:
 
 private:
     void addMasks();
-    void resetStatistics();
-    void scoreSubmitted(const nlohmann::json& params);
     void clockTick();
     void hurryUp();
     template <class T>
@@ -122,6 +123,8 @@ private:
 
     std::string m_gameType;
     std::shared_ptr<GridManager> m_grid;
+    // Shared with the grid, which plays the words into it.
+    std::shared_ptr<core::GameSession> m_session;
     std::shared_ptr<TouchManager> m_toucher;
     std::shared_ptr<ScoreBoard> m_scoreBoard;
     std::shared_ptr<WordBar> m_wordBar;
@@ -132,7 +135,6 @@ private:
     std::shared_ptr<engine::RepeatingTimer> m_gameTimer;
     // Records name a layer map by the number of an item that holds it; this one holds the bars' map.
     std::shared_ptr<ViewItem> m_secondaryHolder;
-    nlohmann::json m_gameStatistics = nlohmann::json::object();
     bool m_isPaused = true;
     // Between game start and game over, paused or not.
     bool m_inGame = false;

@@ -1,5 +1,5 @@
-// ScoreBoard: parts in the page's layers, carried along by the board's y as it slides up; score
-// and time live in the configuration record, where the page reads them.
+// ScoreBoard: parts in the page's layers, carried along by the board's y as it slides up; the time
+// lives in the configuration record, the score in the game session it shows.
 #include "game/gui/pages/game/ScoreBoard.hpp"
 
 #include "game/Assets.hpp"
@@ -50,12 +50,18 @@ long long wholeNumber(const nlohmann::json& record, const std::string& key, long
 ScoreBoard::ScoreBoard(float x, float y, const nlohmann::json& given)
     : ViewItem(x, y, given)
 {
-    defineDefaults({{"score", 0}, {"time", DEFAULT_TIME}, {"time-repeat", DEFAULT_TIME}});
+    defineDefaults({{"time", DEFAULT_TIME}, {"time-repeat", DEFAULT_TIME}});
+}
+
+void ScoreBoard::setSession(std::shared_ptr<const core::GameSession> session)
+{
+    m_session = std::move(session);
+    display();
 }
 
 long long ScoreBoard::score() const
 {
-    return wholeNumber(config, "score", 0);
+    return m_session ? m_session->score() : 0;
 }
 
 int ScoreBoard::time() const
@@ -72,7 +78,6 @@ void ScoreBoard::timeTick()
 
 void ScoreBoard::resetMe()
 {
-    config["score"] = 0;
     config["time"] = wholeNumber(config, "time-repeat", DEFAULT_TIME);
     display();
 }
@@ -123,10 +128,8 @@ void ScoreBoard::init()
     layer("interface").addChild(m_pause);
 
     addListener("scoreEvent", [this](CustomEvent& event) {
-        if (event.method() != "submit")
-            return;
-        config["score"] = score() + wholeNumber(event.params, "value", 0);
-        display();
+        if (event.method() == "submit")
+            display();
     });
 
     auto self = std::static_pointer_cast<ScoreBoard>(shared_from_this());

@@ -1,6 +1,7 @@
 // The board over the bottom row's dead cells: score, time left and the pause button.
 #pragma once
 
+#include "core/GameSession.hpp"
 #include "game/templates/ViewItem.hpp"
 
 #include <array>
@@ -16,9 +17,12 @@ class QuickText;
 
 class ScoreBoard : public ViewItem {
 public:
-    // Settings: score (0), time (75), "time-repeat" (75: the length a replay starts with), layers.
+    // Settings: time (75), "time-repeat" (75: the length a replay starts with), layers.
     // Built below the grid, behind the bottom mask; it slides up a tile a second after it is shown.
     ScoreBoard(float x, float y, const nlohmann::json& config = nlohmann::json::object());
+
+    // The game whose score the board shows, again at each announced word; without one it shows 0.
+    void setSession(std::shared_ptr<const core::GameSession> session);
 
     void init() override;
     void destroy() override;
@@ -28,7 +32,7 @@ public:
     int time() const;
     // One second of game time gone.
     void timeTick();
-    // Back to a score of 0 and the game's full length, for a replay.
+    // Back to the game's full length for a replay, showing the session's score (0 once it restarted).
     void resetMe();
 
     std::string scoreText() const;
@@ -47,6 +51,7 @@ private:
     // Seconds, tens of seconds, ":" and minutes, right to left.
     std::array<std::shared_ptr<QuickText>, 4> m_time;
     std::shared_ptr<IconButton> m_pause;
+    std::shared_ptr<const core::GameSession> m_session;
 };
 
 } // namespace glimmet

@@ -1,15 +1,13 @@
 // WordBar: parts in the page's secondary layers, carried along by the bar's y as it slides; the
-// score of each submitted word, worked out once here and announced to the rest of the game.
+// working of each submitted word as its session scored it.
 #include "game/gui/pages/game/WordBar.hpp"
 
 #include "core/LevelConfig.hpp"
-#include "core/Scoring.hpp"
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/apps/Framework.hpp"
-#include "game/data/AchievementList.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
@@ -188,8 +186,6 @@ void WordBar::submitWord(const nlohmann::json& word, int id)
 
     const std::string error = Record::text(word, "error");
     const nlohmann::json& levelConfig = config["levelConfig"];
-    long long value = 0;
-    bool flush = false;
     if (error == "repeat" || error == "short" || error == "long") {
         std::string message = Helper::word("game-submit-error-" + error, true);
         if (error != "repeat")
@@ -198,51 +194,36 @@ void WordBar::submitWord(const nlohmann::json& word, int id)
         m_working->setText(message);
         m_bonus->setText("");
         m_total->setText("");
+    } else if (m_session && id >= 0 && static_cast<std::size_t>(id) < m_session->words().size()) {
+        showScore(m_session->words()[static_cast<std::size_t>(id)]);
     } else {
-        value = scoreWord(word, flush);
+        m_working->setText("");
+        m_bonus->setText("");
+        m_total->setText("");
     }
     placeTexts();
-
-    if (id != -1)
-        Helper::stageEvent("scoreEvent", {{"method", "submit"},
-                                          {"value", value},
-                                          {"word", Record::text(word, "word")},
-                                          {"multipliers", word.value("multipliers", nlohmann::json::array())},
-                                          {"colours", word.value("colours", nlohmann::json::array())},
-                                          {"flush", flush},
-                                          {"id", id}});
     hideLater();
 }
 
-long long WordBar::scoreWord(const nlohmann::json& word, bool& flush)
+void WordBar::showScore(const core::SubmitResult& word)
 {
-    const std::string letters = Helper::toLower(Record::text(word, "word"));
-    const nlohmann::json& levelConfig = config["levelConfig"];
-    const bool accepted = Record::isTrue(word, "result");
-    // The keyword test also records the find for the player, so it runs only when it can pay.
-    const bool keyword = accepted && core::LevelConfig::isOn(levelConfig, "bonusKeyword") && Helper::achievements &&
-                         Helper::achievements->isHashedAchievement(letters);
-    const core::ScoreBreakdown score = core::Scoring::score(letters, numbers(word.value("colours", nlohmann::json())),
-                                                            numbers(word.value("multipliers", nlohmann::json())),
-                                                            accepted, keyword, levelConfig);
+    const core::ScoreBreakdown& score = word.score;
     if (score.keyword)
         bonusNotice("game-bonus-word", core::Scoring::POINT_BONUS_WORD);
     if (score.flush)
         bonusNotice("game-bonus-flush", core::Scoring::POINTS_BONUS_FLUSH);
 
     std::string working = "= ";
-    if (accepted && score.factor > 1)
+    if (word.accepted() && score.factor > 1)
         working += std::to_string(score.sum) + " x " + std::to_string(score.factor) + " = ";
     m_working->setText(working + points(score.base));
     std::string bonus;
-    if (accepted && score.bonus > 0) {
+    if (word.accepted() && score.bonus > 0) {
         bonus = Helper::word("game-bonus", true);
         Helper::replaceAll(bonus, "XXX", std::to_string(score.bonus));
     }
     m_bonus->setText(bonus);
     m_total->setText(points(score.value));
-    flush = score.flush;
-    return score.value;
 }
 
 void WordBar::clearLetters()

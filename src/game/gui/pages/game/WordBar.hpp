@@ -1,7 +1,8 @@
-// The bar over the grid's top row that shows the last submitted word, its working and its value,
-// and announces that value to the score board.
+// The bar over the grid's top row that shows the last submitted word, its working and its value as
+// the game session worked them out, and sends the notices of the bonuses the word earned.
 #pragma once
 
+#include "core/GameSession.hpp"
 #include "engine/animation/DelayedCall.hpp"
 #include "game/templates/ViewItem.hpp"
 
@@ -25,6 +26,9 @@ public:
     // gameType (""). The bar is built at its hidden position, behind the page's top mask.
     WordBar(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
+    // The game whose words the bar shows; a word it cannot find there shows its letters alone.
+    void setSession(std::shared_ptr<const core::GameSession> session) { m_session = std::move(session); }
+
     void init() override;
     void destroy() override;
     void setY(float value) override;
@@ -44,8 +48,8 @@ private:
     void hideLater();
     void clearLetters();
     void addLetters(const nlohmann::json& word);
-    // The points of a word that counts, with its working, bonus and total texts.
-    long long scoreWord(const nlohmann::json& word, bool& flush);
+    // The working, bonus and total texts of a word that counts, and its bonus notices.
+    void showScore(const core::SubmitResult& word);
     void placeTexts();
     std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
 
@@ -61,6 +65,7 @@ private:
     float m_letterStep = 0;
     float m_labelGap = 0;
     bool m_shown = false;
+    std::shared_ptr<const core::GameSession> m_session;
 };
 
 } // namespace glimmet

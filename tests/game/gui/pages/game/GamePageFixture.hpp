@@ -8,6 +8,7 @@
 #include "game/data/LetterManager.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/gui/pages/game/GameBarsFixture.hpp"
+#include "game/gui/pages/game/GridManager.hpp"
 #include "game/gui/pages/game/PageGame.hpp"
 
 #include <map>
@@ -15,6 +16,11 @@
 #include <vector>
 
 namespace glimmet::testing {
+
+class AnyWord : public core::SpellChecker {
+public:
+    bool check(const std::string&) const override { return true; }
+};
 
 class GamePageFixture : public GameBarsFixture {
 protected:
@@ -109,11 +115,20 @@ protected:
         Helper::levels->processLevels();
     }
 
-    static void score(const std::string& word, long long value, bool flush = false)
+    // Traces the screen cells as a player does and submits their word, which the grid's dictionary knows.
+    void playWord(const std::vector<core::Cell>& cells)
     {
-        Helper::stageEvent("scoreEvent", {{"method", "submit"}, {"value", value}, {"word", word},
-                                          {"multipliers", nlohmann::json::array()}, {"colours", nlohmann::json::array()},
-                                          {"flush", flush}, {"id", -1}});
+        game->grid()->setSpelling(std::make_shared<AnyWord>());
+        const auto at = [](const core::Cell& cell) { return nlohmann::json{{"column", cell.column}, {"row", cell.row}}; };
+        auto path = nlohmann::json::array();
+        for (std::size_t i = 1; i < cells.size(); ++i)
+            path.push_back(at(cells[i]));
+        for (const auto& params : {nlohmann::json{{"method", "press"}, {"pos", at(cells.front())}},
+                                   nlohmann::json{{"method", "move"}, {"pos", path}},
+                                   nlohmann::json{{"method", "release"}, {"pos", at(cells.back())}},
+                                   nlohmann::json{{"method", "press"}, {"pos", at(cells.back())}},
+                                   nlohmann::json{{"method", "release"}, {"pos", at(cells.back())}}})
+            Helper::stageEvent("tileEvent", params);
     }
 
     std::shared_ptr<PageGame> game;

@@ -208,10 +208,10 @@ TEST_F(GridDragTest, ADragAcrossAWordLinksItsTilesAndATapSubmitsIt)
     EXPECT_TRUE(submitted.empty()) << "lifting the finger does not submit";
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto* info = grid->getTileDetails(expected[i].column, expected[i].row);
-        ASSERT_NE(info, nullptr);
-        EXPECT_TRUE(info->item->isLinked);
-        const auto link = info->item->linkImage();
+        const auto* tile = grid->getTileVisual(expected[i].column, expected[i].row);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_TRUE(tile->isLinked);
+        const auto link = tile->linkImage();
         if (i == 0) {
             EXPECT_EQ(link, nullptr) << "the first tile has nothing to link to";
             continue;
@@ -219,12 +219,12 @@ TEST_F(GridDragTest, ADragAcrossAWordLinksItsTilesAndATapSubmitsIt)
         // Each link points left, towards the previous tile, and reaches over the gap between them.
         ASSERT_NE(link, nullptr);
         EXPECT_EQ(link->texture(), Assets::getTexture("links", 0));
-        EXPECT_LT(link->x(), info->item->x());
+        EXPECT_LT(link->x(), tile->x());
         EXPECT_EQ(link->parent(), (*page->layers)["graphics"].get());
     }
-    const auto* outside = grid->getTileDetails(4, 4);
+    const auto* outside = grid->getTileVisual(4, 4);
     ASSERT_NE(outside, nullptr);
-    EXPECT_FALSE(outside->item->isLinked);
+    EXPECT_FALSE(outside->isLinked);
 
     engine::Renderer renderer(sdl());
     renderer.setWhiteTexture(store()->getTexture("white"));
@@ -258,7 +258,7 @@ TEST_F(GridDragTest, ADragAcrossAWordLinksItsTilesAndATapSubmitsIt)
         const auto* fallen = grid->getTileDetails(column, 4);
         ASSERT_NE(fallen, nullptr);
         EXPECT_EQ(fallen->letter, ROWS[3][static_cast<std::size_t>(column)] - 'a');
-        EXPECT_FLOAT_EQ(fallen->item->y(), centreY(4) - tileSize() / 2);
+        EXPECT_FLOAT_EQ(grid->getTileVisual(column, 4)->y(), centreY(4) - tileSize() / 2);
     }
 }
 

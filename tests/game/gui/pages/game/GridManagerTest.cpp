@@ -1,4 +1,4 @@
-// Tests of the grid model: sizing, lookups, refills, scrambles, chains, word checks and the words of a game.
+// Tests of the grid on screen: sizing, lookups, refills, scrambles, chains, and the words it hands its session and announces.
 #include "game/gui/pages/game/GridManager.hpp"
 
 #include "game/GameRandom.hpp"
@@ -147,7 +147,8 @@ protected:
 
     std::vector<core::Cell> chain() const { return grid->letters(); }
 
-    static int shownGlyph(const GridManager::TileInfo& info) { return Record::integer(info.item->config, "letter", -1); }
+    static int shownGlyph(const GridManager::TileVisual& info) { return Record::integer(info.item->config, "letter", -1); }
+    const core::GridColumns& records() const { return grid->session()->columns(); }
 
     std::vector<std::string> soundsHeard(bool withSelect = false) const
     {
@@ -218,10 +219,10 @@ TEST_F(GridManagerTest, RandomTilesTakeColoursOfTheRulesAndNoMultipliersWhenOff)
     rules["colours"] = 3;
     make(rules);
     std::set<int> colours;
-    for (const auto& column : grid->columnList())
-        for (const auto& info : column) {
-            colours.insert(info.colour);
-            EXPECT_EQ(info.multiplier, 1);
+    for (const auto& column : records())
+        for (const auto& record : column) {
+            colours.insert(record.colour);
+            EXPECT_EQ(record.multiplier, 1);
         }
     EXPECT_EQ(colours, (std::set<int>{0, 1, 2}));
 }
@@ -257,6 +258,7 @@ TEST_F(GridManagerTest, AnAcceptedWordDropsTheTilesAboveAndNewOnesFallInAtTheTop
 {
     make();
     const auto before = grid->columnList()[1];
+    const auto recordsBefore = records()[1];
     submit({{1, 1}, {1, 2}});
     ASSERT_EQ(submitted.size(), 1u);
     EXPECT_EQ(soundsHeard(), std::vector<std::string>{"WordOK"});
@@ -265,7 +267,7 @@ TEST_F(GridManagerTest, AnAcceptedWordDropsTheTilesAboveAndNewOnesFallInAtTheTop
     ASSERT_EQ(column.size(), 3u);
     // The survivor keeps its record and visual, now on the bottom row.
     EXPECT_EQ(column[2].item, before[0].item);
-    EXPECT_EQ(column[2].letter, before[0].letter);
+    EXPECT_EQ(records()[1][2], recordsBefore[0]);
     for (int index : {0, 1}) {
         ASSERT_NE(column[static_cast<std::size_t>(index)].item, nullptr);
         EXPECT_LT(column[static_cast<std::size_t>(index)].item->y(), ORIGIN_Y) << "new tiles start above the grid";
@@ -308,6 +310,7 @@ TEST_F(GridManagerTest, AFixedGridNeverRefillsAndItsEmptyCellsCannotBeChosen)
     EXPECT_EQ(submitted[0]["info"]["word"], "dog");
     for (int column = 0; column < 3; ++column) {
         EXPECT_EQ(grid->columnList()[static_cast<std::size_t>(column)].size(), 2u);
+        EXPECT_EQ(records()[static_cast<std::size_t>(column)].size(), 2u);
         EXPECT_EQ(grid->getTileDetails(column, 0), nullptr);
         ASSERT_NE(grid->getTileDetails(column, 1), nullptr);
         EXPECT_EQ(grid->getTileDetails(column, 1)->letter, "cat"[column] - 'a');
@@ -331,9 +334,9 @@ protected:
     int showingReal() const
     {
         int count = 0;
-        for (const auto& column : grid->columnList())
-            for (const auto& info : column)
-                count += shownGlyph(info) == info.letter;
+        for (std::size_t c = 0; c < grid->columnList().size(); ++c)
+            for (std::size_t r = 0; r < grid->columnList()[c].size(); ++r)
+                count += shownGlyph(grid->columnList()[c][r]) == records()[c][r].letter;
         return count;
     }
 };
@@ -377,16 +380,17 @@ TEST_F(ScrambleTest, AReplayDrawsNewLettersBehindTheOldOnesUntilTheNextReveal)
     grid->scramble(false);
     advance(0.021);
     std::vector<int> oldLetters;
-    for (const auto& column : grid->columnList())
-        for (const auto& info : column)
-            oldLetters.push_back(info.letter);
+    for (const auto& column : records())
+        for (const auto& record : column)
+            oldLetters.push_back(record.letter);
 
     grid->scramble(true, true);
     advance(0.021);
     std::size_t i = 0;
-    for (const auto& column : grid->columnList())
-        for (const auto& info : column) {
-            EXPECT_EQ(info.letter, 25);
+    for (std::size_t c = 0; c < records().size(); ++c)
+        for (std::size_t r = 0; r < records()[c].size(); ++r) {
+            const auto& info = grid->columnList()[c][r];
+            EXPECT_EQ(records()[c][r].letter, 25);
             EXPECT_EQ(info.letterDummy, oldLetters[i]);
             EXPECT_EQ(shownGlyph(info), oldLetters[i]) << "the screen keeps the old letters";
             ++i;
@@ -398,12 +402,13 @@ TEST_F(ScrambleTest, AReplayDrawsNewLettersBehindTheOldOnesUntilTheNextReveal)
             EXPECT_EQ(shownGlyph(info), 25);
 }
 
-TEST_F(GridManagerTest, AWordIsReadFromTheLettersOnScreen)
+TEST_F(GridManagerTest, AWordIsReadFromTheRecordsWhileTheScreenShowsDummyLetters)
 {
     make(RULES, gridFromRows({"cat", "dog", "bee"}), -1, true);
+    ASSERT_EQ(shownGlyph(grid->columnList()[0][2]), 25);
     submit({{0, 2}, {1, 2}});
     ASSERT_EQ(submitted.size(), 1u);
-    EXPECT_EQ(submitted[0]["info"]["word"], "zz");
+    EXPECT_EQ(submitted[0]["info"]["word"], "be");
 }
 
 TEST_F(GridManagerTest, SelectionFollowsPressesDragsAndReleases)
@@ -470,8 +475,8 @@ TEST_F(GridManagerTest, SelectionFollowsPressesDragsAndReleases)
         // Exactly the tiles of the chain are shown linked.
         for (int column = 0; column < 3; ++column)
             for (int row = 0; row < 3; ++row)
-                if (const auto* info = grid->getTileDetails(column, row)) {
-                    EXPECT_EQ(info->item->isLinked, core::Placement::contains(c.chain, {column, row}))
+                if (const auto* tile = grid->getTileVisual(column, row)) {
+                    EXPECT_EQ(tile->isLinked, core::Placement::contains(c.chain, {column, row}))
                         << column << "," << row;
                 }
         grid.reset();
@@ -491,7 +496,7 @@ TEST_F(GridManagerTest, AChainLinksEachTileTowardsThePreviousOne)
     ASSERT_EQ(chain().size(), links.size());
     for (const auto& [cell, frame] : links) {
         SCOPED_TRACE(std::to_string(cell.column) + "," + std::to_string(cell.row));
-        const auto link = grid->getTileDetails(cell.column, cell.row)->item->linkImage();
+        const auto link = grid->getTileVisual(cell.column, cell.row)->linkImage();
         EXPECT_EQ(link != nullptr, frame >= 0);
         if (link) {
             EXPECT_EQ(link->texture(), texture("links", frame));
@@ -570,7 +575,7 @@ TEST_F(WordCheckTest, LengthSpellingRepeatsExtraWordsAndKeywordsDecideTheVerdict
             EXPECT_EQ(info["word"], std::string(static_cast<std::size_t>(c.lengths[i]), 'a'));
             recorded += c.ids[i] >= 0;
         }
-        EXPECT_EQ(grid->words().size(), recorded);
+        EXPECT_EQ(grid->session()->words().size(), recorded);
         EXPECT_TRUE(chain().empty()) << "accepted words are removed, refused ones dropped";
         grid.reset();
     }
@@ -611,18 +616,53 @@ TEST_F(GridManagerTest, TheWordsOfAGameGiveTheWordDataAndTheSortedCorrectWords)
                                    "6230:dogs:1:0:0:1:0:2:0:3:0,"
                                    "6230:ant:1:0:0:1:0:2:0");
 
-    for (const auto& [id, value] : std::vector<std::pair<json, json>>{
-             {0, 15}, {1, -8}, {2, 12}, {3, 12}, {4, 99}, {-1, 99}, {"2", 99}, {json(), 99}})
-        Helper::stageEvent("scoreEvent", {{"method", "submit"}, {"id", id}, {"value", value}});
-    Helper::stageEvent("scoreEvent", {{"method", "other"}, {"id", 0}, {"value", 99}});
-    std::vector<std::string> order;
+    // The values are the session's own: a score event from elsewhere changes none of them.
+    Helper::stageEvent("scoreEvent", {{"method", "submit"}, {"id", 2}, {"value", 99}});
+    std::vector<std::pair<std::string, long long>> order;
     for (const auto& record : grid->getCorrectWords())
-        order.push_back(record["word"]);
-    EXPECT_EQ(order, (std::vector<std::string>{"zebra", "ant", "dogs"}));
-    EXPECT_EQ(grid->words()[1]["value"], -8);
+        order.emplace_back(record["word"], record["value"]);
+    EXPECT_EQ(order, (std::vector<std::pair<std::string, long long>>{{"zebra", 12}, {"dogs", 7}, {"ant", 3}}));
+    EXPECT_EQ(grid->session()->words()[1].score.value, -12) << "the misspelt dogsx costs its letters";
 
     grid->gameStarted();
     EXPECT_EQ(grid->getWordData(), "");
+}
+
+TEST_F(GridManagerTest, EveryRecordedWordIsScoredAndAnnouncedAfterItsWordWithNoWordBarBuilt)
+{
+    json rules = RULES;
+    rules["multipliers"] = true;
+    rules["minWordLength"] = 3;
+    rules["bonusFlush"] = true;
+    rules["minFlushLength"] = 3;
+    auto data = gridFromRows({"cat", "dog", "bee"});
+    data[1][1].multiplier = 2;
+    for (auto& column : data)
+        column[1].colour = 4;
+    make(rules, data);
+    grid->setSpelling(std::make_shared<WordList>(std::set<std::string>{"dog"}));
+    std::vector<std::string> order;
+    std::vector<json> scores;
+    const auto words = Helper::bus().subscribe("wordEvent", [&](CustomEvent&) { order.push_back("word"); });
+    const auto values = Helper::bus().subscribe("scoreEvent", [&](CustomEvent& event) {
+        order.push_back("score");
+        scores.push_back(event.params);
+    });
+    submit({{0, 1}, {1, 1}, {2, 1}});
+    // The top row has fallen into the middle one: "ca" is too short, "bee" misspelt.
+    submit({{0, 1}, {1, 1}});
+    submit({{0, 2}, {1, 2}, {2, 2}});
+    Helper::bus().unsubscribe(words);
+    Helper::bus().unsubscribe(values);
+
+    EXPECT_EQ(order, (std::vector<std::string>{"word", "score", "word", "word", "score"}));
+    ASSERT_EQ(scores.size(), 2u);
+    // d, o and g are worth 2, 1 and 3; the doubled o doubles the word, one colour adds the flush.
+    EXPECT_EQ(scores[0], (json{{"method", "submit"}, {"value", 27}, {"word", "dog"}, {"multipliers", {1, 2, 1}},
+                               {"colours", {4, 4, 4}}, {"flush", true}, {"id", 0}}));
+    EXPECT_EQ(scores[1], (json{{"method", "submit"}, {"value", -5}, {"word", "bee"}, {"multipliers", {1, 1, 1}},
+                               {"colours", {0, 1, 2}}, {"flush", false}, {"id", 1}}));
+    EXPECT_EQ(grid->session()->score(), 22);
 }
 
 TEST_F(GridManagerTest, TheGridHearsTheBusOnlyUntilDestroyMeOrItsEnd)

@@ -145,36 +145,24 @@ TEST_F(PageGameTest, AFixedGridIsCentredOnTheStage)
     EXPECT_EQ(page->grid()->columns(), 2);
 }
 
-struct Word {
-    std::string word;
-    long long value;
-    bool flush;
-};
-
-TEST_F(PageGameTest, StatisticsFollowEveryAnnouncedWord)
+TEST_F(PageGameTest, StatisticsAreTheSessionsWithItsScoreAndCorrectWordsAddedWhenRead)
 {
     auto page = showProbe();
-    const std::vector<Word> words = {{"cat", 10, false}, {"dog", 12, true}, {"xqz", -8, false},
-                                     {"tiger", 12, false}, {"horse", 30, false}, {"lions", 30, true}, {"ox", 0, false}};
-    for (const auto& w : words)
-        score(w.word, w.value, w.flush);
+    playUntilRunning();
+    playWord({{0, 2}, {1, 2}});
+    playWord({{2, 2}, {3, 2}, {3, 1}});
     const json stats = page->gameStatistics();
-    EXPECT_EQ(stats["words"], 5);
-    EXPECT_EQ(stats["letters"], 21);
-    EXPECT_EQ(stats["words-wrong"], 2);
-    EXPECT_EQ(stats["flushes"], 2);
-    EXPECT_EQ(stats["word-ln-3"], 2);
-    EXPECT_EQ(stats["word-ln-5"], 3);
-    EXPECT_FALSE(stats.contains("word-ln-2"));
-    // Ties keep the earlier word: "tiger" is the first five-letter word, "horse" the first worth 30.
-    EXPECT_EQ(stats["word-long"]["word"], "tiger");
-    EXPECT_EQ(stats["word-best"]["word"], "horse");
-    EXPECT_EQ(stats["word-best"]["value"], 30);
+    EXPECT_EQ(stats, page->session()->gameStatistics());
+    EXPECT_EQ(stats["words"], 2);
+    EXPECT_EQ(stats["letters"], 5);
+    EXPECT_FALSE(stats.contains("score")) << "score and wordlist are added only when the record is read";
 
     const json full = page->statistics();
+    EXPECT_GT(full["score"], 0);
+    EXPECT_EQ(full["score"], page->session()->score());
     EXPECT_EQ(full["score"], page->scoreBoard()->score());
-    EXPECT_TRUE(full["wordlist"].is_array());
-    EXPECT_FALSE(stats.contains("score")) << "score and wordlist are added only when the record is read";
+    EXPECT_EQ(full["wordlist"], json(page->session()->correctWords()));
+    EXPECT_EQ(page->getFullScoreData(), page->session()->wordData());
 }
 
 TEST_F(PageGameTest, AGameEndsOnItsLastTickWithHurryUpAtTenAndTicksBelow)
@@ -235,7 +223,7 @@ TEST_F(PageGameTest, PauseShowsTheStatisticsSoFarAndResumeRunsAFreshSecond)
     auto page = showProbe();
     playUntilRunning();
     ASSERT_NE(page->toucher(), nullptr);
-    score("cat", 10);
+    playWord({{0, 2}, {1, 2}});
     run(0.5);
     click("pause");
     EXPECT_TRUE(page->isPaused());
@@ -295,12 +283,13 @@ TEST_F(PageGameTest, ReplayResetsScoreAndTimeAndKeepsColoursAndMultipliers)
 {
     auto page = showProbe();
     playUntilRunning();
-    score("cat", 10);
+    playWord({{0, 2}, {1, 2}});
     ticksPlayed(12);
     ASSERT_NE(page->results(), nullptr);
-    ASSERT_EQ(page->scoreBoard()->score(), 10);
+    ASSERT_GT(page->scoreBoard()->score(), 0);
+    ASSERT_EQ(page->results()->config["stats"]["score"], page->scoreBoard()->score());
     run(2);
-    const auto before = page->grid()->columnList();
+    const auto before = page->session()->columns();
 
     click("retry");
     EXPECT_EQ(page->results(), nullptr);
@@ -310,7 +299,7 @@ TEST_F(PageGameTest, ReplayResetsScoreAndTimeAndKeepsColoursAndMultipliers)
     EXPECT_EQ(page->scoreBoard()->score(), 0);
     EXPECT_EQ(page->scoreBoard()->time(), 12);
     run(2);
-    const auto& after = page->grid()->columnList();
+    const auto& after = page->session()->columns();
     ASSERT_EQ(after.size(), before.size());
     int newLetters = 0;
     for (std::size_t c = 0; c < after.size(); ++c)
@@ -329,7 +318,7 @@ TEST_F(PageGameTest, TheFirstGridOfASeedIsTheSameWithMusicOnOrOffAndAnyPalette)
 {
     // The page picks a music track as it is shown: once that pick came from the stream the
     // letters are drawn from, and the music setting changed the grid of a seed.
-    std::optional<std::vector<GridManager::Column>> first;
+    std::optional<core::GridColumns> first;
     for (const char* music : {"1", "0"})
         for (const int palette : {0, 1}) {
             SCOPED_TRACE(std::string("music ") + music + ", palette " + std::to_string(palette));
@@ -340,7 +329,7 @@ TEST_F(PageGameTest, TheFirstGridOfASeedIsTheSameWithMusicOnOrOffAndAnyPalette)
             auto page = showProbe();
             run(2);
             EXPECT_EQ(log->played.empty(), std::string(music) == "0");
-            const auto& grid = page->grid()->columnList();
+            const auto& grid = page->session()->columns();
             if (!first) {
                 first = grid;
                 continue;
@@ -348,11 +337,8 @@ TEST_F(PageGameTest, TheFirstGridOfASeedIsTheSameWithMusicOnOrOffAndAnyPalette)
             ASSERT_EQ(grid.size(), first->size());
             for (std::size_t c = 0; c < grid.size(); ++c) {
                 ASSERT_EQ(grid[c].size(), (*first)[c].size());
-                for (std::size_t r = 0; r < grid[c].size(); ++r) {
-                    EXPECT_EQ(grid[c][r].letter, (*first)[c][r].letter) << c << "," << r;
-                    EXPECT_EQ(grid[c][r].colour, (*first)[c][r].colour) << c << "," << r;
-                    EXPECT_EQ(grid[c][r].multiplier, (*first)[c][r].multiplier) << c << "," << r;
-                }
+                for (std::size_t r = 0; r < grid[c].size(); ++r)
+                    EXPECT_EQ(grid[c][r], (*first)[c][r]) << c << "," << r;
             }
         }
 }
@@ -403,7 +389,7 @@ TEST_F(PageGameTest, LeavingMidGameLeavesNothingRunning)
     {
         auto page = showProbe();
         playUntilRunning();
-        score("cat", 10);
+        playWord({{0, 2}, {1, 2}});
         run(0.5);
         click("pause");
         click("resume");

@@ -1,12 +1,14 @@
 // Tests of the score board: score and time as shown, the clock's tick, a replay's reset, the
-// scores it adds, its slide into view and its pause button.
+// session's total after each announced word, its slide into view and its pause button.
 #include "game/gui/pages/game/ScoreBoard.hpp"
 
+#include "core/GameSession.hpp"
 #include "game/gui/pages/game/GameBarsFixture.hpp"
 #include "game/gui/pages/generic/IconButton.hpp"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,25 @@ namespace glimmet {
 namespace {
 
 using nlohmann::json;
+
+class Dictionary : public core::SpellChecker {
+public:
+    bool check(const std::string& word) const override { return word == "zed" || word == "cab"; }
+};
+
+// One row of tiles: "scarf" is misspelt and costs 8, "zed" is worth 9, "cab" 6.
+std::shared_ptr<core::GameSession> makeSession()
+{
+    core::GridColumns columns;
+    for (const char c : std::string("scarfzedcab"))
+        columns.push_back({{c - 'a', 0, 1}});
+    core::GameSession::Setup setup;
+    setup.levelConfig = {{"minWordLength", 1}, {"maxWordLength", 9}};
+    setup.fixedGrid = std::move(columns);
+    auto session = std::make_shared<core::GameSession>(std::move(setup));
+    session->setSpelling(std::make_shared<Dictionary>());
+    return session;
+}
 
 class ScoreBoardTest : public testing::GameBarsFixture {
 protected:
@@ -25,9 +46,15 @@ protected:
         return add<ScoreBoard>(BOARD_X, BOARD_Y, std::move(config));
     }
 
-    static void score(long long value)
+    // The word of the tiles from..from + length - 1, played and announced as the grid does it.
+    static void play(core::GameSession& session, int from, int length)
     {
-        Helper::stageEvent("scoreEvent", {{"method", "submit"}, {"value", value}, {"word", "w"}, {"id", 0}});
+        std::vector<core::Cell> cells;
+        for (int column = from; column < from + length; ++column)
+            cells.push_back({column, 0});
+        const auto result = session.submit(cells, 0);
+        Helper::stageEvent("scoreEvent",
+                           {{"method", "submit"}, {"value", result.score.value}, {"word", result.word}, {"id", result.id}});
     }
 };
 
@@ -56,31 +83,41 @@ TEST_F(ScoreBoardTest, StartsWithItsDefaults)
     EXPECT_EQ(board->timeText(), "1:15");
 }
 
-TEST_F(ScoreBoardTest, AddsEveryAnnouncedScoreAndMayFallBelowZero)
+TEST_F(ScoreBoardTest, ShowsTheSessionsTotalAfterEveryAnnouncedWordAndItMayFallBelowZero)
 {
     auto board = makeBoard();
+    const auto session = makeSession();
+    board->setSession(session);
     struct Step {
-        long long value;
+        int from, length;
         long long score;
         std::string shown;
     };
-    for (const auto& step : {Step{-8, -8, "-8 POINTS"}, Step{9, 1, "1 POINT"}, Step{95, 96, "96 POINTS"}}) {
-        score(step.value);
+    for (const auto& step : {Step{0, 5, -8, "-8 POINTS"}, Step{5, 3, 1, "1 POINT"}, Step{8, 3, 7, "7 POINTS"}}) {
+        SCOPED_TRACE(step.shown);
+        play(*session, step.from, step.length);
         EXPECT_EQ(board->score(), step.score);
         EXPECT_EQ(board->scoreText(), step.shown);
     }
-    EXPECT_EQ(board->config["score"], 96) << "the page reads the score from the configuration";
+    // A score event from elsewhere changes no total: the board shows the session's.
+    Helper::stageEvent("scoreEvent", {{"method", "submit"}, {"value", 95}, {"word", "w"}, {"id", 0}});
+    EXPECT_EQ(board->scoreText(), "7 POINTS");
+    EXPECT_FALSE(board->config.contains("score")) << "no score is kept in the configuration";
 }
 
 TEST_F(ScoreBoardTest, TicksDownAndResetsToTheGameLengthForAReplay)
 {
     auto board = makeBoard({{"time", 11}, {"time-repeat", 11}});
-    score(40);
+    const auto session = makeSession();
+    board->setSession(session);
+    play(*session, 5, 3);
+    ASSERT_EQ(board->scoreText(), "9 POINTS");
     board->timeTick();
     board->timeTick();
     EXPECT_EQ(board->time(), 9);
     EXPECT_EQ(board->timeText(), "0:09");
     EXPECT_EQ(board->config["time"], 9);
+    session->restart();
     board->resetMe();
     EXPECT_EQ(board->score(), 0);
     EXPECT_EQ(board->scoreText(), "0 POINTS");

@@ -1,12 +1,10 @@
-// Tests of the word bar: the working, bonus and total of scored and refused words, the letters
-// shown, the score it announces, its slide and when it hides.
+// Tests of the word bar: the working, bonus and total of scored and refused words as their session
+// scored them, the bonus notices, the letters shown, its slide and when it hides.
 #include "game/gui/pages/game/WordBar.hpp"
 
+#include "core/GameSession.hpp"
 #include "core/LetterTable.hpp"
-#include "engine/platform/Digest.hpp"
-#include "game/Assets.hpp"
 #include "game/Record.hpp"
-#include "game/data/AchievementList.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/game/GameBarsFixture.hpp"
 #include "game/gui/pages/game/ScoreBoard.hpp"
@@ -45,6 +43,50 @@ void submit(const json& record, int id)
     Helper::stageEvent("wordEvent", {{"method", "submit"}, {"info", record}, {"id", id}});
 }
 
+class Dictionary : public core::SpellChecker {
+public:
+    explicit Dictionary(bool knowsAll) : m_knowsAll(knowsAll) {}
+    bool check(const std::string&) const override { return m_knowsAll; }
+
+private:
+    bool m_knowsAll;
+};
+
+class OneKeyword : public core::KeywordTest {
+public:
+    explicit OneKeyword(std::string word) : m_word(std::move(word)) {}
+    bool isKeyword(const std::string& word) override { return word == m_word; }
+
+private:
+    std::string m_word;
+};
+
+// The word played on a grid of one row that holds it, in a session of its own that the bar is shown,
+// then announced as the grid announces it.
+std::shared_ptr<core::GameSession> play(WordBar& bar, const json& word, const json& rules, bool spelt = true,
+                                        const std::string& keyword = "")
+{
+    const std::string letters = word["word"];
+    core::GridColumns columns;
+    std::vector<core::Cell> cells;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        columns.push_back({{letters[i] - 'a', word["colours"][i].get<int>(), word["multipliers"][i].get<int>()}});
+        cells.push_back({static_cast<int>(i), 0});
+    }
+    core::GameSession::Setup setup;
+    setup.levelConfig = rules;
+    setup.fixedGrid = std::move(columns);
+    auto session = std::make_shared<core::GameSession>(std::move(setup));
+    session->setSpelling(std::make_shared<Dictionary>(spelt));
+    session->setKeywords(std::make_shared<OneKeyword>(keyword));
+    bar.setSession(session);
+    const auto result = session->submit(cells, 0);
+    json info = result.record();
+    info["value"] = 0;
+    submit(info, result.id);
+    return session;
+}
+
 class WordBarTest : public testing::GameBarsFixture {
 protected:
     static constexpr float BAR_X = 20;
@@ -56,12 +98,6 @@ protected:
         scores = record("scoreEvent");
         notices = record("notificationEvent");
         words = record("wordEvent");
-    }
-
-    void TearDown() override
-    {
-        Helper::achievements.reset();
-        GameBarsFixture::TearDown();
     }
 
     std::shared_ptr<WordBar> makeBar(float tiles = 9, const std::string& gameType = "", json rules = RULES)
@@ -99,87 +135,50 @@ TEST_F(WordBarTest, WorkingBonusAndTotalFollowTheScoringRules)
         const char* name;
         json word;
         json rules;
+        bool spelt;
+        std::string keyword;
         std::string working, bonus, total;
-        long long value;
-        bool flush;
         std::vector<std::string> notices;
     };
     json noLengthFactor = RULES;
     noLengthFactor["wordMultiply"] = false;
+    noLengthFactor["minWordLength"] = 1;
+    json unpaidKeyword = RULES;
+    unpaidKeyword["bonusKeyword"] = false;
+    const auto scarf = wordRecord("scarf", {0, 1, 0, 1, 0}, {1, 2, 1, 1, 1});
     const std::vector<Case> cases = {
-        {"length and a doubled tile", wordRecord("scarf", {0, 1, 0, 1, 0}, {1, 2, 1, 1, 1}), RULES,
-         "= 8 x 10 = 80 POINTS", "", "80 POINTS", 80, false, {}},
+        {"length and a doubled tile", scarf, RULES, true, "", "= 8 x 10 = 80 POINTS", "", "80 POINTS", {}},
         {"the same word in one colour adds the flush", wordRecord("scarf", {3, 3, 3, 3, 3}, {1, 2, 1, 1, 1}), RULES,
-         "= 8 x 10 = 80 POINTS", "+15", "95 POINTS", 95, true, {"FLUSH BONUS"}},
-        {"misspelt it costs its letters, without factor or flush",
-         wordRecord("scarf", {3, 3, 3, 3, 3}, {1, 2, 1, 1, 1}, "spelling"), RULES, "= -8 POINTS", "", "-8 POINTS", -8,
-         false, {}},
-        {"a factor of 1 shows no multiplication", plainWord("scarf"), noLengthFactor, "= 8 POINTS", "", "8 POINTS", 8,
-         false, {}},
-        {"a word worth one point", plainWord("a"), noLengthFactor, "= 1 POINT", "", "1 POINT", 1, false, {}},
+         true, "", "= 8 x 10 = 80 POINTS", "+15", "95 POINTS", {"FLUSH BONUS"}},
+        {"misspelt it costs its letters, without factor or flush", wordRecord("scarf", {3, 3, 3, 3, 3}, {1, 2, 1, 1, 1}),
+         RULES, false, "", "= -8 POINTS", "", "-8 POINTS", {}},
+        {"a factor of 1 shows no multiplication", plainWord("scarf"), noLengthFactor, true, "", "= 8 POINTS", "",
+         "8 POINTS", {}},
+        {"a word worth one point", plainWord("a"), noLengthFactor, true, "", "= 1 POINT", "", "1 POINT", {}},
+        {"a keyword earns its bonus when the rules pay it", scarf, RULES, false, "scarf", "= 8 x 10 = 80 POINTS", "+10",
+         "90 POINTS", {"KEYWORD BONUS"}},
+        {"and nothing when they do not", scarf, unpaidKeyword, false, "scarf", "= 8 x 10 = 80 POINTS", "", "80 POINTS", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto bar = makeBar(9, "", c.rules);
         scores->clear();
         notices->clear();
-        submit(c.word, 4);
+        play(*bar, c.word, c.rules, c.spelt, c.keyword);
         EXPECT_EQ(bar->workingText(), c.working);
         EXPECT_EQ(bar->bonusText(), c.bonus);
         EXPECT_EQ(bar->totalText(), c.total);
-        ASSERT_EQ(scores->size(), 1u);
-        const json& score = scores->front();
-        EXPECT_EQ(score["method"], "submit");
-        EXPECT_EQ(score["value"], c.value);
-        EXPECT_EQ(score["word"], c.word["word"]);
-        EXPECT_EQ(score["colours"], c.word["colours"]);
-        EXPECT_EQ(score["multipliers"], c.word["multipliers"]);
-        EXPECT_EQ(score["flush"], c.flush);
-        EXPECT_EQ(score["id"], 4);
+        EXPECT_TRUE(scores->empty()) << "the grid announces the score, not the bar";
         ASSERT_EQ(notices->size(), c.notices.size());
         for (std::size_t i = 0; i < c.notices.size(); ++i) {
             const json& info = (*notices)[i]["info"];
             EXPECT_EQ((*notices)[i]["method"], "add");
             EXPECT_EQ(info["label"], c.notices[i]);
-            EXPECT_EQ(info["labelSub"], "+15 POINTS");
+            EXPECT_EQ(info["labelSub"], c.notices[i] == "FLUSH BONUS" ? "+15 POINTS" : "+10 POINTS");
             EXPECT_EQ(info["graphic"], 8);
         }
         bar->removeFromParent();
     }
-}
-
-TEST_F(WordBarTest, AKeywordEarnsItsBonusOnlyWhenTheRulesPayIt)
-{
-    const auto savedConfig = Assets::config;
-    pugi::xml_document savedAwards;
-    savedAwards.reset(Assets::achievements);
-    Assets::config["achievement-list-keywords"] = "keyword";
-    Assets::config["achievement-keyword-salt"] = "salt";
-    pugi::xml_document awards;
-    awards.append_child("item").append_attribute("cat") = "keyword";
-    awards.child("item").append_attribute("value") = engine::Digest::md5Hex("scarf_salt").c_str();
-    Assets::achievements.reset(awards);
-    Helper::achievements = std::make_shared<AchievementList>();
-    Helper::achievements->init();
-
-    json unpaid = RULES;
-    unpaid["bonusKeyword"] = false;
-    for (const auto& [rules, total, noticeCount] : {std::tuple{RULES, "90 POINTS", 1u}, std::tuple{unpaid, "80 POINTS", 0u}}) {
-        SCOPED_TRACE(total);
-        auto bar = makeBar(9, "", rules);
-        notices->clear();
-        submit(wordRecord("scarf", {0, 1, 0, 1, 0}, {1, 2, 1, 1, 1}), 0);
-        EXPECT_EQ(bar->totalText(), total);
-        ASSERT_EQ(notices->size(), noticeCount);
-        if (noticeCount) {
-            EXPECT_EQ(bar->bonusText(), "+10");
-            EXPECT_EQ(notices->front()["info"]["label"], "KEYWORD BONUS");
-            EXPECT_EQ(notices->front()["info"]["labelSub"], "+10 POINTS");
-        }
-        bar->removeFromParent();
-    }
-    Assets::config = savedConfig;
-    Assets::achievements.reset(savedAwards);
 }
 
 TEST_F(WordBarTest, RefusedWordsShowTheirErrorAndCostNothing)
@@ -293,7 +292,7 @@ TEST_F(WordBarTest, ABarNarrowerThanNineTilesShowsOnlyTheTotal)
     for (const auto& [tiles, wide] : {std::pair{8.0f, false}, std::pair{9.0f, true}}) {
         SCOPED_TRACE(tiles);
         auto bar = makeBar(tiles);
-        submit(wordRecord("scarf", {3, 3, 3, 3, 3}, {1, 1, 1, 1, 1}), 0);
+        play(*bar, wordRecord("scarf", {3, 3, 3, 3, 3}, {1, 1, 1, 1, 1}), RULES);
         EXPECT_EQ(bar->workingVisible(), wide);
         EXPECT_EQ(bar->bonusVisible(), wide);
         EXPECT_EQ(bar->totalText(), "55 POINTS");
@@ -304,7 +303,7 @@ TEST_F(WordBarTest, ABarNarrowerThanNineTilesShowsOnlyTheTotal)
 TEST_F(WordBarTest, WorkingTextStartsAfterTheLettersAndTheBonusAfterTheWorking)
 {
     auto bar = makeBar();
-    submit(wordRecord("scarf", {3, 3, 3, 3, 3}, {1, 1, 1, 1, 1}), 0);
+    play(*bar, wordRecord("scarf", {3, 3, 3, 3, 3}, {1, 1, 1, 1, 1}), RULES);
     std::shared_ptr<QuickText> working;
     std::shared_ptr<QuickText> bonus;
     for (int i = 0; i < layer("text").numChildren(); ++i)

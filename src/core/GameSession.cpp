@@ -1,0 +1,251 @@
+// Playing words on one game's grid: the chain's legality, the verdict, the value, the refill, the tally.
+#include "core/GameSession.hpp"
+
+#include "core/ColumnRefill.hpp"
+#include "core/LetterTable.hpp"
+#include "core/LevelConfig.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace glimmet::core {
+
+namespace {
+
+class NoWords : public SpellChecker {
+public:
+    bool check(const std::string&) const override { return false; }
+};
+
+std::vector<Cell> columnsInOrder(const std::vector<Cell>& cells)
+{
+    std::vector<Cell> firsts;
+    for (const auto& cell : cells)
+        if (std::none_of(firsts.begin(), firsts.end(), [&](const Cell& seen) { return seen.column == cell.column; }))
+            firsts.push_back(cell);
+    return firsts;
+}
+
+nlohmann::json statisticsStart()
+{
+    return {{"words", 0}, {"letters", 0}, {"words-wrong", 0}, {"flushes", 0}};
+}
+
+long long counter(const nlohmann::json& stats, const std::string& key)
+{
+    const auto found = stats.find(key);
+    return found != stats.end() && found->is_number_integer() ? found->get<long long>() : 0;
+}
+
+} // namespace
+
+nlohmann::json SubmitResult::record() const
+{
+    auto positions = nlohmann::json::array();
+    for (const auto& cell : entry.positions)
+        positions.push_back({{"x", cell.column}, {"y", cell.row}});
+    return {{"result", accepted()}, {"error", reason},     {"word", word},   {"colours", colours},
+            {"multipliers", multipliers}, {"positions", positions}, {"value", score.value}, {"time", entry.time}};
+}
+
+GameSession::GameSession(Setup setup)
+    : m_levelConfig(std::move(setup.levelConfig))
+    , m_fixed(setup.fixedGrid.has_value())
+    , m_rowsShown(setup.rowsShown)
+    , m_bag(std::move(setup.bag))
+    , m_random(setup.seed)
+    , m_source(m_bag, m_random)
+    , m_spelling(std::make_shared<NoWords>())
+{
+    if (setup.fixedGrid) {
+        m_columns = std::move(*setup.fixedGrid);
+        // Every column as long as the first at most, as the grid data promises.
+        const std::size_t rows = m_columns.empty() ? 0 : m_columns.front().size();
+        for (auto& column : m_columns)
+            if (column.size() > rows)
+                column.resize(rows);
+    } else {
+        // Column by column, top to bottom: the order of the draws is part of what a seed replays.
+        m_columns.assign(static_cast<std::size_t>(std::max(0, setup.columns)), {});
+        for (auto& column : m_columns)
+            for (int row = 0; row < setup.rows; ++row)
+                column.push_back(m_source.newTile(m_levelConfig));
+    }
+    restart();
+}
+
+void GameSession::setSpelling(std::shared_ptr<const SpellChecker> spelling)
+{
+    m_spelling = spelling ? std::move(spelling) : std::make_shared<NoWords>();
+}
+
+void GameSession::setKeywords(std::shared_ptr<KeywordTest> keywords)
+{
+    m_keywords = std::move(keywords);
+}
+
+bool GameSession::reachable(Cell cell) const
+{
+    if (cell.column < 0 || cell.column >= static_cast<int>(m_columns.size()))
+        return false;
+    const int length = static_cast<int>(m_columns[static_cast<std::size_t>(cell.column)].size());
+    const int first = m_rowsShown < 0 ? 0 : std::max(0, length - m_rowsShown);
+    return cell.row >= first && cell.row < length;
+}
+
+bool GameSession::legalChain(const std::vector<Cell>& cells) const
+{
+    if (cells.empty())
+        return false;
+    const bool diagonals = LevelConfig::isOn(m_levelConfig, "diagonals");
+    // Columns of a fixed grid that ran short sit on the bottom of the screen: neighbours are
+    // judged by the distance from the bottom, not by the record index.
+    std::vector<Cell> onScreen;
+    for (const auto& cell : cells) {
+        if (!reachable(cell))
+            return false;
+        const Cell fromBottom{cell.column, cell.row - static_cast<int>(m_columns[static_cast<std::size_t>(cell.column)].size())};
+        if (Placement::contains(onScreen, fromBottom))
+            return false;
+        if (!onScreen.empty() && Placement::linkCode(onScreen, fromBottom, diagonals).empty())
+            return false;
+        onScreen.push_back(fromBottom);
+    }
+    return true;
+}
+
+SubmitResult GameSession::submit(const std::vector<Cell>& cells, long long timeMs)
+{
+    SubmitResult result;
+    result.total = m_score;
+    result.entry.time = timeMs;
+    result.entry.positions = cells;
+    if (!legalChain(cells)) {
+        result.reason = "chain";
+        return result;
+    }
+    for (const auto& cell : cells) {
+        const TileRecord& tile = m_columns[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)];
+        for (const char c : LetterTable::name(tile.letter))
+            result.word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        result.colours.push_back(tile.colour);
+        result.multipliers.push_back(tile.multiplier);
+    }
+    result.entry.word = result.word;
+
+    const int count = static_cast<int>(cells.size());
+    // The keyword test records the find, so it runs only for a word of an allowed length.
+    const bool lengthOk = count >= LevelConfig::number(m_levelConfig, "minWordLength")
+        && count <= LevelConfig::number(m_levelConfig, "maxWordLength");
+    const bool keyword = lengthOk && m_keywords && m_keywords->isKeyword(result.word);
+    if (!m_expectedWord.empty() && result.word != m_expectedWord) {
+        result.reason = "expected";
+        return result;
+    }
+
+    std::vector<std::string> acceptedSoFar;
+    for (const auto& played : m_words)
+        if (played.accepted())
+            acceptedSoFar.push_back(played.word);
+    const WordVerdict verdict
+        = WordCheck::check(result.word, count, m_levelConfig, keyword, m_extraWords, *m_spelling, acceptedSoFar);
+    result.reason = verdict.error;
+    if (!verdict.result && verdict.error != "spelling")
+        return result;
+
+    result.verdict = verdict.result ? SubmitResult::Verdict::Accepted : SubmitResult::Verdict::Misspelt;
+    result.entry.accepted = verdict.result;
+    result.score = Scoring::score(result.word, result.colours, result.multipliers, verdict.result, keyword, m_levelConfig);
+    m_score = Scoring::add(m_score, result.score.value);
+    result.total = m_score;
+    result.id = static_cast<int>(m_words.size());
+    countWord(result);
+    m_words.push_back(result);
+    if (result.accepted())
+        removeTiles(cells);
+    return result;
+}
+
+void GameSession::removeTiles(const std::vector<Cell>& cells)
+{
+    // Column by column in the order the word entered them: the order of the refill's draws.
+    for (const auto& first : columnsInOrder(cells)) {
+        auto& column = m_columns[static_cast<std::size_t>(first.column)];
+        std::vector<bool> deleted(column.size(), false);
+        for (const auto& cell : cells)
+            if (cell.column == first.column)
+                deleted[static_cast<std::size_t>(cell.row)] = true;
+        ColumnRefill::refill(column, deleted, m_fixed ? nullptr : &m_source, m_levelConfig);
+    }
+}
+
+void GameSession::newLetters()
+{
+    for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
+        auto& column = m_columns[static_cast<std::size_t>(c)];
+        for (int row = 0; row < static_cast<int>(column.size()); ++row)
+            if (reachable({c, row}))
+                column[static_cast<std::size_t>(row)].letter = m_bag.draw(m_random);
+    }
+}
+
+void GameSession::restart()
+{
+    m_words.clear();
+    m_score = 0;
+    m_statistics = statisticsStart();
+}
+
+void GameSession::countWord(const SubmitResult& result)
+{
+    auto& stats = m_statistics;
+    const long long value = result.score.value;
+    if (value <= 0) {
+        stats["words-wrong"] = counter(stats, "words-wrong") + 1;
+        return;
+    }
+    const auto length = static_cast<long long>(result.word.size());
+    stats["words"] = counter(stats, "words") + 1;
+    stats["letters"] = counter(stats, "letters") + length;
+    const std::string lengthKey = "word-ln-" + std::to_string(length);
+    stats[lengthKey] = counter(stats, lengthKey) + 1;
+    if (result.score.flush)
+        stats["flushes"] = counter(stats, "flushes") + 1;
+
+    const json record = {{"word", result.word}, {"multipliers", result.multipliers}, {"colours", result.colours},
+                         {"value", value}};
+    // Ties keep the earlier word.
+    if (!stats.contains("word-long") || static_cast<long long>(stats["word-long"]["word"].get_ref<const std::string&>().size()) < length)
+        stats["word-long"] = record;
+    if (!stats.contains("word-best") || stats["word-best"]["value"].get<long long>() < value)
+        stats["word-best"] = record;
+}
+
+std::vector<nlohmann::json> GameSession::correctWords() const
+{
+    std::vector<const SubmitResult*> correct;
+    for (const auto& played : m_words)
+        if (played.accepted())
+            correct.push_back(&played);
+    std::stable_sort(correct.begin(), correct.end(), [](const SubmitResult* a, const SubmitResult* b) {
+        if (a->score.value != b->score.value)
+            return a->score.value > b->score.value;
+        if (a->word.size() != b->word.size())
+            return a->word.size() < b->word.size();
+        return a->word < b->word;
+    });
+    std::vector<json> records;
+    for (const auto* played : correct)
+        records.push_back(played->record());
+    return records;
+}
+
+std::string GameSession::wordData() const
+{
+    std::vector<WordEntry> entries;
+    for (const auto& played : m_words)
+        entries.push_back(played.entry);
+    return WordData::write(entries);
+}
+
+} // namespace glimmet::core
