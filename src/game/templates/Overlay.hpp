@@ -1,22 +1,20 @@
-// The template of every panel shown over a page: title bar, body, tabs, buttons, paged content.
+// The frame of every panel shown over a page: shadow, title bar, titles, body, its layers, its fades and its moves.
 #pragma once
 
 #include "game/templates/ViewItem.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace glimmet {
 
-class DraggableClip;
-class GenericButton;
-class Logo;
 class QuickQuad;
 class QuickText;
-class TabItem;
-class Tile;
 
+// The frame knows no widget: the toolkit's panel adds buttons, tabs and lists, and content builders
+// add their items, each handing the frame the parts it must move, fade and take away with it.
 class Overlay : public ViewItem {
 public:
     // The layers a masked panel adds beside itself; "quads", "graphics" and "text" of its own map
@@ -25,33 +23,14 @@ public:
 
     // Settings besides width, height and layers: title, titleTwo, body, bodyAlign ("top"), delay,
     // flipTitleColours, useMaskedLayers (true), colour, palette (-1), actOnPaletteChange,
-    // autoShow (true), autoShowSpeed (0.5), buttonWidth/buttonHeight (-1: shared width, a tile),
-    // buttonSpaceX, buttonSpaceY, titleStyle ("title"), titleTwoStyle ("title-two"), smallButtons,
-    // friendsTabID (""), headerHeight (-1), showLogo.
+    // autoShow (true), autoShowSpeed (0.5), titleStyle ("title"), titleTwoStyle ("title-two"),
+    // headerHeight (-1), showLogo (a title bar for the toolkit's logo even without a title).
     Overlay(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
-    float marginTitleX = 0;
-    float marginX = 0;
-    float marginY = 0;
-    float itemWidth = 0;
-    float itemHeight = 0;
-    float itemSpaceY = 0;
-    int itemMax = 3;
-    float tabHeight = 0;
-    float topHeight = 0;
-    float xPos = 0;
-    float yPos = 0;
-
-    // Records of the buttons and tabs to make; panel classes fill them in their constructors.
-    nlohmann::json buttonList = nlohmann::json::array();
-    nlohmann::json tabList = nlohmann::json::array();
-    std::vector<std::shared_ptr<GenericButton>> buttons;
-    std::vector<std::shared_ptr<TabItem>> tabs;
-    std::string tabCurrent;
-    int tabFirst = 0;
-    std::vector<std::shared_ptr<ViewItem>> stats;
-    nlohmann::json statsData;
-    std::shared_ptr<DraggableClip> dragList;
+    // A text style of the stylesheet's panel group.
+    static nlohmann::json overlayStyle(const std::string& name);
+    // A colour of a palette (-1: the current one) as RGB.
+    static std::uint32_t paletteColour(int index, int palette = -1);
 
     std::shared_ptr<QuickQuad> shadow() const { return m_shadow; }
     std::shared_ptr<QuickQuad> titleBar() const { return m_titleBar; }
@@ -59,60 +38,72 @@ public:
     std::shared_ptr<QuickText> title() const { return m_title; }
     std::shared_ptr<QuickText> titleTwo() const { return m_titleTwo; }
     std::shared_ptr<QuickText> bodyText() const { return m_bodyText; }
-    std::shared_ptr<Logo> logo() const { return m_logo; }
-    std::shared_ptr<Tile> introIcon() const { return m_introIcon; }
-    std::shared_ptr<QuickText> introTitle() const { return m_introTitle; }
-    std::shared_ptr<QuickText> introText() const { return m_introText; }
     // The panel colour as RGB.
     std::uint32_t panelColour() const { return m_colour; }
 
-    void removeMe(double speed, double delay = 0);
     float panelWidth() const;
     float panelHeight() const;
+    float topHeight() const { return m_topHeight; }
+    float marginTitleX() const { return m_marginTitleX; }
+    float marginX() const { return m_marginX; }
+    float marginY() const { return m_marginY; }
+
+    // The rows of content: their size, the gap from one row's top to the next, and how many a page holds.
+    float itemWidth() const { return m_itemWidth; }
+    float itemHeight() const { return m_itemHeight; }
+    float itemSpaceY() const { return m_itemSpaceY; }
+    void setItemSpaceY(float value) { m_itemSpaceY = value; }
+    int itemMax() const { return m_itemMax; }
+    void setItemMax(int value) { m_itemMax = value; }
+
+    // Where the next content item goes: setContentPosition() puts it under the title bar and the
+    // band kept below it, pageBreak() at the same height one panel width to the right.
+    float xPos() const { return m_xPos; }
+    float yPos() const { return m_yPos; }
+    void setContentPosition();
+    void pageBreak();
+    void moveContentDown(float height) { m_yPos += height; }
+
+    // Parts built beside the panel (in shared layers or as its children) move with it and go with it.
+    void carry(const std::shared_ptr<engine::DisplayObject>& part);
+    // Takes a carried part off the stage, ends its tweens and forgets it.
+    void disposePart(const std::shared_ptr<engine::DisplayObject>& part);
+    template <typename T>
+    void dispose(std::shared_ptr<T>& part)
+    {
+        disposePart(part);
+        part.reset();
+    }
+    // A panel part's fade: the panel's ease, after the delay; a running fade of the part ends first.
+    static void fade(const std::shared_ptr<engine::DisplayObject>& part, float target, double speed, double delay,
+                     std::function<void()> done = nullptr);
+
+    virtual void showMe(bool show = true, double speed = 0.7, double delay = 0);
+    void removeMe(double speed, double delay = 0);
 
     void init() override;
     void setX(float value) override;
     void destroy() override;
     void paletteChanged(const nlohmann::json& palette) override;
-    void apiLoadComplete(CustomEvent& event) override;
-
-protected:
-    virtual void initContent();
-    virtual void initComplete() {}
-    virtual void tabContentShow(const std::string& id, double delay);
-    virtual void tabCleanup();
-    virtual void statsSync() {}
 
     // The ids of a comma-separated list in the configuration, trimmed, empty ones left out.
     static std::vector<std::string> configIds(const std::string& key);
 
-    void setContentPosition();
-    void pageBreak();
-    // One statistic box per record of boxes (its settings: "value", "label", "labelRight" and any
-    // other), perPage to a page, coloured in turn from the panel's colour; the drag list pages them.
-    void addStatPages(const nlohmann::json& boxes, int perPage, double delay);
-    // The drag list takes touches once the tab's content has faded in.
-    void activateList(double delay, int pages);
-    void addStat(int number, int colour, const std::string& value, const std::string& label, const std::string& labelRight,
-                 double delay, const nlohmann::json& options = nlohmann::json::object());
-    // Profile -1 is the current player; records is one mode's game-record group of that profile.
-    void addStatsBlock(const std::vector<std::string>& statIds, const nlohmann::json& records, int startColour,
-                       int profile = -1, double delay = 0, const nlohmann::json& options = nlohmann::json::object());
-    void introShow(const std::string& titleId, const std::string& bodyId, int icon = -1, double delay = 0);
-    void introRemove();
-    void addButtons(float initialAlpha = 0);
-    void removeButtons();
-    void removeStats();
-    void addTabs(const nlohmann::json& config, int selected = 0);
-    void removeTabs();
-    void showMe(bool show = true, double speed = 0.7, double delay = 0);
+protected:
+    // The height of the band kept under the title bar (a row of tabs); content starts below it.
+    void setBandHeight(float value) { m_bandHeight = value; }
+    float bandHeight() const { return m_bandHeight; }
+
+    // Steps of init, in order: art in the title bar once its height is known, then the parts along
+    // the panel's foot once the frame stands, then the content.
+    virtual void addHeadArt() {}
+    virtual void addParts() {}
+    virtual void initContent() {}
+    virtual void initComplete() {}
 
 private:
     void addMissingLayers();
     void addMaskedLayers();
-    void makeDragList();
-    void tabEvent(CustomEvent& event);
-    void friendsContent(double delay);
     std::vector<GroupEntry> movingParts() const;
 
     std::shared_ptr<QuickQuad> m_shadow;
@@ -121,13 +112,20 @@ private:
     std::shared_ptr<QuickText> m_title;
     std::shared_ptr<QuickText> m_titleTwo;
     std::shared_ptr<QuickText> m_bodyText;
-    std::shared_ptr<Logo> m_logo;
-    std::shared_ptr<Tile> m_introIcon;
-    std::shared_ptr<QuickText> m_introTitle;
-    std::shared_ptr<QuickText> m_introText;
+    std::vector<std::shared_ptr<engine::DisplayObject>> m_carried;
     std::vector<std::shared_ptr<engine::Container>> m_ownLayers;
     std::uint32_t m_colour = 0;
-    bool m_tabsListening = false;
+    float m_marginTitleX = 0;
+    float m_marginX = 0;
+    float m_marginY = 0;
+    float m_itemWidth = 0;
+    float m_itemHeight = 0;
+    float m_itemSpaceY = 0;
+    int m_itemMax = 3;
+    float m_topHeight = 0;
+    float m_bandHeight = 0;
+    float m_xPos = 0;
+    float m_yPos = 0;
 };
 
 } // namespace glimmet

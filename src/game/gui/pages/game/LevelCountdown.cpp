@@ -40,7 +40,7 @@ void playSound(const std::string& id, float volume)
 } // namespace
 
 LevelCountdown::LevelCountdown(float x, float y, const nlohmann::json& given)
-    : Overlay(x, y, withDefaults(given))
+    : Panel(x, y, withDefaults(given))
 {
     ViewItem::status = "init";
 }
@@ -52,7 +52,7 @@ bool LevelCountdown::isActive() const
 
 void LevelCountdown::showHideComplete(bool show)
 {
-    Overlay::showHideComplete(show);
+    Panel::showHideComplete(show);
     if (show && !m_timer)
         start();
 }
@@ -125,7 +125,7 @@ void LevelCountdown::destroy()
         m_timer->stop();
         Framework::juggler().remove(m_timer);
     }
-    Overlay::destroy();
+    Panel::destroy();
 }
 
 } // namespace glimmet

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "engine/animation/RepeatingTimer.hpp"
-#include "game/templates/Overlay.hpp"
+#include "game/gui/pages/generic/Panel.hpp"
 
 #include <memory>
 #include <string>
 
 namespace glimmet {
 
-class LevelCountdown : public Overlay {
+class LevelCountdown : public Panel {
 public:
     // Overlay settings, with delay 0 and flipTitleColours on by default.
     LevelCountdown(float x, float y, const nlohmann::json& config = nlohmann::json::object());

@@ -26,7 +26,7 @@ std::optional<double> numberOf(const nlohmann::json& value)
 } // namespace
 
 LevelInfo::LevelInfo(float x, float y, const nlohmann::json& given)
-    : Overlay(x, y, given)
+    : Panel(x, y, given)
 {
     defineDefaults({{"paused", false}, {"levelConfig", nlohmann::json::object()}, {"stats", nlohmann::json::object()},
                     {"gameType", "none"}});
@@ -34,8 +34,14 @@ LevelInfo::LevelInfo(float x, float y, const nlohmann::json& given)
 
 void LevelInfo::init()
 {
-    Overlay::init();
-    statsSync();
+    // After the panel classes' own tabs, which their constructors have made.
+    m_friends.addTab();
+    Panel::init();
+}
+
+void LevelInfo::apiLoadComplete(CustomEvent& event)
+{
+    m_friends.apiLoadComplete(event);
 }
 
 bool LevelInfo::paused() const
@@ -67,11 +73,11 @@ void LevelInfo::addInfoButtons(const std::string& backPage, const nlohmann::json
 {
     const nlohmann::json colour = config["colour"];
     if (paused()) {
-        buttonList.push_back(PanelButtons::action("game-button-resume", "resume", "resume", colour));
-        buttonList.push_back(PanelButtons::action("game-button-quit", "quit", "quit", colour, true));
+        addButtonRecord(PanelButtons::action("game-button-resume", "resume", "resume", colour));
+        addButtonRecord(PanelButtons::action("game-button-quit", "quit", "quit", colour, true));
     } else {
-        buttonList.push_back(PanelButtons::page("game-button-back", "back", backPage, backParams, colour));
-        buttonList.push_back(PanelButtons::action("game-button-play", "play", "play", colour, true));
+        addButtonRecord(PanelButtons::page("game-button-back", "back", backPage, backParams, colour));
+        addButtonRecord(PanelButtons::action("game-button-play", "play", "play", colour, true));
     }
 }
 
@@ -83,21 +89,25 @@ void LevelInfo::addSettings(double delay)
         const nlohmann::json value = rules.is_object() && rules.contains(id) ? rules[id] : nlohmann::json("");
         boxes.push_back({{"value", "icon-" + id}, {"label", value}, {"type", "setting-" + id}, {"layout", "right"}});
     }
-    addStatPages(boxes, SETTINGS_PER_PAGE, delay);
+    m_stats.addPages(boxes, SETTINGS_PER_PAGE, delay);
 }
 
 void LevelInfo::tabContentShow(const std::string& id, double delay)
 {
     if (id == "settings")
         addSettings(delay);
-    Overlay::tabContentShow(id, delay);
+    else if (id == FriendsScores::TAB_ID)
+        m_friends.show(delay);
+    Panel::tabContentShow(id, delay);
 }
 
 void LevelInfo::tabCleanup()
 {
-    if (tabCurrent == "settings")
-        removeStats();
-    Overlay::tabCleanup();
+    if (currentTab() == "settings")
+        m_stats.clear();
+    else if (currentTab() == FriendsScores::TAB_ID)
+        m_friends.clear();
+    Panel::tabCleanup();
 }
 
 } // namespace glimmet

@@ -2,20 +2,24 @@
 // Back/Play or Resume/Quit buttons.
 #pragma once
 
-#include "game/templates/Overlay.hpp"
+#include "game/gui/pages/game/FriendsScores.hpp"
+#include "game/gui/pages/generic/IntroBlock.hpp"
+#include "game/gui/pages/generic/Panel.hpp"
+#include "game/gui/pages/generic/StatisticList.hpp"
 
 #include <string>
 #include <vector>
 
 namespace glimmet {
 
-class LevelInfo : public Overlay {
+class LevelInfo : public Panel {
 public:
     // Settings besides the panel's: levelConfig (the level's rules), paused (false), stats (the
     // game so far, when paused), gameType, delay (0).
     LevelInfo(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
     void init() override;
+    void apiLoadComplete(CustomEvent& event) override;
 
     bool paused() const;
     const nlohmann::json& levelConfig() const;
@@ -24,6 +28,10 @@ public:
     // when the level changes it.
     static std::vector<std::string> settingIds(const nlohmann::json& levelConfig);
 
+    const StatisticList& statistics() const { return m_stats; }
+    const IntroBlock& intro() const { return m_intro; }
+    const FriendsScores& friends() const { return m_friends; }
+
 protected:
     // Back (changing to the mode's page) and Play before a game, Resume and Quit when paused.
     void addInfoButtons(const std::string& backPage, const nlohmann::json& backParams);
@@ -31,6 +39,12 @@ protected:
 
     void tabContentShow(const std::string& id, double delay) override;
     void tabCleanup() override;
+
+    IntroBlock m_intro{*this};
+    StatisticList m_stats{*this};
+
+private:
+    FriendsScores m_friends{*this};
 };
 
 } // namespace glimmet

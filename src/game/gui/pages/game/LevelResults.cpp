@@ -79,22 +79,28 @@ int placeColour(int place)
 } // namespace
 
 LevelResults::LevelResults(float x, float y, const nlohmann::json& given)
-    : Overlay(x, y, given)
+    : Panel(x, y, given)
 {
     defineDefaults({{"levelConfig", nlohmann::json::object()}, {"stats", nlohmann::json::object()}, {"gameType", "none"}});
     if (!config["stats"].is_object())
         config["stats"] = nlohmann::json::object();
     config["stats"] = completeStats(config["stats"]);
-    itemMax = 4;
-    tabList.push_back({{"id", "results"}, {"title", Helper::word("game-results-statistics", true)}});
+    setItemMax(4);
+    tabs().add({{"id", "results"}, {"title", Helper::word("game-results-statistics", true)}});
     if (hasWords())
-        tabList.push_back({{"id", "words"}, {"title", Helper::word("game-results-words", true)}});
+        tabs().add({{"id", "words"}, {"title", Helper::word("game-results-words", true)}});
 }
 
 void LevelResults::init()
 {
-    Overlay::init();
-    statsSync();
+    // After the panel classes' own tabs, which their constructors have made.
+    m_friends.addTab();
+    Panel::init();
+}
+
+void LevelResults::apiLoadComplete(CustomEvent& event)
+{
+    m_friends.apiLoadComplete(event);
 }
 
 nlohmann::json LevelResults::completeStats(const nlohmann::json& given)
@@ -139,12 +145,12 @@ void LevelResults::addResults(double delay)
 {
     const auto& record = gameStats();
     const float width = panelWidth();
-    const float gap = marginY;
-    const float narrow = std::round((width - 2 * marginX - gap) / 2);
-    const float wide = width - 2 * marginX;
+    const float gap = marginY();
+    const float narrow = std::round((width - 2 * marginX() - gap) / 2);
+    const float wide = width - 2 * marginX();
     const float height = std::round(1.25f * static_cast<float>(Helper::tileSize()));
-    const float left = xPos;
-    const float top = yPos;
+    const float left = xPos();
+    const float top = yPos();
 
     int page = 0;
     int row = 0;
@@ -192,12 +198,11 @@ void LevelResults::addResults(double delay)
         const float itemX = left + static_cast<float>(page) * width + (gap + narrow) * static_cast<float>(used);
         const float itemY = top + static_cast<float>(row) * (gap + height);
         auto item = std::make_shared<GenericListItem>(itemX, itemY, settings);
-        addChild(item);
         // Kept with the statistic boxes, so that they move with the panel and go with the tab.
-        stats.push_back(item);
+        m_stats.keep(item);
         resultItems.push_back(item);
-        if (dragList)
-            dragList->addItem(item);
+        if (const auto list = dragList())
+            list->addItem(item);
         used += units;
         ++shown;
     }
@@ -216,7 +221,7 @@ void LevelResults::addWords(double delay)
             box["colours"] = word["colours"];
         boxes.push_back(std::move(box));
     }
-    addStatPages(boxes, itemMax, delay);
+    m_stats.addPages(boxes, itemMax(), delay);
 }
 
 void LevelResults::tabContentShow(const std::string& id, double delay)
@@ -225,16 +230,20 @@ void LevelResults::tabContentShow(const std::string& id, double delay)
         addResults(delay);
     else if (id == "words" && hasWords())
         addWords(delay);
-    Overlay::tabContentShow(id, delay);
+    else if (id == FriendsScores::TAB_ID)
+        m_friends.show(delay);
+    Panel::tabContentShow(id, delay);
 }
 
 void LevelResults::tabCleanup()
 {
-    if (tabCurrent == "results" || tabCurrent == "words") {
+    if (currentTab() == "results" || currentTab() == "words") {
         resultItems.clear();
-        removeStats();
+        m_stats.clear();
+    } else if (currentTab() == FriendsScores::TAB_ID) {
+        m_friends.clear();
     }
-    Overlay::tabCleanup();
+    Panel::tabCleanup();
 }
 
 void LevelResults::processHighScores()

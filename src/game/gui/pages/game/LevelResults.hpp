@@ -2,7 +2,9 @@
 // best counts.
 #pragma once
 
-#include "game/templates/Overlay.hpp"
+#include "game/gui/pages/game/FriendsScores.hpp"
+#include "game/gui/pages/generic/Panel.hpp"
+#include "game/gui/pages/generic/StatisticList.hpp"
 
 #include <memory>
 #include <string>
@@ -12,7 +14,7 @@ namespace glimmet {
 
 class GenericListItem;
 
-class LevelResults : public Overlay {
+class LevelResults : public Panel {
 public:
     static constexpr int NO_STAR_ICON = 42;
 
@@ -21,6 +23,7 @@ public:
     LevelResults(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
     void init() override;
+    void apiLoadComplete(CustomEvent& event) override;
 
     // The mode's verdict.
     std::string result;
@@ -38,6 +41,9 @@ public:
     long long score() const;
     bool hasWords() const;
 
+    const StatisticList& statistics() const { return m_stats; }
+    const FriendsScores& friends() const { return m_friends; }
+
 protected:
     void tabContentShow(const std::string& id, double delay) override;
     void tabCleanup() override;
@@ -50,6 +56,11 @@ protected:
     // A share record of type "game_" + game type from the texts prefix + "-caption", "-title" and
     // "-description" with their {key} placeholders filled.
     nlohmann::json makeShareData(const std::string& prefix, const nlohmann::json& values) const;
+
+    StatisticList m_stats{*this};
+
+private:
+    FriendsScores m_friends{*this};
 };
 
 } // namespace glimmet

@@ -18,19 +18,19 @@ int icon(const std::string& name)
 } // namespace
 
 AlertWindow::AlertWindow(float x, float y, const nlohmann::json& given)
-    : Overlay(x, y, given)
+    : Panel(x, y, given)
 {
     defineDefaults({{"delay", 0}, {"type", "warning"}, {"id", ""}});
     const std::string id = Record::text(config, "id");
     const nlohmann::json colour = config["colour"];
     if (Record::text(config, "type", "warning") == "warning") {
-        buttonList.push_back({{"colour", colour}, {"label", Helper::word("alert-button-ok", true)},
+        addButtonRecord({{"colour", colour}, {"label", Helper::word("alert-button-ok", true)},
                               {"action", "alert-ok-" + id}, {"icon", icon("confirm")}});
         return;
     }
-    buttonList.push_back({{"colour", colour}, {"label", Helper::word("alert-button-no", true)},
+    addButtonRecord({{"colour", colour}, {"label", Helper::word("alert-button-no", true)},
                           {"action", "alert-no-" + id}, {"icon", icon("cancel")}});
-    buttonList.push_back({{"colour", colour}, {"label", Helper::word("alert-button-yes", true)},
+    addButtonRecord({{"colour", colour}, {"label", Helper::word("alert-button-yes", true)},
                           {"action", "alert-yes-" + id}, {"icon", icon("confirm")}, {"iconAlign", "right"}});
 }
 

@@ -7,7 +7,7 @@
 namespace glimmet {
 
 ErrorPanel::ErrorPanel(float x, float y, const nlohmann::json& given)
-    : Overlay(x, y, given)
+    : Panel(x, y, given)
 {
     defineDefaults({{"delay", 0}, {"enabled", false}, {"subTitle", ""}, {"buttons", nlohmann::json::array()}});
     if (!config["buttons"].is_array())
@@ -17,16 +17,16 @@ ErrorPanel::ErrorPanel(float x, float y, const nlohmann::json& given)
         if (record.is_object())
             for (const auto& [key, value] : record.items())
                 button[key] = value;
-        buttonList.push_back(button);
+        addButtonRecord(button);
     }
 }
 
 void ErrorPanel::initContent()
 {
     const auto icon = Assets::icons.find("error");
-    introShow(Record::text(config, "errorTitle"), Record::text(config, "errorBody"),
+    m_intro.show(Record::text(config, "errorTitle"), Record::text(config, "errorBody"),
               icon == Assets::icons.end() ? -1 : icon->second, Record::number(config, "delay"));
-    Overlay::initContent();
+    Panel::initContent();
 }
 
 } // namespace glimmet

@@ -1,11 +1,12 @@
 // The panel that tells the player a web request failed, with the buttons the page offers (Back, Retry).
 #pragma once
 
-#include "game/templates/Overlay.hpp"
+#include "game/gui/pages/generic/IntroBlock.hpp"
+#include "game/gui/pages/generic/Panel.hpp"
 
 namespace glimmet {
 
-class ErrorPanel : public Overlay {
+class ErrorPanel : public Panel {
 public:
     // Settings besides the panel's: errorTitle and errorBody (text ids of the introduction),
     // buttons (GenericButton records; each starts from colour 0, label "A BUTTON", action "").
@@ -13,8 +14,13 @@ public:
 
     static constexpr const char* DEFAULT_BUTTON_LABEL = "A BUTTON";
 
+    const IntroBlock& intro() const { return m_intro; }
+
 protected:
     void initContent() override;
+
+private:
+    IntroBlock m_intro{*this};
 };
 
 } // namespace glimmet

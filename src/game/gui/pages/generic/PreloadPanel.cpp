@@ -4,7 +4,7 @@
 namespace glimmet {
 
 PreloadPanel::PreloadPanel(float x, float y, const nlohmann::json& given)
-    : Overlay(x, y, given)
+    : Panel(x, y, given)
 {
     defineDefaults({{"delay", 0}, {"enabled", false}, {"subTitle", ""}});
     config["flipTitleColours"] = true;

@@ -30,7 +30,7 @@ nlohmann::json currentRecords()
 } // namespace
 
 GameModeInfo::GameModeInfo(float x, float y, const nlohmann::json& given)
-    : Overlay(x, y, withDefaults(given))
+    : Panel(x, y, withDefaults(given))
     , records(currentRecords())
 {
     setupButtons();
@@ -54,31 +54,31 @@ nlohmann::json GameModeInfo::modeRecords() const
 
 void GameModeInfo::setupButtons()
 {
-    buttonList = nlohmann::json::array();
+    setButtonList(nlohmann::json::array());
     if (enabled())
-        buttonList.push_back({{"colour", config["colour"]}, {"label", Helper::word("game-button-play", true)},
+        addButtonRecord({{"colour", config["colour"]}, {"label", Helper::word("game-button-play", true)},
                               {"icon", Assets::iconFor("play")}, {"iconAlign", "right"}, {"action", "play"}});
     else
-        buttonList.push_back({{"colour", Helper::colour("grey")}, {"label", Helper::word("mode-coming-soon", true)},
+        addButtonRecord({{"colour", Helper::colour("grey")}, {"label", Helper::word("mode-coming-soon", true)},
                               {"action", ""}, {"enabled", false}});
 }
 
 void GameModeInfo::tabContentShow(const std::string& id, double delay)
 {
     if (id == "statistics")
-        addStatsBlock(configIds("stats-" + mode()), modeRecords(), Record::integer(config, "colour") + 1, -1, delay);
+        m_stats.addBlock(configIds("stats-" + mode()), modeRecords(), Record::integer(config, "colour") + 1, -1, delay);
     else if (id == "about")
-        introShow("mode-intro-title-" + mode(), "mode-intro-text-" + mode(), Assets::iconFor(mode()), delay);
-    Overlay::tabContentShow(id, delay);
+        m_intro.show("mode-intro-title-" + mode(), "mode-intro-text-" + mode(), Assets::iconFor(mode()), delay);
+    Panel::tabContentShow(id, delay);
 }
 
 void GameModeInfo::tabCleanup()
 {
-    if (tabCurrent == "statistics")
-        removeStats();
-    else if (tabCurrent == "about")
-        introRemove();
-    Overlay::tabCleanup();
+    if (currentTab() == "statistics")
+        m_stats.clear();
+    else if (currentTab() == "about")
+        m_intro.remove();
+    Panel::tabCleanup();
 }
 
 } // namespace glimmet

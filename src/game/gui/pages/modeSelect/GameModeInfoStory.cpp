@@ -13,7 +13,7 @@ GameModeInfoStory::GameModeInfoStory(float x, float y, const nlohmann::json& con
     const nlohmann::json statistics = {{"id", "statistics"}, {"title", Helper::word("mode-title-statistics", true)}};
     const auto records = modeRecords();
     const auto games = Record::has(records, "games") ? CookieManager::counterValue(records["games"]) : std::nullopt;
-    tabList = games && *games > 0 ? nlohmann::json::array({statistics, about}) : nlohmann::json::array({about, statistics});
+    tabs().setRecords(games && *games > 0 ? nlohmann::json::array({statistics, about}) : nlohmann::json::array({about, statistics}));
 }
 
 } // namespace glimmet

@@ -12,9 +12,8 @@ GameModeInfoTimeTrial::GameModeInfoTimeTrial(float x, float y, const nlohmann::j
 {
     const nlohmann::json about = {{"id", "about"}, {"title", Helper::word("mode-title-about", true)}};
     const std::string scores = Helper::word("timetrial-scores", true);
-    tabList = hasBestScore(modeRecords())
-                  ? nlohmann::json::array({{{"id", "statistics"}, {"title", scores}}, about})
-                  : nlohmann::json::array({about, {{"id", "no-scores"}, {"title", scores}}});
+    tabs().setRecords(hasBestScore(modeRecords()) ? nlohmann::json::array({{{"id", "statistics"}, {"title", scores}}, about})
+                                                  : nlohmann::json::array({about, {{"id", "no-scores"}, {"title", scores}}}));
 }
 
 bool GameModeInfoTimeTrial::hasBestScore(const nlohmann::json& records)
@@ -29,14 +28,14 @@ bool GameModeInfoTimeTrial::hasBestScore(const nlohmann::json& records)
 void GameModeInfoTimeTrial::tabContentShow(const std::string& id, double delay)
 {
     if (id == "no-scores")
-        introShow("timetrial-title-no-scores", "timetrial-body-no-scores", Assets::iconFor("question"), delay);
+        m_intro.show("timetrial-title-no-scores", "timetrial-body-no-scores", Assets::iconFor("question"), delay);
     GameModeInfo::tabContentShow(id, delay);
 }
 
 void GameModeInfoTimeTrial::tabCleanup()
 {
-    if (tabCurrent == "no-scores")
-        introRemove();
+    if (currentTab() == "no-scores")
+        m_intro.remove();
     GameModeInfo::tabCleanup();
 }
 

@@ -42,9 +42,9 @@ nlohmann::json withDefaults(nlohmann::json config)
 } // namespace
 
 ProfileInfo::ProfileInfo(float x, float y, const nlohmann::json& given)
-    : Overlay(x, y, withDefaults(given))
+    : Panel(x, y, withDefaults(given))
 {
-    tabList.push_back({{"id", "statistics"}, {"title", Helper::word("profile-info-title", true)}});
+    tabs().add({{"id", "statistics"}, {"title", Helper::word("profile-info-title", true)}});
     fillButtonList();
 }
 
@@ -73,11 +73,11 @@ void ProfileInfo::fillButtonList()
 {
     const nlohmann::json colour = config["colour"];
     const bool current = isLoggedIn();
-    buttonList = nlohmann::json::array();
-    buttonList.push_back({{"colour", colour}, {"label", Helper::word("profile-button-edit", true)}, {"action", "edit"},
+    setButtonList(nlohmann::json::array());
+    addButtonRecord({{"colour", colour}, {"label", Helper::word("profile-button-edit", true)}, {"action", "edit"},
                           {"icon", icon("edit")}, {"iconAlign", current ? "right" : "left"}});
     if (!current)
-        buttonList.push_back({{"colour", colour}, {"label", Helper::word("profile-button-login", true)}, {"action", "login"},
+        addButtonRecord({{"colour", colour}, {"label", Helper::word("profile-button-login", true)}, {"action", "login"},
                               {"icon", icon("login")}, {"iconAlign", "right"}});
 }
 
@@ -87,7 +87,7 @@ void ProfileInfo::setLoggedIn(bool flag)
         return;
     config["isLoggedIn"] = flag;
     // The Login button's own click gets here; it must outlive that click.
-    m_retired.insert(m_retired.end(), buttons.begin(), buttons.end());
+    m_retired.insert(m_retired.end(), buttons().begin(), buttons().end());
     removeButtons();
     fillButtonList();
     std::weak_ptr<ViewItem> weak = std::static_pointer_cast<ViewItem>(shared_from_this());
@@ -106,8 +106,8 @@ void ProfileInfo::setLoggedIn(bool flag)
 void ProfileInfo::destroy()
 {
     // A card goes when a click on one of its buttons changes the page; the button stays until the card itself goes.
-    m_retired.insert(m_retired.end(), buttons.begin(), buttons.end());
-    Overlay::destroy();
+    m_retired.insert(m_retired.end(), buttons().begin(), buttons().end());
+    Panel::destroy();
 }
 
 void ProfileInfo::tabContentShow(const std::string& id, double delay)
@@ -123,19 +123,19 @@ void ProfileInfo::tabContentShow(const std::string& id, double delay)
         const float t = static_cast<float>(Helper::tileSize());
         const float bottom = baseY + panelHeight() - BUTTON_BAND * t;
         if (ids.size() > 1) {
-            const float fit = (bottom - yPos - itemHeight) / static_cast<float>(ids.size() - 1);
-            itemSpaceY = std::max(itemHeight, std::min(itemSpaceY, std::floor(fit)));
+            const float fit = (bottom - yPos() - itemHeight()) / static_cast<float>(ids.size() - 1);
+            setItemSpaceY(std::max(itemHeight(), std::min(itemSpaceY(), std::floor(fit))));
         }
-        addStatsBlock(ids, records, Record::integer(config, "colour") + 1, userID(), delay);
+        m_stats.addBlock(ids, records, Record::integer(config, "colour") + 1, userID(), delay);
     }
-    Overlay::tabContentShow(id, delay);
+    Panel::tabContentShow(id, delay);
 }
 
 void ProfileInfo::tabCleanup()
 {
-    if (tabCurrent == "statistics")
-        removeStats();
-    Overlay::tabCleanup();
+    if (currentTab() == "statistics")
+        m_stats.clear();
+    Panel::tabCleanup();
 }
 
 } // namespace glimmet

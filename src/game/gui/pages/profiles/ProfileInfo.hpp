@@ -1,7 +1,8 @@
 // The card of one profile: its name, when it was made, its statistics and the buttons to edit or log in.
 #pragma once
 
-#include "game/templates/Overlay.hpp"
+#include "game/gui/pages/generic/Panel.hpp"
+#include "game/gui/pages/generic/StatisticList.hpp"
 
 #include <memory>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace glimmet {
 
-class ProfileInfo : public Overlay {
+class ProfileInfo : public Panel {
 public:
     // Settings besides the panel's: isLoggedIn (false), userInfo (the profile record), userID (its
     // number). Cards are moved as pages of a list, so they draw without masked layers.
@@ -23,6 +24,8 @@ public:
     // The subtitle for a profile record: current or other, with its creation date in the profile format.
     static std::string subtitleFor(const nlohmann::json& userInfo, bool loggedIn);
 
+    const StatisticList& statistics() const { return m_stats; }
+
     void destroy() override;
 
 protected:
@@ -32,6 +35,7 @@ protected:
 private:
     void fillButtonList();
 
+    StatisticList m_stats{*this};
     // Buttons taken off the card while one of them may still be inside its own click.
     std::vector<std::shared_ptr<GenericButton>> m_retired;
 };

@@ -29,25 +29,25 @@ nlohmann::json withDefaults(nlohmann::json config)
 } // namespace
 
 WelcomeScreen::WelcomeScreen(float x, float y, const nlohmann::json& given)
-    : Overlay(x, y, withDefaults(given))
+    : Panel(x, y, withDefaults(given))
 {
-    tabList.push_back({{"id", "welcome"}, {"title", Helper::word("welcome-title", true)}});
-    buttonList.push_back({{"colour", config["colour"]}, {"label", Helper::word("welcome-button-go", true)},
+    tabs().add({{"id", "welcome"}, {"title", Helper::word("welcome-title", true)}});
+    addButtonRecord({{"colour", config["colour"]}, {"label", Helper::word("welcome-button-go", true)},
                           {"action", "welcome-close"}, {"icon", icon("start")}, {"iconAlign", "right"}});
 }
 
 void WelcomeScreen::tabContentShow(const std::string& id, double delay)
 {
     if (id == "welcome")
-        introShow("welcome-subtitle", "welcome-body", icon("welcome"), delay);
-    Overlay::tabContentShow(id, delay);
+        m_intro.show("welcome-subtitle", "welcome-body", icon("welcome"), delay);
+    Panel::tabContentShow(id, delay);
 }
 
 void WelcomeScreen::tabCleanup()
 {
-    if (tabCurrent == "welcome")
-        introRemove();
-    Overlay::tabCleanup();
+    if (currentTab() == "welcome")
+        m_intro.remove();
+    Panel::tabCleanup();
 }
 
 } // namespace glimmet

@@ -6,6 +6,7 @@
 #include "game/data/CookieStorage.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
+#include "game/gui/pages/generic/Panel.hpp"
 #include "game/gui/pages/generic/ToolkitFixture.hpp"
 
 #include <map>
@@ -122,19 +123,19 @@ protected:
         return made;
     }
 
-    static std::vector<std::string> tabIds(const Overlay& panel)
+    static std::vector<std::string> tabIds(const Panel& panel)
     {
         std::vector<std::string> ids;
-        for (const auto& tab : panel.tabList)
+        for (const auto& tab : panel.tabs().records())
             ids.push_back(tab["id"].get<std::string>());
         return ids;
     }
 
     // Each button as its label, then its action or the page it opens.
-    static std::vector<std::string> buttonsOf(const Overlay& panel)
+    static std::vector<std::string> buttonsOf(const Panel& panel)
     {
         std::vector<std::string> found;
-        for (const auto& record : panel.buttonList) {
+        for (const auto& record : panel.buttonList()) {
             const bool changesPage = record.contains("actions");
             found.push_back(record["label"].get<std::string>() + ":" +
                             (changesPage ? "page " + record["actions"]["page"].get<std::string>() : record["action"].get<std::string>()));

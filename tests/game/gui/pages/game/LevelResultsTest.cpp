@@ -105,13 +105,13 @@ TEST_F(LevelResultsTest, WordsTabListsTheCorrectWordsWithTheirValues)
     ASSERT_EQ(tabIds(*results), (std::vector<std::string>{"results", "words"}));
     Helper::stageEvent("tabEvent", {{"method", "change"}, {"owner", results->itemId()}, {"id", "words"}});
     EXPECT_TRUE(results->resultItems.empty()) << "leaving the results tab removes its items";
-    ASSERT_EQ(results->stats.size(), 2u);
-    const auto& first = *results->stats[0];
+    ASSERT_EQ(results->statistics().items().size(), 2u);
+    const auto& first = *results->statistics().items()[0];
     EXPECT_EQ(first.config["value"], "ZANY");
     EXPECT_EQ(first.config["labelRight"], "40 POINTS");
     EXPECT_EQ(first.config["colours"], json({1, 2, 3, 4}));
     EXPECT_EQ(first.config["colour"], (0 + 1 + 1) % 5);
-    EXPECT_EQ(results->stats[1]->config["colour"], (1 + 1 + 1) % 5);
+    EXPECT_EQ(results->statistics().items()[1]->config["colour"], (1 + 1 + 1) % 5);
 }
 
 TEST_F(LevelResultsTest, BestCountsChangeOnlyWhenStrictlyHigherAndEachGroupOnItsOwn)

@@ -34,7 +34,7 @@ TEST_F(AlertWindowTest, ButtonsAndActionsFollowTheType)
         clicks.clear();
         page->addAlertBox("quit", c.type, {{"title", "QUIT?"}, {"body", "Sure?"}, {"colour", 3}});
         ASSERT_TRUE(alert());
-        const auto& buttons = alert()->buttons;
+        const auto& buttons = alert()->buttons();
         ASSERT_EQ(buttons.size(), c.actions.size());
         // Shown only after the fade: a click on a half-shown button does nothing.
         buttons[0]->click();
@@ -57,7 +57,7 @@ TEST_F(AlertWindowTest, ReplacingTheBoxKeepsOneBoxAndItsBlocker)
     page->addAlertBox("two", "confirm", {{"title", "B"}});
     EXPECT_TRUE(first.expired());
     ASSERT_TRUE(page->blocker);
-    EXPECT_EQ(alert()->buttons.size(), 2u);
+    EXPECT_EQ(alert()->buttons().size(), 2u);
     // The old box's buttons went with it: only the new box's touch areas remain over the blocker.
     const auto& interface = page->layers->at("interface");
     std::size_t touchAreas = 0;
@@ -85,7 +85,7 @@ TEST_F(AlertWindowTest, NothingOverlapsAndTheBoxStaysOnScreen)
         EXPECT_TRUE(within(boxOf(*alert()->titleBar()), panel));
         EXPECT_TRUE(within(boxOf(*alert()->body()), panel));
         EXPECT_FALSE(overlaps(boxOf(*alert()->titleBar()), boxOf(*alert()->body())));
-        const auto& buttons = alert()->buttons;
+        const auto& buttons = alert()->buttons();
         ASSERT_EQ(buttons.size(), 2u);
         const auto first = boxOf(*buttons[0]->box());
         const auto second = boxOf(*buttons[1]->box());

@@ -29,7 +29,7 @@ TEST_F(ErrorPanelTest, ButtonRecordsStartFromTheDefaultsAndRetryAsks)
 {
     page->showErrorPanel(info, 0.6);
     ASSERT_TRUE(error());
-    const auto& buttons = error()->buttons;
+    const auto& buttons = error()->buttons();
     ASSERT_EQ(buttons.size(), 3u);
     EXPECT_EQ(buttons[0]->config["colour"], 0);
     EXPECT_EQ(buttons[1]->config["iconAlign"], "right");
@@ -45,17 +45,17 @@ TEST_F(ErrorPanelTest, IntroductionShowsTheErrorIconAfterThePanelsDelay)
 {
     page->showErrorPanel(info, 0.6);
     ASSERT_TRUE(error());
-    ASSERT_TRUE(error()->introIcon());
-    EXPECT_EQ(error()->introIcon()->config["letter"], 65);
-    ASSERT_TRUE(error()->introTitle());
-    ASSERT_TRUE(error()->introText());
+    ASSERT_TRUE(error()->intro().icon());
+    EXPECT_EQ(error()->intro().icon()->config["letter"], 65);
+    ASSERT_TRUE(error()->intro().title());
+    ASSERT_TRUE(error()->intro().text());
     run(0.6 + 0.2 - 0.05);
-    EXPECT_FLOAT_EQ(error()->introText()->alpha(), 0);
+    EXPECT_FLOAT_EQ(error()->intro().text()->alpha(), 0);
     run(0.05 + 0.5 + 0.05);
-    EXPECT_FLOAT_EQ(error()->introText()->alpha(), 1);
-    EXPECT_FLOAT_EQ(error()->introIcon()->alpha(), 1);
+    EXPECT_FLOAT_EQ(error()->intro().text()->alpha(), 1);
+    EXPECT_FLOAT_EQ(error()->intro().icon()->alpha(), 1);
     // Text beside the icon: left of the panel's right margin, right of the icon.
-    EXPECT_GE(error()->introText()->x(), error()->introIcon()->x() + tile());
+    EXPECT_GE(error()->intro().text()->x(), error()->intro().icon()->x() + tile());
 }
 
 TEST_F(ErrorPanelTest, RemovedPanelTakesAllItsPartsAlong)
@@ -77,10 +77,10 @@ TEST_F(ErrorPanelTest, NothingOverlapsAndThePanelStaysOnScreen)
         const glimmet::engine::Rectangle panel{error()->x(), error()->y(), error()->panelWidth(), error()->panelHeight()};
         EXPECT_FLOAT_EQ(panel.width, 6 * t);
         EXPECT_TRUE(within(panel, {0, 0, static_cast<float>(screen[0]), static_cast<float>(screen[1])}));
-        const auto icon = glimmet::engine::Rectangle{error()->introIcon()->x(), error()->introIcon()->y(), t, t};
+        const auto icon = glimmet::engine::Rectangle{error()->intro().icon()->x(), error()->intro().icon()->y(), t, t};
         EXPECT_TRUE(within(icon, panel));
         std::vector<glimmet::engine::Rectangle> boxes;
-        for (const auto& button : error()->buttons) {
+        for (const auto& button : error()->buttons()) {
             const auto box = boxOf(*button->box());
             EXPECT_TRUE(within(box, panel));
             EXPECT_FALSE(overlaps(box, icon));
@@ -90,8 +90,8 @@ TEST_F(ErrorPanelTest, NothingOverlapsAndThePanelStaysOnScreen)
             boxes.push_back(box);
         }
         EXPECT_FALSE(overlaps(icon, boxOf(*error()->titleBar())));
-        EXPECT_GE(error()->introText()->x(), icon.x + icon.width);
-        EXPECT_LE(error()->introText()->x() + error()->introText()->width(), panel.x + panel.width);
+        EXPECT_GE(error()->intro().text()->x(), icon.x + icon.width);
+        EXPECT_LE(error()->intro().text()->x() + error()->intro().text()->width(), panel.x + panel.width);
     }
 }
 

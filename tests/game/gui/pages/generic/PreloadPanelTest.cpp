@@ -34,7 +34,7 @@ TEST_F(PreloadPanelTest, TitleBarIsAlwaysInThePanelColour)
     EXPECT_EQ(panel->titleBar()->colour(), colour);
     EXPECT_EQ(panel->title()->colour(), 0xFFFFFFu);
     EXPECT_EQ(panel->titleTwo()->colour(), 0xDEDEDEu);
-    EXPECT_TRUE(panel->buttons.empty());
+    EXPECT_TRUE(panel->buttons().empty());
 }
 
 TEST_F(PreloadPanelTest, ShowsItselfThenFadesAndGoesWhenThePageRemovesIt)

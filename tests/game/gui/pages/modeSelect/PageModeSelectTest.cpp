@@ -47,7 +47,7 @@ protected:
     static std::vector<std::string> tabIds(const GameModeInfo& info)
     {
         std::vector<std::string> ids;
-        for (const auto& tab : info.tabList)
+        for (const auto& tab : info.tabs().records())
             ids.push_back(tab["id"]);
         return ids;
     }
@@ -55,7 +55,7 @@ protected:
     static std::vector<std::string> tabTitles(const GameModeInfo& info)
     {
         std::vector<std::string> titles;
-        for (const auto& tab : info.tabList)
+        for (const auto& tab : info.tabs().records())
             titles.push_back(tab["title"]);
         return titles;
     }
@@ -95,7 +95,7 @@ TEST_F(PageModeSelectTest, OnePanelPerModeOnItsOwnPageCentredInTheContent)
     EXPECT_NE(std::dynamic_pointer_cast<GameModeInfoTimeTrial>(page->panels()[1]), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<GameModeInfoStory>(page->panels()[2]), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<GameModeInfoTimeTrial>(page->panels()[2]), nullptr);
-    EXPECT_TRUE(page->panels()[2]->tabList.empty()) << "the tournament's plain panel has no tabs";
+    EXPECT_TRUE(page->panels()[2]->tabs().records().empty()) << "the tournament's plain panel has no tabs";
     EXPECT_EQ(strip().getCurrentPage(), 0);
     ASSERT_EQ(strip().dots().size(), 3u);
     EXPECT_EQ(strip().config["startColour"], 2) << "the dots start at the page's colour";
@@ -128,8 +128,8 @@ TEST_F(PageModeSelectTest, OnlyAModeWhoseActiveIsOneGetsThePlayButtonYetEveryMod
             const auto info = panel(mode);
             ASSERT_NE(info, nullptr);
             EXPECT_EQ(info->enabled(), c.playable);
-            ASSERT_EQ(info->buttons.size(), 1u);
-            const auto& button = info->buttons[0];
+            ASSERT_EQ(info->buttons().size(), 1u);
+            const auto& button = info->buttons()[0];
             if (c.playable) {
                 EXPECT_EQ(button->config["label"], "PLAY");
                 EXPECT_EQ(button->config["action"], "play");
@@ -145,9 +145,9 @@ TEST_F(PageModeSelectTest, OnlyAModeWhoseActiveIsOneGetsThePlayButtonYetEveryMod
                 EXPECT_EQ(button->hit, nullptr) << "a disabled button takes no touches";
                 EXPECT_FLOAT_EQ(button->alpha(), GenericButton::DISABLED_ALPHA);
             }
-            EXPECT_EQ(info->tabs.size(), 2u);
-            EXPECT_EQ(info->tabCurrent, "about");
-            EXPECT_NE(info->introTitle(), nullptr);
+            EXPECT_EQ(info->tabs().items().size(), 2u);
+            EXPECT_EQ(info->currentTab(), "about");
+            EXPECT_NE(info->intro().title(), nullptr);
         }
     }
 }
@@ -184,7 +184,7 @@ TEST_F(PageModeSelectTest, PlayOpensThePageOfTheModeOnScreen)
     click("something-else");
     EXPECT_TRUE(pages->empty());
     // The real button, tapped: the page it closes must not take the button with it mid-click.
-    const auto button = panel("story")->buttons[0];
+    const auto button = panel("story")->buttons()[0];
     tap(button->x() + 5, button->y() + 5);
     EXPECT_EQ(lastChange()["page"], "play-story");
 }
@@ -207,19 +207,19 @@ TEST_F(PageModeSelectTest, StoryPanelOpensOnAboutForANewPlayerAndOnStatisticsOnc
         openModes();
         const auto info = panel("story");
         EXPECT_EQ(tabIds(*info), c.tabs);
-        EXPECT_EQ(info->tabCurrent, c.tabs[0]);
+        EXPECT_EQ(info->currentTab(), c.tabs[0]);
         EXPECT_EQ(tabTitles(*info)[0], c.tabs[0] == "about" ? "ABOUT" : "STATISTICS");
         if (c.tabs[0] == "statistics") {
-            ASSERT_EQ(info->stats.size(), 1u);
-            EXPECT_EQ(info->stats[0]->config["value"], c.games.is_string() ? c.games.get<std::string>() : c.games.dump());
-            EXPECT_EQ(info->stats[0]->config["colour"], (info->config["colour"].get<int>() + 1) % 5);
-            EXPECT_EQ(info->introTitle(), nullptr);
+            ASSERT_EQ(info->statistics().items().size(), 1u);
+            EXPECT_EQ(info->statistics().items()[0]->config["value"], c.games.is_string() ? c.games.get<std::string>() : c.games.dump());
+            EXPECT_EQ(info->statistics().items()[0]->config["colour"], (info->config["colour"].get<int>() + 1) % 5);
+            EXPECT_EQ(info->intro().title(), nullptr);
         } else {
-            EXPECT_TRUE(info->stats.empty());
-            ASSERT_NE(info->introTitle(), nullptr);
-            EXPECT_EQ(info->introTitle()->text(), "STORY");
-            ASSERT_NE(info->introIcon(), nullptr);
-            EXPECT_EQ(info->introIcon()->config["letter"], 54);
+            EXPECT_TRUE(info->statistics().items().empty());
+            ASSERT_NE(info->intro().title(), nullptr);
+            EXPECT_EQ(info->intro().title()->text(), "STORY");
+            ASSERT_NE(info->intro().icon(), nullptr);
+            EXPECT_EQ(info->intro().icon()->config["letter"], 54);
         }
     }
 }
@@ -229,14 +229,14 @@ TEST_F(PageModeSelectTest, SwitchingTabsRemovesWhatTheOldTabShowed)
     useProfiles({"ann"});
     openModes();
     const auto info = panel("story");
-    ASSERT_EQ(info->tabCurrent, "about");
+    ASSERT_EQ(info->currentTab(), "about");
     Helper::stageEvent("tabEvent", {{"method", "change"}, {"id", "statistics"}, {"owner", info->itemId()}});
-    EXPECT_EQ(info->introTitle(), nullptr);
-    EXPECT_EQ(info->introText(), nullptr);
-    EXPECT_EQ(info->stats.size(), 1u);
+    EXPECT_EQ(info->intro().title(), nullptr);
+    EXPECT_EQ(info->intro().text(), nullptr);
+    EXPECT_EQ(info->statistics().items().size(), 1u);
     Helper::stageEvent("tabEvent", {{"method", "change"}, {"id", "about"}, {"owner", info->itemId()}});
-    EXPECT_TRUE(info->stats.empty());
-    EXPECT_NE(info->introText(), nullptr);
+    EXPECT_TRUE(info->statistics().items().empty());
+    EXPECT_NE(info->intro().text(), nullptr);
 }
 
 TEST_F(PageModeSelectTest, TimeTrialShowsItsBestScoresFirstOnlyWhenTheFirstIsAboveZero)
@@ -261,7 +261,7 @@ TEST_F(PageModeSelectTest, TimeTrialShowsItsBestScoresFirstOnlyWhenTheFirstIsAbo
         openModes();
         const auto info = panel("timetrial");
         EXPECT_EQ(tabIds(*info), c.tabs);
-        EXPECT_EQ(info->tabCurrent, c.tabs[0]);
+        EXPECT_EQ(info->currentTab(), c.tabs[0]);
         const auto titles = tabTitles(*info);
         EXPECT_EQ(titles[c.tabs[0] == "about" ? 1 : 0], "BEST SCORES") << "the scores tab keeps its title either way";
         EXPECT_EQ(titles[c.tabs[0] == "about" ? 0 : 1], "ABOUT");
@@ -276,14 +276,14 @@ TEST_F(PageModeSelectTest, TimeTrialStatisticsListTheBestScoresByRankWithTheirDa
     Assets::cookie->saveUserGameData("timetrial", "games", "7");
     openModes();
     const auto info = panel("timetrial");
-    ASSERT_EQ(info->stats.size(), 3u);
+    ASSERT_EQ(info->statistics().items().size(), 3u);
     const json expected[] = {{{"value", "900"}, {"label", "POINTS"}, {"labelRight", "20/04/2014"}},
                              {{"value", "400"}, {"label", "POINTS"}, {"labelRight", "21/04/2014"}},
                              {{"value", "7"}, {"label", "GAMES"}, {"labelRight", ""}}};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         for (const auto& [key, value] : expected[i].items())
-            EXPECT_EQ(info->stats[i]->config[key], value) << key;
+            EXPECT_EQ(info->statistics().items()[i]->config[key], value) << key;
     }
 }
 
@@ -293,12 +293,12 @@ TEST_F(PageModeSelectTest, NoScoresTabExplainsWithTheQuestionIcon)
     openModes();
     const auto info = panel("timetrial");
     Helper::stageEvent("tabEvent", {{"method", "change"}, {"id", "no-scores"}, {"owner", info->itemId()}});
-    ASSERT_NE(info->introTitle(), nullptr);
-    EXPECT_EQ(info->introTitle()->text(), "NO SCORES YET");
-    EXPECT_EQ(info->introText()->text(), "Play one.");
-    EXPECT_EQ(info->introIcon()->config["letter"], 75);
+    ASSERT_NE(info->intro().title(), nullptr);
+    EXPECT_EQ(info->intro().title()->text(), "NO SCORES YET");
+    EXPECT_EQ(info->intro().text()->text(), "Play one.");
+    EXPECT_EQ(info->intro().icon()->config["letter"], 75);
     Helper::stageEvent("tabEvent", {{"method", "change"}, {"id", "about"}, {"owner", info->itemId()}});
-    EXPECT_EQ(info->introTitle()->text(), "TRIAL");
+    EXPECT_EQ(info->intro().title()->text(), "TRIAL");
 }
 
 TEST_F(PageModeSelectTest, ASingleModeDoesNotDrag)

@@ -36,7 +36,7 @@ protected:
     static std::vector<std::string> actions(const ProfileInfo& info)
     {
         std::vector<std::string> found;
-        for (const auto& button : info.buttons)
+        for (const auto& button : info.buttons())
             found.push_back(button->config["action"].get<std::string>() + ":" + button->config["iconAlign"].get<std::string>());
         return found;
     }
@@ -75,37 +75,37 @@ TEST_F(ProfileInfoTest, ButtonsFollowTheLoginStateAndAreRebuiltShownOnTheNextFra
     EXPECT_EQ(actions(*other), (std::vector<std::string>{"edit:left", "login:right"}));
 
     other->setLoggedIn(false);
-    EXPECT_EQ(other->buttons.size(), 2u) << "no change, no rebuild";
+    EXPECT_EQ(other->buttons().size(), 2u) << "no change, no rebuild";
 
     // Two changes within one frame leave a single row.
     other->setLoggedIn(true);
     other->setLoggedIn(false);
     other->setLoggedIn(true);
-    EXPECT_TRUE(other->buttons.empty());
+    EXPECT_TRUE(other->buttons().empty());
     EXPECT_EQ(other->titleTwo()->text(), "CURRENT PROFILE, CREATED 06/04/2014");
     advance(0.02);
     EXPECT_EQ(actions(*other), (std::vector<std::string>{"edit:right"}));
-    EXPECT_EQ(other->buttons[0]->alpha(), 1.0f);
+    EXPECT_EQ(other->buttons()[0]->alpha(), 1.0f);
     EXPECT_TRUE(other->isLoggedIn());
 }
 
 TEST_F(ProfileInfoTest, StatisticsComeFromTheProfilesOverallRecordsAndEndAboveTheButtons)
 {
     auto info = card(true, {{"records", {{"all", {{"games", "12"}, {"words", "80"}}}, {"story", {{"games", "5"}}}}}});
-    ASSERT_EQ(info->stats.size(), 3u);
+    ASSERT_EQ(info->statistics().items().size(), 3u);
     std::vector<std::string> values;
-    for (const auto& box : info->stats)
+    for (const auto& box : info->statistics().items())
         values.push_back(box->config["value"].get<std::string>());
     EXPECT_EQ(values, (std::vector<std::string>{"12", "80", "0"}));
-    EXPECT_EQ(info->stats[0]->config["colour"], 3) << "the block starts one colour after the card's";
+    EXPECT_EQ(info->statistics().items()[0]->config["colour"], 3) << "the block starts one colour after the card's";
 
-    ASSERT_FALSE(info->buttons.empty());
-    const float buttonsTop = info->buttons[0]->y();
-    for (std::size_t i = 0; i < info->stats.size(); ++i) {
-        const float top = info->stats[i]->baseY;
-        EXPECT_LE(top + info->itemHeight, buttonsTop) << "row " << i << " runs into the buttons";
+    ASSERT_FALSE(info->buttons().empty());
+    const float buttonsTop = info->buttons()[0]->y();
+    for (std::size_t i = 0; i < info->statistics().items().size(); ++i) {
+        const float top = info->statistics().items()[i]->baseY;
+        EXPECT_LE(top + info->itemHeight(), buttonsTop) << "row " << i << " runs into the buttons";
         if (i > 0) {
-            EXPECT_GE(top, info->stats[i - 1]->baseY + info->itemHeight) << "rows " << i - 1 << " and " << i << " overlap";
+            EXPECT_GE(top, info->statistics().items()[i - 1]->baseY + info->itemHeight()) << "rows " << i - 1 << " and " << i << " overlap";
         }
     }
 }
@@ -114,12 +114,12 @@ TEST_F(ProfileInfoTest, FourStatisticsCloseUpToFitAndNoRecordsShowZeros)
 {
     Assets::config["stats-profile"] = "games,words,letters,flushes";
     auto info = card(false, json::object());
-    ASSERT_EQ(info->stats.size(), 4u);
-    for (const auto& box : info->stats)
+    ASSERT_EQ(info->statistics().items().size(), 4u);
+    for (const auto& box : info->statistics().items())
         EXPECT_EQ(box->config["value"], "0");
-    const float buttonsTop = info->buttons[0]->y();
-    EXPECT_LE(info->stats.back()->baseY + info->itemHeight, buttonsTop);
-    EXPECT_GE(info->stats[1]->baseY - info->stats[0]->baseY, info->itemHeight);
+    const float buttonsTop = info->buttons()[0]->y();
+    EXPECT_LE(info->statistics().items().back()->baseY + info->itemHeight(), buttonsTop);
+    EXPECT_GE(info->statistics().items()[1]->baseY - info->statistics().items()[0]->baseY, info->itemHeight());
 }
 
 TEST_F(ProfileInfoTest, LoginButtonOutlivesTheClickThatTakesItAndTheCardAway)
@@ -127,10 +127,10 @@ TEST_F(ProfileInfoTest, LoginButtonOutlivesTheClickThatTakesItAndTheCardAway)
     // As on the list page: the click logs the card in (its buttons are replaced) and changes the
     // page (the card leaves the stage); the page itself goes a frame later.
     auto info = card(false);
-    ASSERT_EQ(info->buttons.size(), 2u);
-    std::weak_ptr<GenericButton> watched = info->buttons[1];
-    const float x = info->buttons[1]->x() + 5;
-    const float y = info->buttons[1]->y() + 5;
+    ASSERT_EQ(info->buttons().size(), 2u);
+    std::weak_ptr<GenericButton> watched = info->buttons()[1];
+    const float x = info->buttons()[1]->x() + 5;
+    const float y = info->buttons()[1]->y() + 5;
     int clicks = 0;
     auto subscription = std::make_shared<int>(0);
     Helper::bus().subscribe("genericButtonEvent", [&](glimmet::CustomEvent& event) {

@@ -14,8 +14,8 @@ LevelInfoStory::LevelInfoStory(float x, float y, const nlohmann::json& given)
 {
     defineDefaults({{"level", 1}, {"levelListAutoScroll", 0}});
     config["height"] = panelHeight() + std::round(0.25f * static_cast<float>(Helper::tileSize()));
-    tabList.push_back({{"id", "goals"}, {"title", Helper::word("game-level-requirements", true)}});
-    tabList.push_back({{"id", "settings"}, {"title", Helper::word("game-level-settings", true)}});
+    tabs().add({{"id", "goals"}, {"title", Helper::word("game-level-requirements", true)}});
+    tabs().add({{"id", "settings"}, {"title", Helper::word("game-level-settings", true)}});
     addInfoButtons("play-story", {{"autoScroll", Record::integer(config, "levelListAutoScroll")}});
 }
 
@@ -44,15 +44,15 @@ void LevelInfoStory::tabContentShow(const std::string& id, double delay)
         // The checker is shared by every panel; it is given this game's statistics right before it judges them.
         if (paused() && Helper::levels)
             Helper::levels->setGoalStats(config["stats"]);
-        addStatPages(goalBoxes(levelConfig(), paused()), GOALS_PER_PAGE, delay);
+        m_stats.addPages(goalBoxes(levelConfig(), paused()), GOALS_PER_PAGE, delay);
     }
     LevelInfo::tabContentShow(id, delay);
 }
 
 void LevelInfoStory::tabCleanup()
 {
-    if (tabCurrent == "goals")
-        removeStats();
+    if (currentTab() == "goals")
+        m_stats.clear();
     LevelInfo::tabCleanup();
 }
 

@@ -63,14 +63,16 @@ LevelResultsStory::LevelResultsStory(float x, float y, const nlohmann::json& giv
     const auto levelSelect = PanelButtons::page("game-button-level-select", "story", "play-story",
                                                 {{"autoScroll", Record::integer(config, "levelListAutoScroll")}}, colour);
     if (!passed) {
-        buttonList.push_back(levelSelect);
-        buttonList.push_back(PanelButtons::action("game-button-try-again", "retry", "retry", colour, true));
+        addButtonRecord(levelSelect);
+        addButtonRecord(PanelButtons::action("game-button-try-again", "retry", "retry", colour, true));
         const nlohmann::json goalsTab = {{"id", "goals-failed"}, {"title", Helper::word("game-level-requirements", true)}};
-        tabList.insert(tabList.begin(), goalsTab);
+        auto records = tabs().records();
+        records.insert(records.begin(), goalsTab);
+        tabs().setRecords(std::move(records));
     } else {
-        buttonList.push_back(
+        addButtonRecord(
             PanelButtons::action(improved ? "game-button-play-again" : "game-button-try-again", "retry", "retry", colour, true));
-        buttonList.push_back(levelSelect);
+        addButtonRecord(levelSelect);
     }
 
     if (improved) {
@@ -128,15 +130,15 @@ void LevelResultsStory::tabContentShow(const std::string& id, double delay)
     if (id == "goals-failed") {
         if (Helper::levels)
             Helper::levels->setGoalStats(gameStats());
-        addStatPages(LevelInfoStory::goalBoxes(levelConfig(), true), LevelInfoStory::GOALS_PER_PAGE, delay);
+        m_stats.addPages(LevelInfoStory::goalBoxes(levelConfig(), true), LevelInfoStory::GOALS_PER_PAGE, delay);
     }
     LevelResults::tabContentShow(id, delay);
 }
 
 void LevelResultsStory::tabCleanup()
 {
-    if (tabCurrent == "goals-failed")
-        removeStats();
+    if (currentTab() == "goals-failed")
+        m_stats.clear();
     LevelResults::tabCleanup();
 }
 

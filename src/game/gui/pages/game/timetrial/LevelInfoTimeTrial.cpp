@@ -21,9 +21,9 @@ LevelInfoTimeTrial::LevelInfoTimeTrial(float x, float y, const nlohmann::json& g
     const nlohmann::json rules = {{"id", "settings"}, {"title", Helper::word("game-level-settings", true)}};
     // Before the first scored game there is nothing to rank, so the rules come first.
     if (hasScores(storedScores()))
-        tabList = {scores, rules};
+        tabs().setRecords(nlohmann::json::array({scores, rules}));
     else
-        tabList = {rules, scores};
+        tabs().setRecords(nlohmann::json::array({rules, scores}));
     addInfoButtons("play", {{"autoScroll", Helper::gameModeLookup("timetrial")}});
 }
 
@@ -81,7 +81,7 @@ void LevelInfoTimeTrial::tabContentShow(const std::string& id, double delay)
     if (id == "scores") {
         const auto list = storedScores();
         if (!hasScores(list)) {
-            introShow("timetrial-title-no-scores", "timetrial-body-no-scores", Assets::iconFor("question"), delay);
+            m_intro.show("timetrial-title-no-scores", "timetrial-body-no-scores", Assets::iconFor("question"), delay);
         } else {
             nlohmann::json boxes = nlohmann::json::array();
             for (const auto& entry : processScores(list)) {
@@ -93,7 +93,7 @@ void LevelInfoTimeTrial::tabContentShow(const std::string& id, double delay)
                                  {"labelRight", Record::text(entry, "date")},
                                  {"labelMiddle", placing}});
             }
-            addStatPages(boxes, SCORES_PER_PAGE, delay);
+            m_stats.addPages(boxes, SCORES_PER_PAGE, delay);
         }
     }
     LevelInfo::tabContentShow(id, delay);
@@ -101,9 +101,9 @@ void LevelInfoTimeTrial::tabContentShow(const std::string& id, double delay)
 
 void LevelInfoTimeTrial::tabCleanup()
 {
-    if (tabCurrent == "scores") {
-        removeStats();
-        introRemove();
+    if (currentTab() == "scores") {
+        m_stats.clear();
+        m_intro.remove();
     }
     LevelInfo::tabCleanup();
 }

@@ -58,9 +58,9 @@ LevelResultsTimeTrial::LevelResultsTimeTrial(float x, float y, const nlohmann::j
     }
 
     const nlohmann::json colour = config["colour"];
-    buttonList.push_back(PanelButtons::page("game-button-back", "back", "play",
+    addButtonRecord(PanelButtons::page("game-button-back", "back", "play",
                                             {{"autoScroll", Helper::gameModeLookup("timetrial")}}, colour));
-    buttonList.push_back(PanelButtons::action("game-button-play-again", "play", "retry", colour, true));
+    addButtonRecord(PanelButtons::action("game-button-play-again", "play", "retry", colour, true));
 }
 
 LevelResultsTimeTrial::Placing LevelResultsTimeTrial::calculateResult(const nlohmann::json& list, long long score, int max)

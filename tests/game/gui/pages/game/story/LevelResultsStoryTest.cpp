@@ -35,7 +35,7 @@ TEST_F(LevelResultsStoryTest, AFirstPassIsStoredAndALowerPassLeavesTheBestScore)
     EXPECT_EQ(first->passType(), "first");
     EXPECT_EQ(first->config["title"], "CHALLENGE PASSED");
     EXPECT_EQ(buttonsOf(*first), (std::vector<std::string>{"PLAY AGAIN:retry", "CHALLENGES:page play-story"}));
-    EXPECT_EQ(first->buttonList[1]["actions"]["params"], json({{"autoScroll", 1}}));
+    EXPECT_EQ(first->buttonList()[1]["actions"]["params"], json({{"autoScroll", 1}}));
     EXPECT_EQ(storedScore(), 120);
     EXPECT_EQ(first->resultsIcon, 43) << "one star of 100, 150 and 300";
     EXPECT_EQ(soundsHeard(), (std::vector<std::string>{"Win"}));
@@ -67,10 +67,10 @@ TEST_F(LevelResultsStoryTest, AFailKeepsTheStoredScoreAndPutsTheGoalsFirst)
     EXPECT_EQ(failed->result, "fail");
     EXPECT_EQ(failed->config["title"], "CHALLENGE FAILED");
     EXPECT_EQ(tabIds(*failed), (std::vector<std::string>{"goals-failed", "results", "words"}));
-    EXPECT_EQ(failed->tabCurrent, "goals-failed");
-    ASSERT_EQ(failed->stats.size(), 2u);
-    EXPECT_EQ(failed->stats[0]->config["value"], "icon-fail");
-    EXPECT_EQ(failed->stats[1]->config["value"], "icon-pass");
+    EXPECT_EQ(failed->currentTab(), "goals-failed");
+    ASSERT_EQ(failed->statistics().items().size(), 2u);
+    EXPECT_EQ(failed->statistics().items()[0]->config["value"], "icon-fail");
+    EXPECT_EQ(failed->statistics().items()[1]->config["value"], "icon-pass");
     EXPECT_EQ(buttonsOf(*failed), (std::vector<std::string>{"CHALLENGES:page play-story", "TRY AGAIN:retry"}));
     EXPECT_EQ(failed->config["height"], PANEL_H + 5);
     EXPECT_EQ(failed->resultsIcon, 42);

@@ -70,7 +70,7 @@ TEST_F(LevelInfoTimeTrialTest, OpensOnTheRulesUntilAScoredGameAndThenListsTheSco
         EXPECT_EQ(LevelInfoTimeTrial::hasScores(c.list), c.scores);
         Assets::cookie->saveUserGameData("timetrial", "scores", c.list);
         auto info = panel<LevelInfoTimeTrial>({{"gameType", "timetrial"}});
-        EXPECT_EQ(info->tabCurrent, c.scores ? "scores" : "settings");
+        EXPECT_EQ(info->currentTab(), c.scores ? "scores" : "settings");
         EXPECT_EQ(tabIds(*info), c.scores ? (std::vector<std::string>{"scores", "settings"})
                                           : (std::vector<std::string>{"settings", "scores"}));
     }
@@ -80,16 +80,16 @@ TEST_F(LevelInfoTimeTrialTest, ScoresTabShowsEachRankedScoreWithItsPlacingAndDat
 {
     Assets::cookie->saveUserGameData("timetrial", "scores", json{"", entry(90), entry(70), entry(70), entry(70)});
     auto info = panel<LevelInfoTimeTrial>({{"gameType", "timetrial"}});
-    ASSERT_EQ(info->stats.size(), 4u);
+    ASSERT_EQ(info->statistics().items().size(), 4u);
     const std::vector<std::string> placings = {"1ST", "2ND=", "2ND=", "2ND="};
     for (std::size_t i = 0; i < placings.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto& box = *info->stats[i];
+        const auto& box = *info->statistics().items()[i];
         EXPECT_EQ(box.config["labelMiddle"], placings[i]);
         EXPECT_EQ(box.config["labelRight"], "20/04/14");
         EXPECT_EQ(box.config["label"], "POINTS");
         EXPECT_EQ(box.config["colour"], static_cast<int>(i % 3 + 1 + 1) % 5);
     }
-    EXPECT_EQ(info->stats[0]->config["value"], "90");
-    EXPECT_EQ(info->stats[3]->baseX, info->stats[0]->baseX + PANEL_W);
+    EXPECT_EQ(info->statistics().items()[0]->config["value"], "90");
+    EXPECT_EQ(info->statistics().items()[3]->baseX, info->statistics().items()[0]->baseX + PANEL_W);
 }

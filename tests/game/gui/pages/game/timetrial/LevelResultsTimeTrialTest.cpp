@@ -99,7 +99,7 @@ TEST_F(LevelResultsTimeTrialTest, APlacedScoreIsStoredWithItsStarsTitleAndShare)
                                        {"title", "I placed 2nd="},
                                        {"description", "I scored 70points"}}));
     EXPECT_EQ(buttonsOf(*placed), (std::vector<std::string>{"BACK:page play", "PLAY AGAIN:retry"}));
-    EXPECT_EQ(placed->buttonList[1]["icon"], 57);
+    EXPECT_EQ(placed->buttonList()[1]["icon"], 57);
 }
 
 TEST_F(LevelResultsTimeTrialTest, StarsFollowTheRankAndAnUnplacedScoreSaysSo)

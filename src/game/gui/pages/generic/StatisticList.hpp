@@ -1,0 +1,42 @@
+// A panel's column of statistic boxes at its content cursor, paged into its drag list.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glimmet {
+
+class Panel;
+class ViewItem;
+
+class StatisticList {
+public:
+    explicit StatisticList(Panel& panel);
+
+    // A record value as the player reads it: a text as it is, a whole number without a fraction.
+    static std::string numberText(const nlohmann::json& value);
+
+    const std::vector<std::shared_ptr<ViewItem>>& items() const { return m_items; }
+
+    // One statistic box at the cursor, which moves down a row; later boxes wait a little longer.
+    void add(int number, int colour, const std::string& value, const std::string& label, const std::string& labelRight,
+             double delay, const nlohmann::json& options = nlohmann::json::object());
+    // An item the panel class made itself, kept, moved and taken away with the boxes.
+    void keep(const std::shared_ptr<ViewItem>& item);
+    // One box per record of boxes (its settings: "value", "label", "labelRight" and any other),
+    // perPage to a page, coloured in turn from the panel's colour; the drag list pages them.
+    void addPages(const nlohmann::json& boxes, int perPage, double delay);
+    // Profile -1 is the current player; records is one mode's game-record group of that profile.
+    void addBlock(const std::vector<std::string>& statIds, const nlohmann::json& records, int startColour, int profile = -1,
+                  double delay = 0, const nlohmann::json& options = nlohmann::json::object());
+    void clear();
+
+private:
+    Panel& m_panel;
+    std::vector<std::shared_ptr<ViewItem>> m_items;
+};
+
+} // namespace glimmet
