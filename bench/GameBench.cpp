@@ -8,6 +8,7 @@
 #include "game/GUI.hpp"
 #include "game/Helper.hpp"
 #include "game/OstrelMobile.hpp"
+#include "game/Services.hpp"
 #include "game/gui/pages/game/GridManager.hpp"
 #include "game/gui/pages/game/PageGame.hpp"
 #include "game/preloader/FileParser.hpp"
@@ -118,19 +119,19 @@ void BM_RunningGameFrame(benchmark::State& state)
         OstrelMobile app(game.host);
         bool announced = false;
         bool counted = false;
-        const auto pages = Helper::bus().subscribe("pageEvent", [&](CustomEvent& e) { announced |= e.method() == "change"; });
-        const auto games = Helper::bus().subscribe("gameEvent", [&](CustomEvent& e) { counted |= e.method() == "countdownComplete"; });
+        const auto pages = services().bus.subscribe("pageEvent", [&](CustomEvent& e) { announced |= e.method() == "change"; });
+        const auto games = services().bus.subscribe("gameEvent", [&](CustomEvent& e) { counted |= e.method() == "countdownComplete"; });
         auto run = [&](long frames, const std::function<bool()>& until) { bench::HeadlessGame::run(app, frames, until); };
         app.resize(bench::HeadlessGame::WIDTH, bench::HeadlessGame::HEIGHT);
         run(3000, [&] { return announced; });
-        Assets::cookie->createNewUser("Bench");
+        services().cookie->createNewUser("Bench");
         Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", "play-timetrial"}});
         run(120, [] { return false; });
         Helper::stageEvent("genericButtonEvent", {{"method", "click"}, {"action", "play"}});
         run(1200, [&] { return counted; });
         run(60, [] { return false; });
-        Helper::bus().unsubscribe(pages);
-        Helper::bus().unsubscribe(games);
+        services().bus.unsubscribe(pages);
+        services().bus.unsubscribe(games);
         auto* page = app.root() ? dynamic_cast<PageGame*>(app.root()->currentPage().get()) : nullptr;
         if (!counted || !page || !page->grid()) {
             state.SkipWithError("the time-trial game never started");

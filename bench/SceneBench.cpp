@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickText.hpp"
@@ -19,6 +20,9 @@ using namespace glimmet;
 namespace {
 
 struct Scene {
+    // The scene's own services, current while it lives.
+    Services content;
+    Services::Current current {content};
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::shared_ptr<engine::AssetStore> store;
@@ -43,12 +47,12 @@ struct Scene {
             error = "baked assets not found beside the benchmark";
             return false;
         }
-        Assets::assetStore = store;
+        services().assetStore = store;
         Assets::initPalettes();
-        Helper::gridInfo["tileSize"] = 78;
+        services().gridInfo["tileSize"] = 78;
         QuickImage::scale = 78.0 / 110.0;
-        Assets::styles = std::make_shared<Stylesheet>();
-        Assets::styles->setFontScales(78);
+        services().styles = std::make_shared<Stylesheet>();
+        services().styles->setFontScales(78);
         renderer = std::make_unique<engine::Renderer>(sdl);
         renderer->setWhiteTexture(store->getTexture("white"));
 
@@ -64,7 +68,7 @@ struct Scene {
                                                               {"multiplier", i % 3 == 0 ? 2 : 1}, {"colour", i % 5}});
             quads->addChild(tile);
         }
-        const auto style = Assets::styles->getStyle("game", "text-center").toJson();
+        const auto style = services().styles->getStyle("game", "text-center").toJson();
         for (int i = 0; i < 20; ++i)
             text->addChild(std::make_shared<QuickText>(40 + 60 * i, 700, "SCORE " + std::to_string(i * 37),
                                                         nlohmann::json{{"style", style}, {"width", 200}, {"height", 40}}));
@@ -74,8 +78,8 @@ struct Scene {
     ~Scene()
     {
         stage.reset();
+        Assets::releaseMedia();
         renderer.reset();
-        Assets::assetStore.reset();
         store.reset();
         if (sdl)
             SDL_DestroyRenderer(sdl);

@@ -2,6 +2,7 @@
 // its two heavy parts alone: reading the asset folders and building the Hunspell dictionary.
 #include "engine/assets/AssetStore.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/preloader/FileParser.hpp"
 #include "support/HeadlessGame.hpp"
 
@@ -26,10 +27,10 @@ void BM_StartupToFirstPage(benchmark::State& state)
         bool announced = false;
         {
             OstrelMobile app(game.host);
-            const auto id = Helper::bus().subscribe("pageEvent", [&](CustomEvent& e) { announced |= e.method() == "change"; });
+            const auto id = services().bus.subscribe("pageEvent", [&](CustomEvent& e) { announced |= e.method() == "change"; });
             app.resize(bench::HeadlessGame::WIDTH, bench::HeadlessGame::HEIGHT);
             frames = bench::HeadlessGame::run(app, 3000, [&] { return announced; });
-            Helper::bus().unsubscribe(id);
+            services().bus.unsubscribe(id);
         }
         if (!announced)
             state.SkipWithError("the first page was never announced");

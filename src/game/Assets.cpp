@@ -1,13 +1,12 @@
-// Reading of config.xml into the static registry, settings lookup, asset file paths and texture names.
+// Reading of config.xml into the services object, settings lookup, asset file paths and texture names.
 #include "game/Assets.hpp"
 
-#include "core/LetterTable.hpp"
 #include "engine/assets/AssetStore.hpp"
 #include "engine/assets/PixelImage.hpp"
 #include "engine/audio/AudioPlayer.hpp"
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
-#include "game/apps/MobileApplication.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/Dictionary.hpp"
 #include "game/data/LetterManager.hpp"
@@ -22,34 +21,6 @@
 #include <string_view>
 
 namespace glimmet {
-
-std::map<std::string, std::string> Assets::config;
-std::map<std::string, std::string> Assets::configOverrides;
-std::shared_ptr<Dictionary> Assets::dictionary;
-std::vector<Assets::Language> Assets::languages;
-std::vector<Assets::Link> Assets::links;
-std::vector<Assets::Statistic> Assets::statistics;
-std::map<std::string, int> Assets::icons;
-
-pugi::xml_document Assets::levels;
-pugi::xml_document Assets::achievements;
-pugi::xml_document Assets::credits;
-pugi::xml_document Assets::footer;
-pugi::xml_document Assets::tutorialLines;
-pugi::xml_document Assets::tutorialText;
-pugi::xml_document Assets::gameModes;
-pugi::xml_document Assets::paletteRestrictions;
-
-std::shared_ptr<Stylesheet> Assets::styles;
-std::shared_ptr<PaletteHandler> Assets::palettes;
-std::shared_ptr<LetterManager> Assets::letters;
-std::shared_ptr<SoundHandler> Assets::sounds;
-std::shared_ptr<CookieManager> Assets::cookie;
-std::shared_ptr<SpellingManager> Assets::spelling;
-std::shared_ptr<engine::AssetStore> Assets::assetStore;
-
-std::map<std::string, std::string> Assets::s_filePaths = {{"local", ""}, {"remote", ""}};
-Assets::FileParser Assets::s_fileParser;
 
 namespace {
 
@@ -111,16 +82,17 @@ void copyChildren(const pugi::xml_node& section, pugi::xml_document& target, con
     }
 }
 
-void clearRegistry()
+void clearContent(Services& content)
 {
-    Assets::config.clear();
-    Assets::dictionary = std::make_shared<Dictionary>();
-    Assets::languages.clear();
-    Assets::links.clear();
-    Assets::statistics.clear();
-    Assets::icons.clear();
-    for (auto* doc : {&Assets::levels, &Assets::achievements, &Assets::credits, &Assets::footer, &Assets::tutorialLines,
-             &Assets::tutorialText, &Assets::gameModes, &Assets::paletteRestrictions})
+    content.config.clear();
+    content.dictionary = std::make_shared<Dictionary>();
+    content.languages.clear();
+    content.links.clear();
+    content.statistics.clear();
+    content.icons.clear();
+    auto& sections = content.sections;
+    for (auto* doc : {&sections.levels, &sections.achievements, &sections.credits, &sections.footer, &sections.tutorialLines,
+             &sections.tutorialText, &sections.gameModes, &sections.paletteRestrictions})
         doc->reset();
 }
 
@@ -137,7 +109,10 @@ std::string Assets::elementText(const pugi::xml_node& element)
 
 bool Assets::configProcess(const pugi::xml_document& xml)
 {
-    clearRegistry();
+    auto& content = services();
+    auto& config = content.config;
+    auto& sections = content.sections;
+    clearContent(content);
     const pugi::xml_node root = xml.document_element();
     if (!root || std::string_view(root.name()) != "xml")
         return false;
@@ -145,20 +120,20 @@ bool Assets::configProcess(const pugi::xml_document& xml)
     // Sections are read in a fixed order whatever their order in the file; a section written
     // twice is read twice, so its later items replace earlier ones with the same id.
     for (const auto& section : root.children("dictionary"))
-        dictionary->addWords(section);
+        content.dictionary->addWords(section);
     for (const auto& section : root.children("config"))
         for (const auto& item : section.children("item"))
             config[item.attribute("id").as_string()] = elementText(item);
     for (const auto& section : root.children("languages"))
         for (const auto& item : section.children("item"))
-            languages.push_back({item.attribute("id").as_string(), elementText(item)});
+            content.languages.push_back({item.attribute("id").as_string(), elementText(item)});
     for (const auto& section : root.children("links"))
         for (const auto& item : section.children("item"))
-            links.push_back({item.attribute("id").as_string(), item.attribute("icon").as_string(),
+            content.links.push_back({item.attribute("id").as_string(), item.attribute("icon").as_string(),
                 item.attribute("title").as_string(), elementText(item)});
     for (const auto& section : root.children("statistics"))
         for (const auto& item : section.children("item"))
-            statistics.push_back({item.attribute("id").as_string(), item.attribute("units").as_string(),
+            content.statistics.push_back({item.attribute("id").as_string(), item.attribute("units").as_string(),
                 item.attribute("gameType").as_string(), item.attribute("type").as_string()});
     for (const auto& section : root.children("icons")) {
         for (const auto& item : section.children("item")) {
@@ -166,33 +141,34 @@ bool Assets::configProcess(const pugi::xml_document& xml)
             // makes its lookup give 0 like any other unknown icon.
             const auto value = readConfigValue(item.attribute("value").as_string());
             if (value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() <= std::numeric_limits<int>::max())
-                icons[item.attribute("id").as_string()] = value.get<int>();
+                content.icons[item.attribute("id").as_string()] = value.get<int>();
         }
     }
 
     for (const auto& section : root.children("achievements"))
-        copyChildren(section, achievements);
+        copyChildren(section, sections.achievements);
     for (const auto& section : root.children("levels"))
-        copyChildren(section, levels);
+        copyChildren(section, sections.levels);
     for (const auto& section : root.children("footer"))
-        copyChildren(section, footer);
+        copyChildren(section, sections.footer);
     for (const auto& section : root.children("credits"))
-        copyChildren(section, credits);
+        copyChildren(section, sections.credits);
     for (const auto& section : root.children("tutorial")) {
-        copyChildren(section, tutorialLines, "line");
-        copyChildren(section, tutorialText, "item");
+        copyChildren(section, sections.tutorialLines, "line");
+        copyChildren(section, sections.tutorialText, "item");
     }
     for (const auto& section : root.children("modes"))
-        copyChildren(section, gameModes);
+        copyChildren(section, sections.gameModes);
     for (const auto& section : root.children("palettes"))
-        copyChildren(section, paletteRestrictions);
-    for (const auto& [key, value] : configOverrides)
+        copyChildren(section, sections.paletteRestrictions);
+    for (const auto& [key, value] : content.configOverrides)
         config[key] = value;
     return true;
 }
 
 nlohmann::json Assets::getConfig(const std::string& key)
 {
+    const auto& config = services().config;
     const auto found = config.find(key);
     if (found == config.end())
         return nullptr;
@@ -225,12 +201,12 @@ nlohmann::json Assets::readConfigValue(const std::string& text)
 
 void Assets::setFilePath(const std::string& type, const std::string& path)
 {
-    s_filePaths[type] = path;
+    services().filePaths[type] = path;
 }
 
 void Assets::setFileParser(FileParser parser)
 {
-    s_fileParser = std::move(parser);
+    services().fileParser = std::move(parser);
 }
 
 std::string Assets::getFilePath(const std::string& type, const std::string& file)
@@ -246,9 +222,10 @@ std::string Assets::getFilePath(const std::string& type, const std::string& file
             return "";
         start = end + 1;
     }
-    const auto found = s_filePaths.find(type);
-    const std::string path = (found == s_filePaths.end() ? std::string() : found->second) + file;
-    return s_fileParser ? s_fileParser(path) : path;
+    const auto& content = services();
+    const auto found = content.filePaths.find(type);
+    const std::string path = (found == content.filePaths.end() ? std::string() : found->second) + file;
+    return content.fileParser ? content.fileParser(path) : path;
 }
 
 std::string Assets::textureName(const std::string& library, int id)
@@ -261,7 +238,7 @@ std::string Assets::textureName(const std::string& library, int id)
 
 std::shared_ptr<engine::Texture> Assets::getTexture(const std::string& library, int id)
 {
-    return assetStore ? assetStore->getTexture(textureName(library, id)) : nullptr;
+    return services().assetStore->getTexture(textureName(library, id));
 }
 
 void Assets::initPalettes()
@@ -281,34 +258,35 @@ void Assets::initPalettes()
     } else {
         Helper::log("palette picture not read: " + error);
     }
-    palettes = std::make_shared<PaletteHandler>(width, height, pixels);
+    services().palettes = std::make_shared<PaletteHandler>(width, height, pixels);
 }
 
 void Assets::processLoadedAssets(std::shared_ptr<engine::AssetStore> store)
 {
-    assetStore = std::move(store);
+    auto& content = services();
+    content.assetStore = std::move(store);
     // Flat quads sample the atlas's white region, so that they share a batch with the glyphs.
-    if (Helper::entry && assetStore->getTexture("white"))
-        Helper::entry->renderer().setWhiteTexture(assetStore->getTexture("white"));
-    if (auto xml = assetStore->getXml("config"); !xml || !configProcess(*xml))
+    if (auto white = content.assetStore->getTexture("white"))
+        content.useWhiteTexture(white);
+    if (auto xml = content.assetStore->getXml("config"); !xml || !configProcess(*xml))
         Helper::log("config.xml is missing or is not the game's configuration");
     setCookieDefaults(Constants::COOKIE_DEFAULTS(), false);
     Helper::calculateGridSize();
-    letters = std::make_shared<LetterManager>();
-    auto source = [weak = std::weak_ptr<engine::AssetStore>(assetStore)](const std::string& name) {
+    content.letters = std::make_shared<LetterManager>();
+    auto source = [weak = std::weak_ptr<engine::AssetStore>(content.assetStore)](const std::string& name) {
         auto held = weak.lock();
         return held ? held->getSound(name) : nullptr;
     };
-    auto audio = Helper::entry ? Helper::entry->audio() : nullptr;
-    sounds = std::make_shared<SoundHandler>(assetStore->soundNames(), source, SoundHandler::playerOutput(audio));
-    styles = std::make_shared<Stylesheet>();
-    styles->setFontScales(Helper::tileSize());
+    content.sounds = std::make_shared<SoundHandler>(content.assetStore->soundNames(), source, SoundHandler::playerOutput(content.audio));
+    content.styles = std::make_shared<Stylesheet>();
+    content.styles->setFontScales(Helper::tileSize());
 }
 
 void Assets::setCookieDefaults(const nlohmann::json& defaults, bool force)
 {
-    if (!cookie || !defaults.is_object())
+    if (!defaults.is_object())
         return;
+    auto& cookie = services().cookie;
     for (const auto& [key, value] : defaults.items()) {
         const auto stored = cookie->getData(key);
         const bool empty = stored.is_null() || (stored.is_string() && stored.get<std::string>().empty())
@@ -324,21 +302,19 @@ void Assets::setCookieDefaults(const nlohmann::json& defaults, bool force)
 
 void Assets::releaseMedia()
 {
-    sounds.reset();
-    assetStore.reset();
+    auto& content = services();
+    content.sounds = SoundHandler::silent();
+    content.assetStore = std::make_shared<engine::AssetStore>();
 }
 
 int Assets::glyphFor(const std::string& character)
 {
-    return letters ? letters->numberFromCharacter(character) : core::LetterTable::numberFromCharacter(character);
+    return services().letters->numberFromCharacter(character);
 }
 
 int Assets::iconFor(const std::string& name)
 {
-    if (letters)
-        return letters->iconLookup(name);
-    const auto found = icons.find(name);
-    return found == icons.end() ? -1 : found->second;
+    return services().letters->iconLookup(name);
 }
 
 } // namespace glimmet

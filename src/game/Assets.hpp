@@ -1,4 +1,4 @@
-// Static registry of loaded content: settings, texts, lists, raw sections and the content objects.
+// Reading of the loaded content into the current services object: config.xml, file paths, textures, glyphs.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -16,14 +16,6 @@ class Texture;
 
 namespace glimmet {
 
-class Dictionary;
-class Stylesheet;
-class PaletteHandler;
-class LetterManager;
-class SoundHandler;
-class CookieManager;
-class SpellingManager;
-
 class Assets {
 public:
     struct Language { std::string id, name; };
@@ -31,34 +23,7 @@ public:
     struct Statistic { std::string id, units, gameType, type; };
     using FileParser = std::function<std::string(const std::string&)>;
 
-    static std::map<std::string, std::string> config;
-    // Settings that the command line replaces (the runner's --api), applied after config.xml is read.
-    static std::map<std::string, std::string> configOverrides;
-    static std::shared_ptr<Dictionary> dictionary;
-    static std::vector<Language> languages;
-    static std::vector<Link> links;
-    static std::vector<Statistic> statistics;
-    static std::map<std::string, int> icons;
-
-    // Raw sections: each holds copies of the section's child elements, read by their own classes.
-    static pugi::xml_document levels;
-    static pugi::xml_document achievements;
-    static pugi::xml_document credits;
-    static pugi::xml_document footer;
-    static pugi::xml_document tutorialLines;
-    static pugi::xml_document tutorialText;
-    static pugi::xml_document gameModes;
-    static pugi::xml_document paletteRestrictions;
-
-    static std::shared_ptr<Stylesheet> styles;
-    static std::shared_ptr<PaletteHandler> palettes;
-    static std::shared_ptr<LetterManager> letters;
-    static std::shared_ptr<SoundHandler> sounds;
-    static std::shared_ptr<CookieManager> cookie;
-    static std::shared_ptr<SpellingManager> spelling;
-    static std::shared_ptr<engine::AssetStore> assetStore;
-
-    // Reads every section of config.xml; returns false (and leaves the registry empty) when the text is not XML.
+    // Reads every section of config.xml; returns false (and leaves the content empty) when the text is not XML.
     static bool configProcess(const pugi::xml_document& xml);
     static nlohmann::json getConfig(const std::string& key);
     // Same reading rule as getConfig, for a value text.
@@ -76,8 +41,7 @@ public:
     // "library-" + library + "/" + id padded to four digits.
     static std::string textureName(const std::string& library, int id);
     static std::shared_ptr<engine::Texture> getTexture(const std::string& library, int id);
-    // Glyph numbers through the letter store, and also before it exists (the table's letters; the
-    // configured icons, -1 for an unknown one), so that items built early or in tests still draw.
+    // Glyph numbers through the letter store.
     static int glyphFor(const std::string& character);
     static int iconFor(const std::string& name);
 
@@ -87,10 +51,6 @@ public:
     // At exit only: lets go of textures, fonts and sounds while the renderer and the audio device
     // that made them still exist.
     static void releaseMedia();
-
-private:
-    static std::map<std::string, std::string> s_filePaths;
-    static FileParser s_fileParser;
 };
 
 } // namespace glimmet

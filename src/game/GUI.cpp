@@ -6,7 +6,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/SpellingManager.hpp"
@@ -36,7 +36,7 @@ void GUI::start(std::shared_ptr<engine::AssetStore> store)
         Helper::stageEvent("preloadEvent", {{"method", "progress"}, {"ratio", static_cast<int>(std::floor(progress * 100))}});
         if (progress >= 1 && !self->m_processing) {
             self->m_processing = true;
-            Framework::juggler().delayCall([weak] {
+            services().juggler.delayCall([weak] {
                 if (auto gui = weak.lock())
                     gui->processAssets();
             }, 0.15, weak);
@@ -49,15 +49,15 @@ void GUI::processAssets()
     Assets::processLoadedAssets(m_store);
     std::weak_ptr<GUI> weak = std::static_pointer_cast<GUI>(shared_from_this());
     auto next = [weak] {
-        Helper::log("dictionary ready: " + Assets::spelling->getCurrentLanuage());
-        Framework::juggler().delayCall([weak] {
+        Helper::log("dictionary ready: " + services().spelling->getCurrentLanuage());
+        services().juggler.delayCall([weak] {
             if (auto gui = weak.lock())
                 gui->initApp();
         }, 0.5, weak);
     };
     // A dictionary that cannot be read must not hold the player at the preloader for ever: the game
     // starts, and words are refused until another language loads.
-    Assets::spelling->loadDictionary("", next, [next](const std::string& reason) {
+    services().spelling->loadDictionary("", next, [next](const std::string& reason) {
         Helper::log("dictionary not loaded: " + reason);
         next();
     });
@@ -144,12 +144,12 @@ void GUI::buildPage(const std::string& requested, const nlohmann::json& params)
         return;
     }
     const auto config = PageTable::pageConfig(id, *entry, params, m_firstPage,
-                                              static_cast<float>(Helper::stageWidth), static_cast<float>(Helper::stageHeight));
+                                              static_cast<float>(services().stageWidth), static_cast<float>(services().stageHeight));
     if (m_page) {
         m_pageHolder->removeChild(m_page.get());
         if (m_retired.empty()) {
             std::weak_ptr<GUI> weak = std::static_pointer_cast<GUI>(shared_from_this());
-            Framework::juggler().delayCall([weak] {
+            services().juggler.delayCall([weak] {
                 if (auto gui = weak.lock())
                     gui->m_retired.clear();
             }, 0, weak);
@@ -224,10 +224,10 @@ void GUI::socialEvent(CustomEvent& event)
 
 std::string GUI::chooseFirstPage()
 {
-    auto& cookie = *Assets::cookie;
+    auto& cookie = *services().cookie;
     const auto users = cookie.getData("users");
-    const std::string outsideId = Record::text(Helper::parameters, "_userID");
-    const std::string outsideName = Record::text(Helper::parameters, "_userName");
+    const std::string outsideId = Record::text(services().parameters, "_userID");
+    const std::string outsideName = Record::text(services().parameters, "_userName");
     const bool outside = !outsideId.empty() && !outsideName.empty();
     const bool hasProfiles = users.is_array() && !users.empty();
 
@@ -264,21 +264,19 @@ void GUI::appEvent(CustomEvent& event)
     // Held for the calls: a page may change the page while it handles the state change.
     auto page = m_page;
     if (method == "activate") {
-        Helper::appActive = true;
+        services().appActive = true;
         if (page)
             page->appEventStateChange(true);
-        if (Assets::cookie)
-            Assets::cookie->musicCheck();
+        services().cookie->musicCheck();
         Helper::tweenManage("resume");
     } else if (method == "deactivate") {
-        Helper::appActive = false;
+        services().appActive = false;
         if (page)
             page->appEventStateChange(false);
-        if (Assets::sounds)
-            Assets::sounds->stopMusic();
+        services().sounds->stopMusic();
         Helper::tweenManage("pause");
-    } else if (method == "exit" && Assets::cookie) {
-        Assets::cookie->save();
+    } else if (method == "exit") {
+        services().cookie->save();
     }
 }
 

@@ -6,15 +6,12 @@
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
-#include "game/apps/MobileApplication.hpp"
+#include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/Dictionary.hpp"
 #include "game/data/LevelList.hpp"
-#include "game/data/SpellingManager.hpp"
 #include "game/data/Stylesheet.hpp"
-#include "game/debug/DebugConsole.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickMovie.hpp"
 #include "game/templates/ViewItem.hpp"
@@ -25,26 +22,6 @@
 
 namespace glimmet {
 
-std::shared_ptr<engine::Stage> Helper::stage;
-std::shared_ptr<DebugConsole> Helper::debug;
-double Helper::atlasScale = 0.5;
-std::string Helper::platform;
-std::string Helper::version = "0.1";
-bool Helper::useOSBackEvent = true;
-bool Helper::appActive = true;
-nlohmann::json Helper::parameters = nlohmann::json::object();
-nlohmann::json Helper::gridInfo = {{"columns", 15}, {"rows", 10}, {"factor", 0.98}};
-std::shared_ptr<LevelList> Helper::levels;
-std::shared_ptr<AchievementList> Helper::achievements;
-int Helper::screenWidth = 0;
-int Helper::screenHeight = 0;
-int Helper::stageWidth = 0;
-int Helper::stageHeight = 0;
-std::string Helper::deviceName = "linux-desktop-sdl";
-MobileApplication* Helper::entry = nullptr;
-std::function<void(const CustomEvent&)> Helper::onDispatch;
-std::function<void(const std::string&)> Helper::onLog;
-
 namespace {
 
 constexpr std::array<const char*, 7> DAY_NAMES = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -53,8 +30,8 @@ constexpr std::array<const char*, 12> MONTH_NAMES = {"Jan", "Feb", "Mar", "Apr",
 // gridInfo is a public record: read it without inserting keys or throwing on a wrong type.
 double gridNumber(const char* key, double fallback)
 {
-    const auto found = Helper::gridInfo.find(key);
-    return found != Helper::gridInfo.end() && found->is_number() ? found->get<double>() : fallback;
+    const auto found = services().gridInfo.find(key);
+    return found != services().gridInfo.end() && found->is_number() ? found->get<double>() : fallback;
 }
 
 int gridValue(const char* key, int fallback)
@@ -68,7 +45,7 @@ void readGridDimension(const char* configKey, const char* gridKey)
 {
     const auto value = Assets::getConfig(configKey);
     if (value.is_number_integer() && value.get<long long>() > 0 && value.get<long long>() <= 1000)
-        Helper::gridInfo[gridKey] = value.get<int>();
+        services().gridInfo[gridKey] = value.get<int>();
 }
 
 std::string valueText(const nlohmann::json& value)
@@ -105,18 +82,13 @@ int daysInMonth(int month, int year)
 
 } // namespace
 
-Helper::Bus& Helper::bus()
-{
-    static Bus instance;
-    return instance;
-}
-
 void Helper::stageEvent(const std::string& type, nlohmann::json params, bool bubble)
 {
     CustomEvent event {type, std::move(params), bubble, false};
-    if (onDispatch)
-        onDispatch(event);
-    bus().dispatch(type, event);
+    auto& current = services();
+    for (const auto& observer : current.dispatchObservers)
+        observer(event);
+    current.bus.dispatch(type, event);
 }
 
 void Helper::calculateTileSize()
@@ -126,13 +98,13 @@ void Helper::calculateTileSize()
     const double factor = gridNumber("factor", 0.98);
     int size = 0;
     if (columns > 0 && rows > 0) {
-        const auto across = static_cast<int>(std::floor(screenWidth * factor / columns));
-        const auto down = static_cast<int>(std::floor(screenHeight * factor / rows));
+        const auto across = static_cast<int>(std::floor(services().screenWidth * factor / columns));
+        const auto down = static_cast<int>(std::floor(services().screenHeight * factor / rows));
         size = std::max(0, std::min(across, down));
     }
     if (size % 2 != 0)
         --size;
-    gridInfo["tileSize"] = size;
+    services().gridInfo["tileSize"] = size;
 }
 
 void Helper::calculateGridSize()
@@ -144,8 +116,9 @@ void Helper::calculateGridSize()
     const int columns = gridValue("columns", 15);
     const int rows = gridValue("rows", 10);
     const int size = tileSize();
-    gridInfo["borderX"] = static_cast<int>(std::floor((stageWidth - size * columns) / 2.0));
-    gridInfo["borderY"] = static_cast<int>(std::floor((stageHeight - size * rows) / 2.0));
+    auto& gridInfo = services().gridInfo;
+    gridInfo["borderX"] = static_cast<int>(std::floor((services().stageWidth - size * columns) / 2.0));
+    gridInfo["borderY"] = static_cast<int>(std::floor((services().stageHeight - size * rows) / 2.0));
     const int deadColumns = columns % 2 == 0 ? 6 : 5;
     const int deadLeft = (columns - deadColumns) / 2 - 1;
     gridInfo["dead-columns"] = deadColumns;
@@ -165,16 +138,14 @@ int Helper::tileSize()
 
 double Helper::computeAtlasScale(int size)
 {
-    if (platform == "web")
+    if (services().platform == "web")
         return 0.5;
     return std::min(1.0, std::max(0.5, size / 110.0));
 }
 
 std::string Helper::word(const std::string& id, bool upper)
 {
-    if (!Assets::dictionary)
-        return Dictionary::MISSING;
-    return Assets::dictionary->wordFetch(id, upper);
+    return services().dictionary->wordFetch(id, upper);
 }
 
 nlohmann::json Helper::getConfig(const std::string& key)
@@ -313,7 +284,7 @@ std::string Helper::longDateNow()
 
 std::string Helper::generatePlatformID()
 {
-    std::string id = toLower(deviceName);
+    std::string id = toLower(services().deviceName);
     std::erase_if(id, [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     return id;
 }
@@ -322,7 +293,7 @@ int Helper::gameModeLookup(const std::string& id)
 {
     int index = 0;
     int found = 0;
-    for (const auto& item : Assets::gameModes.children("item")) {
+    for (const auto& item : services().sections.gameModes.children("item")) {
         if (id == item.attribute("id").as_string())
             found = index;
         ++index;
@@ -332,12 +303,12 @@ int Helper::gameModeLookup(const std::string& id)
 
 int Helper::colour(const std::string& name)
 {
-    return Assets::styles ? Assets::styles->getColour(name) : Stylesheet::FALLBACK_COLOUR;
+    return services().styles->getColour(name);
 }
 
 std::string Helper::colourHex(const std::string& name)
 {
-    return Assets::styles ? Assets::styles->getColourHex(name) : Stylesheet::hex(Stylesheet::FALLBACK_COLOUR);
+    return services().styles->getColourHex(name);
 }
 
 // Letters of the Latin-1 range written in UTF-8 (two bytes, the first 0xC3) change case by
@@ -406,56 +377,41 @@ void Helper::replaceAll(std::string& text, const std::string& from, const std::s
     }
 }
 
-void Helper::initialAppSetup(MobileApplication& app, const std::string& runningPlatform, const nlohmann::json& launch)
+void Helper::initialAppSetup(int stageWidth, int stageHeight, const std::string& runningPlatform, const nlohmann::json& launch)
 {
-    entry = &app;
-    stage = app.stage();
-    parameters = launch.is_object() ? launch : nlohmann::json::object();
-    if (Record::text(parameters, "_debug") == "1") {
-        debug = std::make_shared<DebugConsole>(app.stage()->stageWidth(), app.stage()->stageHeight());
-        app.classicRoot().addChild(debug);
-    }
-    platform = runningPlatform;
+    auto& current = services();
+    current.parameters = launch.is_object() ? launch : nlohmann::json::object();
+    current.platform = runningPlatform;
     const auto screen = engine::Device::screenSize();
-    screenWidth = screen.width;
-    screenHeight = screen.height;
-    stageWidth = app.stage()->stageWidth();
-    stageHeight = app.stage()->stageHeight();
+    current.screenWidth = screen.width;
+    current.screenHeight = screen.height;
+    current.stageWidth = stageWidth;
+    current.stageHeight = stageHeight;
     calculateTileSize();
-    atlasScale = computeAtlasScale(tileSize());
-    ViewItem::platform = platform;
-    QuickImage::scale = atlasScale;
-    QuickMovie::scale = atlasScale;
-    // The records and the spelling checker exist before anything loads: the preloader's palette
-    // comes from the current profile.
-    if (!Assets::cookie)
-        Assets::cookie = std::make_shared<CookieManager>(Constants::COOKIE_ID);
-    if (!Assets::spelling)
-        Assets::spelling = std::make_shared<SpellingManager>();
+    current.atlasScale = computeAtlasScale(tileSize());
+    ViewItem::platform = current.platform;
+    QuickImage::scale = current.atlasScale;
+    QuickMovie::scale = current.atlasScale;
+    // The records store on the device and the spelling checker exist before anything loads: the
+    // preloader's palette comes from the current profile.
+    current.cookie = std::make_shared<CookieManager>(Constants::COOKIE_ID);
 }
 
 void Helper::postAppSetup()
 {
-    if (!levels)
-        levels = std::make_shared<LevelList>();
-    if (!achievements)
-        achievements = std::make_shared<AchievementList>();
-    levels->processLevels();
-    achievements->init();
+    services().levels->processLevels();
+    services().achievements->init();
 }
 
 void Helper::log(const std::string& value)
 {
-    if (!debug)
-        return;
-    debug->log(value);
-    if (onLog)
-        onLog(value);
+    for (const auto& sink : services().logSinks)
+        sink(value);
 }
 
 void Helper::tweenManage(const std::string& action, bool tweens, bool delayedCalls)
 {
-    auto& juggler = Framework::juggler();
+    auto& juggler = services().juggler;
     if (action == "pause")
         juggler.pause(tweens, delayedCalls);
     else if (action == "resume")

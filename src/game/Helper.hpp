@@ -1,66 +1,24 @@
-// Static global state of the running game and its small services: bus, texts, units, dates, grid.
+// The shell's helpers over the current services object: the bus, texts, units, dates, grid geometry.
 #pragma once
 
-#include "CustomEvent.hpp"
-#include "engine/events/EventBus.hpp"
+#include "game/CustomEvent.hpp"
+#include "game/Services.hpp"
 
 #include <nlohmann/json.hpp>
 #include <ctime>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace glimmet::engine {
-class Stage;
-}
-
 namespace glimmet {
-
-class AchievementList;
-class DebugConsole;
-class LevelList;
-class MobileApplication;
 
 class Helper {
 public:
-    using Bus = engine::EventBus<CustomEvent>;
-
-    // Set by initialAppSetup; every bus event travels on this stage's bus.
-    static std::shared_ptr<engine::Stage> stage;
-    static std::shared_ptr<DebugConsole> debug;
-    static double atlasScale;
-    static std::string platform;
-    static std::string version;
-    static bool useOSBackEvent;
-    static bool appActive;
-    static nlohmann::json parameters;
-    // columns, rows, factor, tileSize, borderX, borderY, dead-columns, dead-left, dead-right
-    static nlohmann::json gridInfo;
-    static std::shared_ptr<LevelList> levels;
-    static std::shared_ptr<AchievementList> achievements;
-
-    // Full-screen size of the device in pixels (not the stage): the tile size follows it.
-    static int screenWidth;
-    static int screenHeight;
-    static int stageWidth;
-    static int stageHeight;
-
-    // Operating system, manufacturer and runtime type joined by "-"; the platform layer may replace it.
-    static std::string deviceName;
-
-    // The entry object, set by initialAppSetup.
-    static MobileApplication* entry;
-    // Observers of the whole run, for the headless runner's trace: every dispatch and every log line.
-    static std::function<void(const CustomEvent&)> onDispatch;
-    static std::function<void(const std::string&)> onLog;
-
-    // Called once by the entry before any asset loads: parameters, debug console, tile size, atlas scale.
-    static void initialAppSetup(MobileApplication& entry, const std::string& platform, const nlohmann::json& parameters);
+    // Called once by the entry before any asset loads: parameters, sizes, tile size, atlas scale, records store.
+    static void initialAppSetup(int stageWidth, int stageHeight, const std::string& platform, const nlohmann::json& parameters);
     // Called once when assets and the dictionary are ready: story challenges, then the awards that count them.
     static void postAppSetup();
 
-    static Bus& bus();
     static void stageEvent(const std::string& type, nlohmann::json params = nlohmann::json::object(), bool bubble = false);
 
     static void calculateTileSize();

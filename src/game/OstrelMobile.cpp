@@ -3,7 +3,6 @@
 
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
 #include "game/preloader/PreloaderSimple.hpp"
 
 namespace glimmet {
@@ -15,7 +14,7 @@ OstrelMobile::OstrelMobile(engine::AppHost& host, nlohmann::json launchParameter
 
 OstrelMobile::~OstrelMobile()
 {
-    Helper::bus().unsubscribe(m_preloadSubscription);
+    m_services.bus.unsubscribe(m_preloadSubscription);
 }
 
 void OstrelMobile::queueAssets()
@@ -31,11 +30,13 @@ void OstrelMobile::initApp(bool)
     if (m_launchParameters.is_object())
         for (const auto& [key, value] : m_launchParameters.items())
             parameters[key] = value;
-    Helper::initialAppSetup(*this, "mobile", parameters);
+    Helper::initialAppSetup(m_stage->stageWidth(), m_stage->stageHeight(), "mobile", parameters);
+    if (Record::text(parameters, "_debug") == "1")
+        attachDebugConsole();
 
-    m_preloader = std::make_shared<PreloaderSimple>(200.0f, 300.0f, static_cast<float>(Helper::atlasScale * 4));
+    m_preloader = std::make_shared<PreloaderSimple>(200.0f, 300.0f, static_cast<float>(m_services.atlasScale * 4));
     classicRoot().addChild(m_preloader);
-    m_preloadSubscription = Helper::bus().subscribe("preloadEvent", [this](CustomEvent& event) { preloadEvent(event); });
+    m_preloadSubscription = m_services.bus.subscribe("preloadEvent", [this](CustomEvent& event) { preloadEvent(event); });
     m_preloader->show(m_stage->stageWidth(), m_stage->stageHeight());
 }
 
@@ -52,7 +53,7 @@ void OstrelMobile::preloadEvent(CustomEvent& event)
             m_preloader->setLoadText(std::to_string(ratio) + "%");
     } else if (method == "complete" && m_preloader) {
         std::weak_ptr<PreloaderSimple> weak = m_preloader;
-        auto tween = Framework::juggler().tween(m_preloader, 0.6);
+        auto tween = m_services.juggler.tween(m_preloader, 0.6);
         tween->animate(
             m_preloader, [](engine::ClassicObject& o) { return o.alpha; },
             [](engine::ClassicObject& o, float a) { o.alpha = a; }, 0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/apps/MobileApplication.hpp"
 
 #include <nlohmann/json.hpp>
@@ -27,7 +28,7 @@ private:
 
     nlohmann::json m_launchParameters;
     std::shared_ptr<PreloaderSimple> m_preloader;
-    Helper::Bus::SubscriptionId m_preloadSubscription = 0;
+    Services::Bus::SubscriptionId m_preloadSubscription = 0;
 };
 
 } // namespace glimmet

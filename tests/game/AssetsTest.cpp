@@ -1,10 +1,12 @@
 // Tests of config reading: settings values, text table, lists, raw sections and file paths.
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/Dictionary.hpp"
 
 #include <gtest/gtest.h>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::Helper;
 using nlohmann::json;
@@ -73,25 +75,25 @@ TEST(AssetsTest, ConfigProcessReadsEverySectionAndLaterIdsWin)
     EXPECT_EQ(Helper::word("second"), "From a second section");
     EXPECT_EQ(Helper::getConfig("grid-columns"), 16);
 
-    ASSERT_EQ(Assets::languages.size(), 2u);
-    EXPECT_EQ(Assets::languages[0].id, "en_US");
-    EXPECT_EQ(Assets::languages[1].name, "Français");
-    ASSERT_EQ(Assets::links.size(), 1u);
-    EXPECT_EQ(Assets::links[0].icon, "web");
-    EXPECT_EQ(Assets::links[0].link, "http://example.org/");
-    ASSERT_EQ(Assets::statistics.size(), 2u);
-    EXPECT_EQ(Assets::statistics[0].gameType, "all");
-    EXPECT_EQ(Assets::statistics[1].units, "");
-    EXPECT_EQ(Assets::statistics[1].type, "");
-    EXPECT_EQ(Assets::icons.at("play"), 58);
-    EXPECT_FALSE(Assets::icons.contains("broken"));
+    ASSERT_EQ(services().languages.size(), 2u);
+    EXPECT_EQ(services().languages[0].id, "en_US");
+    EXPECT_EQ(services().languages[1].name, "Français");
+    ASSERT_EQ(services().links.size(), 1u);
+    EXPECT_EQ(services().links[0].icon, "web");
+    EXPECT_EQ(services().links[0].link, "http://example.org/");
+    ASSERT_EQ(services().statistics.size(), 2u);
+    EXPECT_EQ(services().statistics[0].gameType, "all");
+    EXPECT_EQ(services().statistics[1].units, "");
+    EXPECT_EQ(services().statistics[1].type, "");
+    EXPECT_EQ(services().icons.at("play"), 58);
+    EXPECT_FALSE(services().icons.contains("broken"));
 
-    EXPECT_EQ(std::distance(Assets::tutorialLines.children().begin(), Assets::tutorialLines.children().end()), 2);
-    EXPECT_EQ(std::distance(Assets::tutorialText.children().begin(), Assets::tutorialText.children().end()), 1);
-    EXPECT_EQ(std::distance(Assets::paletteRestrictions.children("item").begin(), Assets::paletteRestrictions.children("item").end()), 2);
+    EXPECT_EQ(std::distance(services().sections.tutorialLines.children().begin(), services().sections.tutorialLines.children().end()), 2);
+    EXPECT_EQ(std::distance(services().sections.tutorialText.children().begin(), services().sections.tutorialText.children().end()), 1);
+    EXPECT_EQ(std::distance(services().sections.paletteRestrictions.children("item").begin(), services().sections.paletteRestrictions.children("item").end()), 2);
     EXPECT_EQ(Helper::gameModeLookup("tournament"), 2);
-    EXPECT_FALSE(Assets::levels.first_child());
-    EXPECT_FALSE(Assets::credits.first_child());
+    EXPECT_FALSE(services().sections.levels.first_child());
+    EXPECT_FALSE(services().sections.credits.first_child());
 }
 
 TEST(AssetsTest, ConfigProcessRejectsAnotherRootAndLeavesTheRegistryEmpty)
@@ -101,17 +103,17 @@ TEST(AssetsTest, ConfigProcessRejectsAnotherRootAndLeavesTheRegistryEmpty)
     ASSERT_TRUE(other.load_string("<html><dictionary><item id='a'>A</item></dictionary></html>"));
     EXPECT_FALSE(Assets::configProcess(other));
     EXPECT_EQ(Helper::word("a"), "N/A");
-    EXPECT_FALSE(Assets::gameModes.first_child());
+    EXPECT_FALSE(services().sections.gameModes.first_child());
     EXPECT_FALSE(Assets::configProcess(pugi::xml_document()));
 }
 
 TEST(AssetsTest, WordFetchMissingIdIsNotAvailableInEitherCase)
 {
     ASSERT_TRUE(load("<xml><dictionary><item id='menu-label-play'><![CDATA[Play]]></item></dictionary></xml>"));
-    EXPECT_EQ(Assets::dictionary->wordFetch("menu-label-play"), "Play");
-    EXPECT_EQ(Assets::dictionary->wordFetch("menu-label-play", true), "PLAY");
-    EXPECT_EQ(Assets::dictionary->wordFetch("nothing"), "N/A");
-    EXPECT_EQ(Assets::dictionary->wordFetch("nothing", true), "N/A");
+    EXPECT_EQ(services().dictionary->wordFetch("menu-label-play"), "Play");
+    EXPECT_EQ(services().dictionary->wordFetch("menu-label-play", true), "PLAY");
+    EXPECT_EQ(services().dictionary->wordFetch("nothing"), "N/A");
+    EXPECT_EQ(services().dictionary->wordFetch("nothing", true), "N/A");
 }
 
 TEST(AssetsTest, FilePathsKeepInsideTheAssetFolder)

@@ -1,10 +1,12 @@
 // Checks of the shipped assets/config.xml: every setting the game reads, list shapes and the fixed texts.
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/Dictionary.hpp"
 
 #include <gtest/gtest.h>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::Helper;
 
@@ -42,7 +44,7 @@ TEST_F(ConfigFileTest, EverySettingIsPresentAndListsReadAsLists)
     std::vector<std::string> lists = {"menu-items", "letter-distribution", "dictionary-custom-words",
         "default-settings-display", "story-star-percentages", "achievement-list-standard", "achievement-list-keywords",
         "stats-profile", "days", "months"};
-    for (const auto& mode : Assets::gameModes.children("item"))
+    for (const auto& mode : services().sections.gameModes.children("item"))
         lists.push_back(std::string("stats-") + mode.attribute("id").as_string());
 
     for (const char* key : numbers)
@@ -110,14 +112,14 @@ TEST_F(ConfigFileTest, TextsAndIconsEveryScreenAsksFor)
     }
     for (const auto& page : Helper::split(Helper::getConfig("menu-items").get<std::string>(), ','))
         ids.push_back("menu-label-" + page);
-    for (const auto& mode : Assets::gameModes.children("item"))
+    for (const auto& mode : services().sections.gameModes.children("item"))
         for (const char* family : {"mode-title-", "mode-subtitle-", "mode-intro-title-", "mode-intro-text-"})
             ids.push_back(family + std::string(mode.attribute("id").as_string()));
-    for (const auto& item : Assets::footer.children("item"))
+    for (const auto& item : services().sections.footer.children("item"))
         ids.push_back(std::string("footer-") + item.attribute("id").as_string());
     for (const auto& rule : Helper::split(Helper::getConfig("default-settings-display").get<std::string>(), ','))
         ids.push_back("game-settings-" + rule);
-    for (const auto& statistic : Assets::statistics)
+    for (const auto& statistic : services().statistics)
         ids.push_back("stat-" + statistic.id);
     for (const auto& id : ids)
         EXPECT_NE(Helper::word(id), "N/A") << id;
@@ -125,25 +127,25 @@ TEST_F(ConfigFileTest, TextsAndIconsEveryScreenAsksFor)
     std::vector<std::string> icons = {"all", "story", "timetrial", "tournament", "play", "back", "retry", "resume",
         "quit", "next", "add", "edit", "delete", "reset", "save", "login", "confirm", "cancel", "error", "exclamation",
         "question", "welcome", "start", "twitter", "clock", "cup", "scores", "download", "pass", "calendar"};
-    for (const auto& link : Assets::links)
+    for (const auto& link : services().links)
         icons.push_back(link.icon);
     for (const auto& page : Helper::split(Helper::getConfig("menu-items").get<std::string>(), ','))
         icons.push_back(page);
     for (const auto& icon : icons)
-        EXPECT_GE(Assets::icons.count(icon), 1u) << icon;
+        EXPECT_GE(services().icons.count(icon), 1u) << icon;
 }
 
 TEST_F(ConfigFileTest, LanguagesModesAndPalettes)
 {
-    ASSERT_FALSE(Assets::languages.empty());
-    EXPECT_EQ(Assets::languages.front().id, "en_US");
+    ASSERT_FALSE(services().languages.empty());
+    EXPECT_EQ(services().languages.front().id, "en_US");
     EXPECT_EQ(Helper::gameModeLookup("story"), 0);
     bool inactive = false;
-    for (const auto& mode : Assets::gameModes.children("item"))
+    for (const auto& mode : services().sections.gameModes.children("item"))
         inactive = inactive || std::string(mode.attribute("active").as_string()) != "1";
     EXPECT_TRUE(inactive);
     int offered = 0;
-    for (const auto& item : Assets::paletteRestrictions.children("item"))
+    for (const auto& item : services().sections.paletteRestrictions.children("item"))
         offered += item.attribute("count").as_int();
     EXPECT_GT(offered, 0);
 }

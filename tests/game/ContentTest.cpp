@@ -5,6 +5,7 @@
 #include "core/WordCheck.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
@@ -471,18 +472,15 @@ protected:
         ASSERT_TRUE(s_loaded) << "assets/config.xml: " << s_loaded.description();
         ASSERT_FALSE(s_dictionary.empty()) << "the en_US Hunspell dictionary (package hunspell-en-us) is needed";
         ASSERT_TRUE(Assets::configProcess(s_doc));
-        Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
-        Helper::levels = std::make_shared<LevelList>();
-        Helper::levels->processLevels();
-        Helper::achievements = std::make_shared<AchievementList>();
-        Helper::achievements->init();
+        services().cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
+        services().levels = std::make_shared<LevelList>();
+        services().levels->processLevels();
+        services().achievements = std::make_shared<AchievementList>();
+        services().achievements->init();
     }
 
     void TearDown() override
     {
-        Helper::achievements.reset();
-        Helper::levels.reset();
-        Assets::cookie.reset();
     }
 
     // The game page's extra words: the configured ones, then the words that find goals ask for.
@@ -505,8 +503,8 @@ protected:
     static json topRatedScores()
     {
         json scores = json::array({ "" });
-        for (int n = 1; n <= Helper::levels->getLevelCount(); ++n) {
-            const json level = Helper::levels->getLevelInfo(n);
+        for (int n = 1; n <= services().levels->getLevelCount(); ++n) {
+            const json level = services().levels->getLevelInfo(n);
             long long best = 0;
             for (const json& threshold : level.at("stars"))
                 best = std::max(best, static_cast<long long>(std::ceil(threshold.get<double>())));
@@ -526,13 +524,13 @@ protected:
 
 TEST_F(ContentTest, EveryChallengeCanBePassedWithRealWordsAtAPlayersPace)
 {
-    Assets::cookie->createNewUser(PLAYER_NAME);
-    const std::string firstName = Assets::cookie->getUserName(false, true);
-    ASSERT_GE(Helper::levels->getLevelCount(), 1);
+    services().cookie->createNewUser(PLAYER_NAME);
+    const std::string firstName = services().cookie->getUserName(false, true);
+    ASSERT_GE(services().levels->getLevelCount(), 1);
 
-    for (int n = 1; n <= Helper::levels->getLevelCount(); ++n) {
-        const json level = Helper::levels->getLevelInfo(n);
-        SCOPED_TRACE("challenge " + std::to_string(n) + " \"" + Helper::levels->getLevelName(n, false, false) + "\"");
+    for (int n = 1; n <= services().levels->getLevelCount(); ++n) {
+        const json level = services().levels->getLevelInfo(n);
+        SCOPED_TRACE("challenge " + std::to_string(n) + " \"" + services().levels->getLevelName(n, false, false) + "\"");
 
         GamePlanner planner(level, firstName, extraWords(level, firstName), s_dictionary, *s_spelling);
         for (const std::string& problem : planner.plan())
@@ -547,9 +545,9 @@ TEST_F(ContentTest, EveryChallengeCanBePassedWithRealWordsAtAPlayersPace)
         for (const std::string& problem : game.problems)
             ADD_FAILURE() << problem;
         EXPECT_LE(planner.wordCount(), planner.budget()) << "more words than " << SECONDS_PER_WORD << " s each allow: " << planner.words();
-        Helper::levels->setGoalStats(game.stats);
+        services().levels->setGoalStats(game.stats);
         for (const json& goal : level.at("goals"))
-            EXPECT_TRUE(Helper::levels->goalCheck(goal)) << "goal " << goal.dump() << " unmet by " << planner.words()
+            EXPECT_TRUE(services().levels->goalCheck(goal)) << "goal " << goal.dump() << " unmet by " << planner.words()
                                                          << "scoring " << game.score;
     }
 }
@@ -560,8 +558,8 @@ TEST_F(ContentTest, EveryAwardCanBeCompleted)
     // The counts that play moves; the records hold others that nothing ever raises.
     const std::vector<std::string> playedCounts = { "games", "words", "words-wrong", "words-most", "letters-most",
         "flushes-most", "letters", "flushes", "wins" };
-    const std::vector<std::string> standard = Helper::split(Assets::config["achievement-list-standard"], ',');
-    const std::vector<std::string> keywordCategories = Helper::split(Assets::config["achievement-list-keywords"], ',');
+    const std::vector<std::string> standard = Helper::split(services().config["achievement-list-standard"], ',');
+    const std::vector<std::string> keywordCategories = Helper::split(services().config["achievement-list-keywords"], ',');
 
     std::map<std::pair<std::string, std::string>, std::string> keywords;
     std::ifstream file(std::string(GLIMMET_SOURCE_DIR) + "/tools/keywords/keywords.txt");
@@ -574,7 +572,7 @@ TEST_F(ContentTest, EveryAwardCanBeCompleted)
         keywords[{ category, label }] = word;
     }
 
-    const auto& awards = Helper::achievements->achievements();
+    const auto& awards = services().achievements->achievements();
     ASSERT_FALSE(awards.empty());
     for (std::size_t index = 0; index < awards.size(); ++index) {
         const json& award = awards[index];
@@ -585,29 +583,29 @@ TEST_F(ContentTest, EveryAwardCanBeCompleted)
         EXPECT_NE(Helper::word(AchievementList::labelTextId(award)), "N/A");
         EXPECT_TRUE(gameType == "all" || std::find(modes.begin(), modes.end(), gameType) != modes.end()) << gameType;
 
-        Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
-        Assets::cookie->createNewUser(PLAYER_NAME);
+        services().cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
+        services().cookie->createNewUser(PLAYER_NAME);
         const auto inList = [&](const std::vector<std::string>& list) { return std::find(list.begin(), list.end(), category) != list.end(); };
         if (inList(standard)) {
             ASSERT_TRUE(value.is_number() && value.get<double>() > 0) << value.dump();
             EXPECT_TRUE(inList(playedCounts)) << category << " is a count that play never raises";
             EXPECT_TRUE(category != "wins" || gameType == "tournament") << "wins are counted for tournaments only";
-            Assets::cookie->saveUserGameData(gameType, category, std::to_string(static_cast<long long>(std::ceil(value.get<double>()))));
+            services().cookie->saveUserGameData(gameType, category, std::to_string(static_cast<long long>(std::ceil(value.get<double>()))));
         } else if (inList(keywordCategories)) {
             const json label = award.value("labelID", json());
             const auto found = keywords.find({ category, label.is_string() ? label.get<std::string>() : label.dump() });
             ASSERT_NE(found, keywords.end()) << "no word in keywords.txt for this award";
-            EXPECT_TRUE(Helper::achievements->isHashedAchievement(found->second)) << found->second << " does not give the digest";
+            EXPECT_TRUE(services().achievements->isHashedAchievement(found->second)) << found->second << " does not give the digest";
         } else if (category == "levels") {
-            ASSERT_TRUE(value.is_number() && value.get<double>() > 0 && value.get<double>() <= Helper::levels->getLevelCount()) << value.dump();
-            Assets::cookie->saveUserGameData("story", "scores", topRatedScores());
+            ASSERT_TRUE(value.is_number() && value.get<double>() > 0 && value.get<double>() <= services().levels->getLevelCount()) << value.dump();
+            services().cookie->saveUserGameData("story", "scores", topRatedScores());
         } else if (category == "rings") {
-            Assets::cookie->saveUserGameData("story", "scores", topRatedScores());
+            services().cookie->saveUserGameData("story", "scores", topRatedScores());
         } else if (category == "score") {
             ASSERT_TRUE(value.is_number() && value.get<double>() > 0) << value.dump();
-            Assets::cookie->saveUserGameData(gameType, "scores", json::array({ "", { { "score", static_cast<long long>(std::ceil(value.get<double>())) } } }));
+            services().cookie->saveUserGameData(gameType, "scores", json::array({ "", { { "score", static_cast<long long>(std::ceil(value.get<double>())) } } }));
         }
-        EXPECT_TRUE(Helper::achievements->completeCheck(static_cast<int>(index))) << "never complete: " << award.dump();
+        EXPECT_TRUE(services().achievements->completeCheck(static_cast<int>(index))) << "never complete: " << award.dump();
     }
 }
 

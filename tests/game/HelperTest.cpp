@@ -2,12 +2,14 @@
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/Stylesheet.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::Constants;
 using glimmet::Helper;
@@ -64,15 +66,15 @@ TEST(HelperTest, GridGeometryFollowsTheScreen)
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + std::to_string(c.columns));
         loadConfig("<xml><config><item id='grid-columns'>" + std::to_string(c.columns) + "</item><item id='grid-rows'>"
             + std::to_string(c.rows) + "</item></config></xml>");
-        Helper::screenWidth = Helper::stageWidth = c.width;
-        Helper::screenHeight = Helper::stageHeight = c.height;
+        services().screenWidth = services().stageWidth = c.width;
+        services().screenHeight = services().stageHeight = c.height;
         Helper::calculateGridSize();
         EXPECT_EQ(Helper::tileSize(), c.tileSize);
-        EXPECT_EQ(Helper::gridInfo["borderX"], c.borderX);
-        EXPECT_EQ(Helper::gridInfo["borderY"], c.borderY);
-        EXPECT_EQ(Helper::gridInfo["dead-columns"], c.deadColumns);
-        EXPECT_EQ(Helper::gridInfo["dead-left"], c.deadLeft);
-        EXPECT_EQ(Helper::gridInfo["dead-right"], c.deadRight);
+        EXPECT_EQ(services().gridInfo["borderX"], c.borderX);
+        EXPECT_EQ(services().gridInfo["borderY"], c.borderY);
+        EXPECT_EQ(services().gridInfo["dead-columns"], c.deadColumns);
+        EXPECT_EQ(services().gridInfo["dead-left"], c.deadLeft);
+        EXPECT_EQ(services().gridInfo["dead-right"], c.deadRight);
         EXPECT_DOUBLE_EQ(Helper::computeAtlasScale(c.tileSize), c.atlasScale);
     }
 }
@@ -81,8 +83,8 @@ TEST(HelperTest, ShadowDistanceBecomesPixelsOnce)
 {
     loadConfig("<xml><config><item id='grid-columns'>15</item><item id='grid-rows'>10</item></config></xml>");
     Constants::SHADOW_DISTANCE = Constants::SHADOW_DISTANCE_SHARE;
-    Helper::screenWidth = Helper::stageWidth = 1280;
-    Helper::screenHeight = Helper::stageHeight = 800;
+    services().screenWidth = services().stageWidth = 1280;
+    services().screenHeight = services().stageHeight = 800;
     Helper::calculateGridSize();
     EXPECT_EQ(Constants::SHADOW_DISTANCE, 5);
     Helper::calculateGridSize();
@@ -91,21 +93,21 @@ TEST(HelperTest, ShadowDistanceBecomesPixelsOnce)
 
 TEST(HelperTest, BadGridSettingsKeepTheDefaultGrid)
 {
-    Helper::gridInfo = {{"columns", 15}, {"rows", 10}, {"factor", 0.98}};
+    services().gridInfo = {{"columns", 15}, {"rows", 10}, {"factor", 0.98}};
     loadConfig("<xml><config><item id='grid-columns'>0</item><item id='grid-rows'>ten</item></config></xml>");
-    Helper::screenWidth = Helper::stageWidth = 1280;
-    Helper::screenHeight = Helper::stageHeight = 800;
+    services().screenWidth = services().stageWidth = 1280;
+    services().screenHeight = services().stageHeight = 800;
     Helper::calculateGridSize();
-    EXPECT_EQ(Helper::gridInfo["columns"], 15);
-    EXPECT_EQ(Helper::gridInfo["rows"], 10);
+    EXPECT_EQ(services().gridInfo["columns"], 15);
+    EXPECT_EQ(services().gridInfo["rows"], 10);
     EXPECT_EQ(Helper::tileSize(), 78);
 }
 
 TEST(HelperTest, AtlasScaleOnTheWebIsFixed)
 {
-    Helper::platform = "web";
+    services().platform = "web";
     EXPECT_EQ(Helper::computeAtlasScale(156), 0.5);
-    Helper::platform = "";
+    services().platform = "";
 }
 
 TEST(HelperTest, PlacingSuffixes)
@@ -181,11 +183,11 @@ TEST(HelperTest, LongDatesAndTournamentDates)
 
 TEST(HelperTest, PlatformIdIsLowerCaseWithoutBlanks)
 {
-    const auto saved = Helper::deviceName;
+    const auto saved = services().deviceName;
     EXPECT_EQ(Helper::generatePlatformID(), "linux-desktop-sdl");
-    Helper::deviceName = "Android-Samsung Electronics-Mobile App";
+    services().deviceName = "Android-Samsung Electronics-Mobile App";
     EXPECT_EQ(Helper::generatePlatformID(), "android-samsungelectronics-mobileapp");
-    Helper::deviceName = saved;
+    services().deviceName = saved;
 }
 
 TEST(HelperTest, GameModeLookupTakesTheLastMatch)
@@ -199,30 +201,26 @@ TEST(HelperTest, GameModeLookupTakesTheLastMatch)
 
 TEST(HelperTest, NamedColoursComeFromTheStylesheet)
 {
-    Assets::styles.reset();
-    EXPECT_EQ(Helper::colour("grey"), 52224);
-    Assets::styles = std::make_shared<glimmet::Stylesheet>();
     EXPECT_EQ(Helper::colour("grey"), 14606046);
     EXPECT_EQ(Helper::colourHex("black"), "10101");
     EXPECT_EQ(Helper::colour("nope"), 52224);
     EXPECT_EQ(Helper::colourHex("nope"), "cc00");
-    Assets::styles.reset();
 }
 
 TEST(HelperTest, StageEventSharesOneParamsRecordAcrossListeners)
 {
     std::vector<std::string> seen;
-    auto first = Helper::bus().subscribe("testEvent", [&](glimmet::CustomEvent& event) {
+    auto first = services().bus.subscribe("testEvent", [&](glimmet::CustomEvent& event) {
         seen.push_back(event.method());
         event.params["touched"] = true;
     });
-    auto second = Helper::bus().subscribe("testEvent", [&](glimmet::CustomEvent& event) {
+    auto second = services().bus.subscribe("testEvent", [&](glimmet::CustomEvent& event) {
         seen.push_back(event.params.value("touched", false) ? "saw change" : "no change");
     });
     Helper::stageEvent("testEvent", {{"method", "change"}});
     Helper::stageEvent("otherEvent", {{"method", "ignored"}});
-    Helper::bus().unsubscribe(first);
-    Helper::bus().unsubscribe(second);
+    services().bus.unsubscribe(first);
+    services().bus.unsubscribe(second);
     EXPECT_EQ(seen, (std::vector<std::string> {"change", "saw change"}));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/UrlOpener.hpp"
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/Dictionary.hpp"
 #include "game/gui/PageTable.hpp"
 #include "game/gui/pages/PageContextRecovery.hpp"
@@ -18,8 +19,8 @@
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::Assets;
-using glimmet::Framework;
 using glimmet::GUI;
 using glimmet::Helper;
 using glimmet::Page;
@@ -43,7 +44,7 @@ public:
             redirect(config["redirectOnInit"].get<std::string>());
         // Something of its own on the juggler, to see it end with the page.
         setAlpha(0);
-        Framework::juggler().tween(weak_from_this(), 5)->animate([this] { return alpha(); }, [this](float a) { setAlpha(a); }, 1);
+        services().juggler.tween(weak_from_this(), 5)->animate([this] { return alpha(); }, [this](float a) { setAlpha(a); }, 1);
     }
     bool backButtonHandle() override
     {
@@ -79,12 +80,12 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        m_savedConfig = Assets::config;
-        m_savedSize = {Helper::stageWidth, Helper::stageHeight};
-        m_savedBack = Helper::useOSBackEvent;
-        Assets::config["menu-items"] = "play,Profiles,home";
-        Helper::stageWidth = 800;
-        Helper::stageHeight = 600;
+        m_savedConfig = services().config;
+        m_savedSize = {services().stageWidth, services().stageHeight};
+        m_savedBack = services().useOSBackEvent;
+        services().config["menu-items"] = "play,Profiles,home";
+        services().stageWidth = 800;
+        services().stageHeight = 600;
         gui = std::make_shared<GUI>();
         stage->addChild(gui);
         gui->buildInterface();
@@ -98,12 +99,11 @@ protected:
     {
         gui.reset();
         DisplayFixture::TearDown();
-        Assets::config = m_savedConfig;
-        Assets::dictionary.reset();
-        Helper::stageWidth = m_savedSize.first;
-        Helper::stageHeight = m_savedSize.second;
-        Helper::useOSBackEvent = m_savedBack;
-        Helper::appActive = true;
+        services().config = m_savedConfig;
+        services().stageWidth = m_savedSize.first;
+        services().stageHeight = m_savedSize.second;
+        services().useOSBackEvent = m_savedBack;
+        services().appActive = true;
     }
 
     static void change(const std::string& page, const json& params = nullptr)
@@ -151,10 +151,10 @@ TEST_F(NavigationTest, BaseColourIsTheMenuPositionOfTheIdUpToItsFirstDash)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.menu) + " / " + c.id);
-        Assets::config["menu-items"] = c.menu;
+        services().config["menu-items"] = c.menu;
         EXPECT_EQ(PageTable::baseColour(c.id), c.colour);
     }
-    Assets::config.erase("menu-items");
+    services().config.erase("menu-items");
     EXPECT_EQ(PageTable::baseColour("play"), 0);
 }
 
@@ -199,7 +199,7 @@ TEST_F(NavigationTest, PageRecordHasStageSizeFirstRunAndParamsOverFixedParameter
 
 TEST_F(NavigationTest, EveryChangeBuildsAFreshPageAndLetsTheOldOneGo)
 {
-    const auto buttons = Helper::bus().listenerCount("genericButtonEvent");
+    const auto buttons = services().bus.listenerCount("genericButtonEvent");
     change("play-story-game");
     std::weak_ptr<ProbePage> first = current();
     change("play-story-game");
@@ -208,12 +208,12 @@ TEST_F(NavigationTest, EveryChangeBuildsAFreshPageAndLetsTheOldOneGo)
     ASSERT_FALSE(first.expired());
     EXPECT_TRUE(first.lock()->isTornDown());
     EXPECT_EQ(gui->pageHolder()->numChildren(), 1);
-    EXPECT_EQ(Helper::bus().listenerCount("genericButtonEvent"), buttons + 1);
+    EXPECT_EQ(services().bus.listenerCount("genericButtonEvent"), buttons + 1);
 
     advance(1.0 / 60);
     EXPECT_TRUE(first.expired());
     advance(1);
-    EXPECT_EQ(Framework::juggler().size(), 1u) << "only the new page's own tween, once the header's are done";
+    EXPECT_EQ(services().juggler.size(), 1u) << "only the new page's own tween, once the header's are done";
 }
 
 TEST_F(NavigationTest, PageThatChangesThePageFromItsOwnHandlerOutlivesTheCall)
@@ -264,9 +264,9 @@ TEST_F(NavigationTest, ActivationAndDeactivationReachThePage)
     Helper::stageEvent("appEvent", {{"method", "deactivate"}});
     change("home");
     Helper::stageEvent("appEvent", {{"method", "deactivate"}});
-    EXPECT_FALSE(Helper::appActive);
+    EXPECT_FALSE(services().appActive);
     Helper::stageEvent("appEvent", {{"method", "activate"}});
-    EXPECT_TRUE(Helper::appActive);
+    EXPECT_TRUE(services().appActive);
     EXPECT_EQ(current()->states, (std::vector<bool>{false, true}));
 }
 
@@ -294,20 +294,20 @@ TEST_F(NavigationTest, WithoutAHomePageAnUnknownIdKeepsTheCurrentPage)
 TEST_F(NavigationTest, TweetOpensTheComposerWithTheShareTextAsOneQueryField)
 {
     glimmet::engine::UrlOpener::setHeadless(true);
-    Assets::dictionary = std::make_shared<glimmet::Dictionary>();
-    Assets::dictionary->addWord("twitter-share-default", "Words & more %23glimmet");
+    services().dictionary = std::make_shared<glimmet::Dictionary>();
+    services().dictionary->addWord("twitter-share-default", "Words & more %23glimmet");
 
-    Assets::config["twitter-address"] = "https://twitter.example/";
+    services().config["twitter-address"] = "https://twitter.example/";
     Helper::stageEvent("socialEvent", {{"method", "twitter"}, {"info", {{"score", 120}}}});
     EXPECT_EQ(glimmet::engine::UrlOpener::lastRequested(),
               "https://twitter.example/intent/tweet?source=webclient&text=Words%20%26%20more%20%23glimmet");
 
     for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", ""}) {
         SCOPED_TRACE(address);
-        Assets::config["twitter-address"] = address;
+        services().config["twitter-address"] = address;
         EXPECT_EQ(GUI::tweetAddress(), "");
     }
-    Assets::config.erase("twitter-address");
+    services().config.erase("twitter-address");
     EXPECT_EQ(GUI::tweetAddress(), "");
 }
 

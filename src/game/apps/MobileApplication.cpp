@@ -7,7 +7,6 @@
 #include "game/Assets.hpp"
 #include "game/GUI.hpp"
 #include "game/Helper.hpp"
-#include "game/apps/Framework.hpp"
 #include "game/debug/DebugConsole.hpp"
 #include "game/preloader/FileParser.hpp"
 
@@ -24,6 +23,8 @@ MobileApplication::MobileApplication(engine::AppHost& host, double scaleFactor, 
     // without sound plays nothing and loses nothing else.
     m_audio = std::make_shared<engine::AudioPlayer>([](std::string_view line) { Helper::log(std::string(line)); });
     m_audio->open();
+    m_services.audio = m_audio;
+    m_services.useWhiteTexture = [this](const std::shared_ptr<engine::Texture>& white) { m_renderer->setWhiteTexture(white); };
     m_assets = std::make_shared<engine::AssetStore>(host.renderer());
     m_assets->setLog([](const std::string& line) { Helper::log(line); });
     m_classic = std::make_shared<engine::ClassicObject>();
@@ -35,10 +36,18 @@ MobileApplication::~MobileApplication()
     if (m_stage)
         m_stage->removeChildren();
     m_root.reset();
-    Helper::stage.reset();
-    Framework::juggler().clear();
+    m_services.juggler.clear();
     Assets::releaseMedia();
     m_assets.reset();
+}
+
+void MobileApplication::attachDebugConsole()
+{
+    if (m_debug)
+        return;
+    m_debug = std::make_shared<DebugConsole>(m_stage->stageWidth(), m_stage->stageHeight());
+    m_classic->addChild(m_debug);
+    m_services.logSinks.push_back([console = m_debug](const std::string& line) { console->log(line); });
 }
 
 void MobileApplication::addAsset(const std::string& path, bool useScaleFactor)
@@ -91,13 +100,13 @@ void MobileApplication::key(const engine::AppHost::Key& pressed)
 {
     if (pressed.keyCode == engine::AppHost::BACK_KEY_CODE) {
         // With the operating system's handling the key leaves the application.
-        if (Helper::useOSBackEvent)
+        if (m_services.useOSBackEvent)
             exiting();
         else
             Helper::stageEvent("softwareKeyEvent", {{"method", "back"}});
         return;
     }
-    keyDown.dispatch("keyDown", pressed);
+    m_services.keyDown.dispatch("keyDown", pressed);
 }
 
 void MobileApplication::activate()
@@ -124,11 +133,11 @@ void MobileApplication::frame(double seconds, bool draw)
 {
     engine::TaskQueue::main().pump();
     if (m_rendering) {
-        Framework::juggler().advanceTime(seconds);
+        m_services.juggler.advanceTime(seconds);
         if (m_assets->isLoading())
             m_assets->loadStep();
-        if (Helper::debug)
-            Helper::debug->update(seconds);
+        if (m_debug)
+            m_debug->update(seconds);
         if (draw) {
             m_renderer->render(*m_stage);
             engine::renderClassic(m_host.renderer(), *m_classic);

@@ -6,8 +6,8 @@
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/classic/ClassicObject.hpp"
 #include "engine/display/Stage.hpp"
-#include "engine/events/EventBus.hpp"
 #include "engine/render/Renderer.hpp"
+#include "game/Services.hpp"
 
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 
 namespace glimmet {
 
+class DebugConsole;
 class GUI;
 
 class MobileApplication {
@@ -46,6 +47,11 @@ public:
     // advances while deactivated.
     void frame(double seconds, bool draw = true);
 
+    // Shows the debug console above everything; it then receives every log line.
+    void attachDebugConsole();
+
+    // The application's services, current from construction to destruction.
+    Services& services() { return m_services; }
     engine::AppHost& host() { return m_host; }
     engine::Renderer& renderer() { return *m_renderer; }
     const std::shared_ptr<engine::Stage>& stage() const { return m_stage; }
@@ -60,13 +66,13 @@ public:
     // Set once the exit notice went out; the loop that drives the frames stops then.
     bool quitRequested() const { return m_quit; }
 
-    // Hardware key-down notices that reach screens (typing names); the back key is handled here.
-    engine::EventBus<const engine::AppHost::Key> keyDown;
-
     std::string installFolder;
     double assetScaleFactor;
 
 protected:
+    // First of the members, so that it exists before anything logs or reads it and goes last.
+    Services m_services;
+    Services::Current m_currentServices {m_services};
     engine::AppHost& m_host;
     std::unique_ptr<engine::Renderer> m_renderer;
     std::shared_ptr<engine::Stage> m_stage;
@@ -74,6 +80,7 @@ protected:
     std::shared_ptr<engine::AssetStore> m_assets;
     std::shared_ptr<engine::ClassicObject> m_classic;
     std::shared_ptr<GUI> m_root;
+    std::shared_ptr<DebugConsole> m_debug;
     bool m_started = false;
     bool m_frameworkRunning = false;
     bool m_rendering = true;

@@ -4,6 +4,7 @@
 #include "engine/platform/Digest.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
 
@@ -21,8 +22,8 @@ constexpr int TOP_RATING = 45;
 
 std::string rawSetting(const std::string& key)
 {
-    const auto found = Assets::config.find(key);
-    return found == Assets::config.end() ? std::string() : found->second;
+    const auto found = services().config.find(key);
+    return found == services().config.end() ? std::string() : found->second;
 }
 
 std::vector<std::string> nameList(const std::string& text)
@@ -70,9 +71,7 @@ std::string textOf(const json& value)
 // A copy of the current profile's records of that game type; null when there are none.
 json gameRecords(const std::string& gameType)
 {
-    if (!Assets::cookie)
-        return nullptr;
-    const json records = Assets::cookie->getUserData("records");
+    const json records = services().cookie->getUserData("records");
     if (!records.is_object() || !records.contains(gameType) || !records[gameType].is_object())
         return nullptr;
     return records[gameType];
@@ -80,7 +79,7 @@ json gameRecords(const std::string& gameType)
 
 json foundKeywords()
 {
-    const json keywords = Assets::cookie ? Assets::cookie->getUserData("keywords") : json();
+    const json keywords = services().cookie->getUserData("keywords");
     return keywords.is_array() ? keywords : json::array();
 }
 
@@ -99,7 +98,7 @@ void AchievementList::init()
     // Raw text: a salt made of digits must not be read as a number and lose its leading zeros.
     m_salt = rawSetting("achievement-keyword-salt");
 
-    for (const auto& item : Assets::achievements.children("item")) {
+    for (const auto& item : services().sections.achievements.children("item")) {
         json award = attributesOf(item);
         // A digest of decimal digits alone would otherwise turn into a number and never match.
         if (isKeyword(textOf(award.value("cat", json()))))
@@ -123,7 +122,7 @@ bool AchievementList::isHashedAchievement(const std::string& word)
     const bool matched = std::any_of(m_achievements.begin(), m_achievements.end(), [&](const json& award) {
         return isKeyword(textOf(award.value("cat", json()))) && award.value("value", json()) == digest;
     });
-    if (!matched || !Assets::cookie)
+    if (!matched)
         return matched;
 
     json keywords = foundKeywords();
@@ -132,7 +131,7 @@ bool AchievementList::isHashedAchievement(const std::string& word)
     });
     if (!known) {
         keywords.push_back({ { "hash", digest }, { "word", Helper::toLower(word) } });
-        Assets::cookie->saveUserData("keywords", std::move(keywords));
+        services().cookie->saveUserData("keywords", std::move(keywords));
     }
     return true;
 }
@@ -169,7 +168,7 @@ bool AchievementList::completeCheck(int index) const
         });
     }
     if (category == "levels")
-        return meets(Helper::levels ? Helper::levels->countPassedLevels() : 0, value);
+        return meets(services().levels->countPassedLevels(), value);
     if (category == "score") {
         const json records = gameRecords(gameType);
         const json scores = records.is_object() ? records.value("scores", json()) : json();
@@ -187,9 +186,7 @@ bool AchievementList::completeCheck(int index) const
 
 bool AchievementList::ringsComplete(const json& range) const
 {
-    if (!Helper::levels)
-        return false;
-    const long long count = Helper::levels->getLevelCount();
+    const long long count = services().levels->getLevelCount();
     long long first = 1;
     long long last = count;
     if (range != "all") {
@@ -213,7 +210,7 @@ bool AchievementList::ringsComplete(const json& range) const
     for (long long n = first; n <= last; ++n) {
         const auto index = static_cast<std::size_t>(n);
         const auto best = index < scores.size() ? LevelList::bestScore(scores[index]) : std::nullopt;
-        if (!best || Helper::levels->getStarLevel(static_cast<int>(n), *best) < TOP_RATING)
+        if (!best || services().levels->getStarLevel(static_cast<int>(n), *best) < TOP_RATING)
             return false;
     }
     return true;

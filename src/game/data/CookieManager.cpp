@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/SpellingManager.hpp"
@@ -178,8 +179,7 @@ void CookieManager::musicCheck()
 {
     const json music = getUserData("music");
     if (music.is_string() && music.get<std::string>() == "0") {
-        if (Assets::sounds)
-            Assets::sounds->stopMusic();
+        services().sounds->stopMusic();
         return;
     }
     Helper::stageEvent("pageEvent", { { "method", "musicCheck" } });
@@ -245,10 +245,9 @@ int CookieManager::createNewUser(const std::string& name, const std::string& id)
     user["accessID"] = id.empty() ? GUID::create() : id;
 
     std::string language;
-    if (Assets::spelling)
-        language = Assets::spelling->getCurrentLanuage();
-    if (language.empty() && !Assets::languages.empty())
-        language = Assets::languages.front().id;
+    language = services().spelling->getCurrentLanuage();
+    if (language.empty() && !services().languages.empty())
+        language = services().languages.front().id;
     user["language"] = language;
     user["date"] = Helper::longDateNow();
 
@@ -279,8 +278,7 @@ int CookieManager::deleteUser(int number)
             m_data["userID"] = std::to_string(current - 1);
         next = number == 0 ? 0 : number - 1;
     }
-    if (Helper::achievements)
-        Helper::achievements->storeCompleteAchievements();
+    services().achievements->storeCompleteAchievements();
     return next;
 }
 
@@ -289,14 +287,11 @@ void CookieManager::loginUser(int number)
     if (!profile(number))
         return;
     m_data["userID"] = std::to_string(number);
-    if (Helper::achievements)
-        Helper::achievements->storeCompleteAchievements();
-    if (Assets::palettes) {
-        // A stored palette that is no palette number falls back to the first palette.
-        const auto palette = counterValue(getUserData("palette"));
-        const bool usable = palette && *palette >= 0 && *palette <= std::numeric_limits<int>::max();
-        Assets::palettes->setPalette(usable ? static_cast<int>(*palette) : 0, true);
-    }
+    services().achievements->storeCompleteAchievements();
+    // A stored palette that is no palette number falls back to the first palette.
+    const auto palette = counterValue(getUserData("palette"));
+    const bool usable = palette && *palette >= 0 && *palette <= std::numeric_limits<int>::max();
+    services().palettes->setPalette(usable ? static_cast<int>(*palette) : 0, true);
     musicCheck();
 }
 
@@ -309,8 +304,7 @@ int CookieManager::resetUserRecords(int number)
     for (const DefaultValue& entry : m_profileDefaults)
         if (entry.reset)
             (*user)[entry.id] = makeDefault(entry);
-    if (Helper::achievements)
-        Helper::achievements->storeCompleteAchievements();
+    services().achievements->storeCompleteAchievements();
     return number;
 }
 
@@ -366,16 +360,15 @@ void CookieManager::updateTournamentWins(const json& info)
         } },
     });
     saveUserGameData("tournament", "wins", std::to_string(total));
-    if (Helper::achievements)
-        Helper::achievements->compare();
+    services().achievements->compare();
 }
 
 std::vector<std::string> CookieManager::gameModes()
 {
     // The section may be kept as its items or as the one section element holding them.
-    pugi::xml_node parent = Assets::gameModes;
+    pugi::xml_node parent = services().sections.gameModes;
     if (!parent.child("item"))
-        parent = Assets::gameModes.first_child();
+        parent = services().sections.gameModes.first_child();
     std::vector<std::string> modes;
     for (pugi::xml_node item : parent.children("item")) {
         const std::string id = item.attribute("id").as_string();

@@ -3,6 +3,7 @@
 
 #include "core/LetterTable.hpp"
 #include "game/Assets.hpp"
+#include "game/Services.hpp"
 
 namespace glimmet {
 
@@ -53,8 +54,8 @@ int LetterManager::numberFromCharacter(const std::string& text) const
 
 int LetterManager::iconLookup(const std::string& name) const
 {
-    const auto found = Assets::icons.find(name);
-    return found == Assets::icons.end() ? 0 : found->second;
+    const auto found = services().icons.find(name);
+    return found == services().icons.end() ? 0 : found->second;
 }
 
 } // namespace glimmet

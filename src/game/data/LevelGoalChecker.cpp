@@ -3,6 +3,7 @@
 
 #include "core/GoalCheck.hpp"
 #include "game/Assets.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 
 namespace glimmet {
@@ -14,7 +15,7 @@ void LevelGoalChecker::setGoalStats(nlohmann::json stats)
 
 bool LevelGoalChecker::goalCheck(const nlohmann::json& goal) const
 {
-    const std::string firstName = Assets::cookie ? Assets::cookie->getUserName(false, true) : std::string();
+    const std::string firstName = services().cookie->getUserName(false, true);
     return core::GoalCheck::check(goal, m_stats, firstName);
 }
 

@@ -5,6 +5,7 @@
 #include "core/StarRating.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 
 #include <cmath>
@@ -18,8 +19,8 @@ namespace {
 
 std::string rawSetting(const std::string& key)
 {
-    const auto found = Assets::config.find(key);
-    return found == Assets::config.end() ? std::string() : found->second;
+    const auto found = services().config.find(key);
+    return found == services().config.end() ? std::string() : found->second;
 }
 
 double numberSetting(const std::string& key, double fallback)
@@ -85,7 +86,7 @@ void LevelList::processLevels()
     // No configured cap leaves the thresholds as the factors give them.
     const double maxIncrement = numberSetting("story-star-max-increment", 1e15);
 
-    for (const auto& item : Assets::levels.children("item"))
+    for (const auto& item : services().sections.levels.children("item"))
         m_levels.push_back(readLevel(item, defaultScore, factors, round > 0 ? round : 1, maxIncrement));
 }
 
@@ -197,12 +198,10 @@ bool LevelList::availabilityCheck(const json& scores, int n) const
 
 int LevelList::countPassedLevels(int profileIndex) const
 {
-    if (!Assets::cookie)
-        return 0;
-    const json users = Assets::cookie->getData("users");
+    const json users = services().cookie->getData("users");
     long long index = profileIndex;
     if (profileIndex < 0) {
-        const auto current = CookieManager::counterValue(Assets::cookie->getData("userID"));
+        const auto current = CookieManager::counterValue(services().cookie->getData("userID"));
         if (!current)
             return 0;
         index = *current;

@@ -4,6 +4,7 @@
 #include "game/Assets.hpp"
 #include "game/GameRandom.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/Stylesheet.hpp"
 
@@ -104,7 +105,7 @@ int PaletteHandler::getCurrentPaletteLength() const
 
 void PaletteHandler::setPalette(int index, bool fireEvent)
 {
-    const auto& cookie = Assets::cookie;
+    const auto& cookie = services().cookie;
     if (index >= 0) {
         if (cookie)
             cookie->saveUserData("palette", std::to_string(index));

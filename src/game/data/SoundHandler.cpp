@@ -5,6 +5,7 @@
 #include "game/Assets.hpp"
 #include "game/GameRandom.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 
 namespace glimmet {
@@ -62,6 +63,11 @@ SoundHandler::SoundHandler(const std::vector<std::string>& names, ChunkSource so
     }
 }
 
+std::shared_ptr<SoundHandler> SoundHandler::silent()
+{
+    return std::make_shared<SoundHandler>(std::vector<std::string>(), ChunkSource(), playerOutput(nullptr));
+}
+
 void SoundHandler::playMusic(const std::string& genre, int track, float volume, float pan)
 {
     if (!settingOn("music"))
@@ -101,7 +107,7 @@ void SoundHandler::stopMusic()
 
 void SoundHandler::playSound(const std::string& id, float volume, float pan, int plays)
 {
-    if (!settingOn("sfx") || !Helper::appActive || !m_output)
+    if (!settingOn("sfx") || !services().appActive || !m_output)
         return;
     auto found = m_effects.find(id);
     if (found == m_effects.end())
@@ -119,9 +125,7 @@ const std::vector<std::string>& SoundHandler::tracks(const std::string& genre) c
 
 bool SoundHandler::settingOn(const std::string& field)
 {
-    if (!Assets::cookie)
-        return true;
-    const nlohmann::json value = Assets::cookie->getUserData(field);
+    const nlohmann::json value = services().cookie->getUserData(field);
     if (value.is_null())
         return true;
     if (value.is_string())

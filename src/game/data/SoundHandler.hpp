@@ -33,6 +33,8 @@ public:
     // names: every loaded sound, in the asset store's order; "music-<genre>-..." are music tracks,
     // "SFX-<id>..." effects.
     SoundHandler(const std::vector<std::string>& names, ChunkSource source, std::shared_ptr<Output> output);
+    // No sounds and no device: what plays before the sounds load and after they are let go.
+    static std::shared_ptr<SoundHandler> silent();
 
     // track -1 picks one of the genre's tracks at random.
     void playMusic(const std::string& genre, int track = -1, float volume = 1.0f, float pan = 0.0f);

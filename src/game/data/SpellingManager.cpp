@@ -4,6 +4,7 @@
 #include "engine/platform/TaskQueue.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 
 #include <hunspell/hunspell.hxx>
@@ -29,14 +30,12 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
 {
     std::string chosen = language;
     if (chosen.empty()) {
-        if (Assets::cookie) {
-            const auto stored = Assets::cookie->getUserData("language");
-            // A stored id that could not name a dictionary folder counts as none.
-            if (stored.is_string() && isValidLanguage(stored.get<std::string>()))
-                chosen = stored.get<std::string>();
-        }
-        if (chosen.empty() && !Assets::languages.empty())
-            chosen = Assets::languages.front().id;
+        const auto stored = services().cookie->getUserData("language");
+        // A stored id that could not name a dictionary folder counts as none.
+        if (stored.is_string() && isValidLanguage(stored.get<std::string>()))
+            chosen = stored.get<std::string>();
+        if (chosen.empty() && !services().languages.empty())
+            chosen = services().languages.front().id;
     }
 
     // Refused before anything changes, so a bad id neither reaches the disk nor unloads the
@@ -48,8 +47,8 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
             failure(reason);
         return;
     }
-    if (!language.empty() && Assets::cookie)
-        Assets::cookie->saveUserData("language", chosen);
+    if (!language.empty())
+        services().cookie->saveUserData("language", chosen);
 
     const std::uint64_t generation = ++m_state->generation;
     m_state->loaded = false;

@@ -2,7 +2,7 @@
 #include "game/display/QuickMovie.hpp"
 
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickImage.hpp"
 
 namespace glimmet {
@@ -16,7 +16,7 @@ std::shared_ptr<QuickMovie> QuickMovie::create(float x, float y, std::vector<std
 {
     auto movie = std::make_shared<QuickMovie>(x, y, std::move(textures), frameRate, config);
     // Held weakly: a clip that leaves the display and is released stops costing a frame step.
-    Framework::juggler().add(std::weak_ptr<engine::Animatable>(movie));
+    services().juggler.add(std::weak_ptr<engine::Animatable>(movie));
     return movie;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/classic/ClassicText.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/display/GenericItem.hpp"
 #include "game/preloader/FileParser.hpp"
@@ -20,7 +20,7 @@ const engine::Transition EASE_IN_OUT_CIRC{engine::Ease::Circ, engine::EaseMode::
 
 std::uint32_t paletteColour(int index)
 {
-    return Assets::palettes ? static_cast<std::uint32_t>(Assets::palettes->getColour(index)) : 0x808080;
+    return static_cast<std::uint32_t>(services().palettes->getColour(index));
 }
 } // namespace
 
@@ -127,7 +127,7 @@ void PreloaderSimple::setLoadText(const std::string& value, const std::string& p
 void PreloaderSimple::fade(const std::shared_ptr<engine::ClassicObject>& item, float to, double time, double delay,
                            std::function<void()> done)
 {
-    auto tween = Framework::juggler().tween(item, time, item == m_info ? EASE_IN_OUT_CIRC : EASE_IN_OUT_QUAD);
+    auto tween = services().juggler.tween(item, time, item == m_info ? EASE_IN_OUT_CIRC : EASE_IN_OUT_QUAD);
     tween->animate(
         item, [](engine::ClassicObject& o) { return o.alpha; }, [](engine::ClassicObject& o, float a) { o.alpha = a; }, to);
     tween->setDelay(delay);

@@ -12,6 +12,8 @@
 #include "game/GameRandom.hpp"
 #include "game/Helper.hpp"
 #include "game/OstrelMobile.hpp"
+#include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/runner/DisplayDump.hpp"
 
@@ -42,11 +44,7 @@ GameRunner::GameRunner(LaunchOptions options)
 {
 }
 
-GameRunner::~GameRunner()
-{
-    Helper::onDispatch = nullptr;
-    Helper::onLog = nullptr;
-}
+GameRunner::~GameRunner() = default;
 
 bool GameRunner::prepare(std::string& error)
 {
@@ -86,11 +84,7 @@ bool GameRunner::prepare(std::string& error)
             error = "cannot write the trace " + m_options.traceFile;
             return false;
         }
-        Helper::onDispatch = [this](const CustomEvent& event) { trace(event.type, event.params); };
-        Helper::onLog = [this](const std::string& line) { trace("log", {{"line", line}}); };
     }
-    if (!m_options.api.empty())
-        Assets::configOverrides["api-path"] = m_options.api;
     // Headless runs repeat exactly; a window gets fresh letters every time unless a seed is given.
     const auto seed = m_options.seedGiven || m_options.headless
                           ? m_options.seed
@@ -98,6 +92,18 @@ bool GameRunner::prepare(std::string& error)
     GameRandom::streams().seed(seed);
     engine::Device::setScreenSize({m_options.width, m_options.height});
     return true;
+}
+
+void GameRunner::observe(Services& services)
+{
+    if (m_trace) {
+        services.dispatchObservers.push_back([this](const CustomEvent& event) { trace(event.type, event.params); });
+        // Log lines are the debug console's: they join the trace when it is on.
+        if (Record::text(m_options.parameters, "_debug") == "1")
+            services.logSinks.push_back([this](const std::string& line) { trace("log", {{"line", line}}); });
+    }
+    if (!m_options.api.empty())
+        services.configOverrides["api-path"] = m_options.api;
 }
 
 void GameRunner::trace(const std::string& type, const nlohmann::json& params)
@@ -128,6 +134,7 @@ int GameRunner::run()
     int code = 0;
     {
         OstrelMobile app(host, m_options.parameters);
+        observe(app.services());
         app.resize(m_options.width, m_options.height);
         code = m_options.headless ? runHeadless(app) : runWindow(app);
         app.exiting();

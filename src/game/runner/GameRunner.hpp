@@ -12,6 +12,7 @@
 namespace glimmet {
 
 class OstrelMobile;
+class Services;
 
 class GameRunner {
 public:
@@ -30,6 +31,8 @@ private:
     int runWindow(OstrelMobile& app);
     void apply(const RunnerScript::Step& step, OstrelMobile& app);
     void capture(const RunnerScript::Step& step, OstrelMobile& app);
+    // The trace's observers and the command line's settings, in the application's services.
+    void observe(Services& services);
     void trace(const std::string& type, const nlohmann::json& params);
 
     LaunchOptions m_options;

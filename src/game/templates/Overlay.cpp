@@ -5,7 +5,7 @@
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -31,12 +31,12 @@ float tile()
 
 nlohmann::json Overlay::overlayStyle(const std::string& name)
 {
-    return Assets::styles ? Assets::styles->getStyle("overlay", name).toJson() : nlohmann::json::object();
+    return services().styles->getStyle("overlay", name).toJson();
 }
 
 std::uint32_t Overlay::paletteColour(int index, int palette)
 {
-    return static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(index, palette) : 0) & 0xFFFFFF;
+    return static_cast<std::uint32_t>(services().palettes->getColour(index, palette)) & 0xFFFFFF;
 }
 
 const std::vector<std::string>& Overlay::maskedLayerNames()
@@ -126,7 +126,7 @@ void Overlay::init()
     addHeadArt();
 
     if (hasTitleTwo) {
-        const float nudge = std::round(-(static_cast<float>(Helper::atlasScale) / 0.5f));
+        const float nudge = std::round(-(static_cast<float>(services().atlasScale) / 0.5f));
         const auto titleBounds = m_title->textBounds();
         // The second title is one line under the first: a longer text shrinks to fit rather than
         // wrapping onto the title above it.
@@ -153,7 +153,7 @@ void Overlay::init()
     if (const std::string body = Record::text(config, "body"); !body.empty()) {
         const std::string align = Record::text(config, "bodyAlign", "top");
         m_bodyText = std::make_shared<QuickText>(
-            m_xPos, m_yPos - 10 * static_cast<float>(Helper::atlasScale), body,
+            m_xPos, m_yPos - 10 * static_cast<float>(services().atlasScale), body,
             nlohmann::json{{"style", overlayStyle(align == "top" ? "body" : "body-" + align)},
                            {"width", std::max(0.0f, w - 2 * m_marginX)},
                            {"height", std::max(0.0f, h - 2 * (m_marginY + m_topHeight))},
@@ -166,7 +166,7 @@ void Overlay::init()
     if (config["autoShow"] != false) {
         const double speed = Record::number(config, "autoShowSpeed", 0.5);
         std::weak_ptr<ViewItem> weak = std::static_pointer_cast<ViewItem>(shared_from_this());
-        Framework::juggler().delayCall([weak, speed] {
+        services().juggler.delayCall([weak, speed] {
             if (auto self = std::static_pointer_cast<Overlay>(weak.lock()))
                 self->showMe(true, speed);
         }, Record::number(config, "delay"), weak);
@@ -244,7 +244,7 @@ void Overlay::disposePart(const std::shared_ptr<engine::DisplayObject>& part)
 {
     if (!part)
         return;
-    Framework::juggler().removeTweens(part);
+    services().juggler.removeTweens(part);
     part->removeFromParent();
     std::erase(m_carried, part);
 }
@@ -254,8 +254,8 @@ void Overlay::fade(const std::shared_ptr<engine::DisplayObject>& part, float tar
 {
     if (!part)
         return;
-    Framework::juggler().removeTweens(part);
-    auto tween = Framework::juggler().tween(part, speed, EASE_IN_OUT_QUAD);
+    services().juggler.removeTweens(part);
+    auto tween = services().juggler.tween(part, speed, EASE_IN_OUT_QUAD);
     tween->animate(part, &engine::DisplayObject::alpha, [](engine::DisplayObject& p, float a) { p.setAlpha(a); }, target);
     tween->setDelay(delay);
     if (done)
@@ -312,7 +312,7 @@ void Overlay::paletteChanged(const nlohmann::json&)
 
 void Overlay::destroy()
 {
-    Framework::juggler().removeDelayedCalls(weak_from_this());
+    services().juggler.removeDelayedCalls(weak_from_this());
     dispose(m_title);
     dispose(m_titleTwo);
     dispose(m_bodyText);

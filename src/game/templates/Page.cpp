@@ -3,7 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/SoundHandler.hpp"
@@ -27,18 +27,18 @@ constexpr double PRELOADER_FADE_TIME = 0.5;
 
 float stageW(const nlohmann::json& config)
 {
-    return Record::real(config, "width", static_cast<float>(Helper::stageWidth));
+    return Record::real(config, "width", static_cast<float>(services().stageWidth));
 }
 
 float stageH(const nlohmann::json& config)
 {
-    return Record::real(config, "height", static_cast<float>(Helper::stageHeight));
+    return Record::real(config, "height", static_cast<float>(services().stageHeight));
 }
 
 void fadeIn(const std::shared_ptr<engine::DisplayObject>& part, double time, double delay)
 {
     part->setAlpha(0);
-    auto tween = Framework::juggler().tween(part, time, EASE_IN_OUT_QUAD);
+    auto tween = services().juggler.tween(part, time, EASE_IN_OUT_QUAD);
     tween->animate(part, &engine::DisplayObject::alpha, [](engine::DisplayObject& p, float a) { p.setAlpha(a); }, 1.0f);
     tween->setDelay(delay);
 }
@@ -95,8 +95,8 @@ void Page::addGameModeNav(nlohmann::json& config)
         config = nlohmann::json::object();
     config["footerButtonWidth"] = Helper::tileSize();
     auto icon = [](const std::string& name) {
-        auto found = Assets::icons.find(name);
-        return found == Assets::icons.end() ? -1 : found->second;
+        auto found = services().icons.find(name);
+        return found == services().icons.end() ? -1 : found->second;
     };
     nlohmann::json buttons = nlohmann::json::array();
     buttons.push_back({{"id", "all"}, {"icon", icon("all")}, {"iconScale", 0.9}, {"label", ""},
@@ -149,7 +149,7 @@ Page::Page(float x, float y, const nlohmann::json& given)
             buttonClick(Record::text(event.params, "action"));
     });
 
-    Helper::useOSBackEvent = Record::isTrue(config, "useOSBackEvent");
+    services().useOSBackEvent = Record::isTrue(config, "useOSBackEvent");
 
     columnSpace = std::floor(0.5f * t);
     for (int n = 1; n <= 4; ++n)
@@ -162,13 +162,11 @@ Page::Page(float x, float y, const nlohmann::json& given)
 
 void Page::musicCheck()
 {
-    if (!Assets::sounds)
-        return;
     const std::string music = Record::text(config, "music");
     if (music.empty())
-        Assets::sounds->stopMusic();
+        services().sounds->stopMusic();
     else
-        Assets::sounds->playMusic(music, Record::integer(config, "musicTrack", -1), Record::real(config, "musicVolume", 0.1f));
+        services().sounds->playMusic(music, Record::integer(config, "musicTrack", -1), Record::real(config, "musicVolume", 0.1f));
 }
 
 void Page::redirect(const std::string& page, const nlohmann::json& params)
@@ -233,7 +231,7 @@ void Page::addAlertBox(const std::string& id, const std::string& type, nlohmann:
     }
     clickBlocker(true, ALERT_BLOCKER_ALPHA);
     const float t = static_cast<float>(Helper::tileSize());
-    const float width = static_cast<float>(Record::integer(Helper::gridInfo, "dead-columns") + 2) * t;
+    const float width = static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 2) * t;
     const float height = std::round(4.2f * t);
     if (!params.is_object())
         params = nlohmann::json::object();
@@ -295,14 +293,14 @@ void Page::preloaderFadeRemove(double delay, int stage)
     if (auto panel = std::dynamic_pointer_cast<Overlay>(preload)) {
         panel->removeMe(PRELOADER_FADE_TIME, delay);
     } else {
-        auto tween = Framework::juggler().tween(preload, PRELOADER_FADE_TIME, EASE_IN_OUT_QUAD);
+        auto tween = services().juggler.tween(preload, PRELOADER_FADE_TIME, EASE_IN_OUT_QUAD);
         tween->animate(preload, &engine::DisplayObject::alpha, [](ViewItem& p, float a) { p.setAlpha(a); }, 0.0f);
         tween->setDelay(delay);
     }
     // A new owner cancels the pending second stage of an earlier fade.
     // The page owns the owner, so the call also ends with the page.
     m_preloaderTimer = std::make_shared<int>(0);
-    Framework::juggler().delayCall([this] { preloaderFadeRemove(0, 2); }, PRELOADER_FADE_TIME + delay, m_preloaderTimer);
+    services().juggler.delayCall([this] { preloaderFadeRemove(0, 2); }, PRELOADER_FADE_TIME + delay, m_preloaderTimer);
 }
 
 void Page::preloaderRemove()
@@ -321,7 +319,7 @@ void Page::showErrorPanel(const nlohmann::json& info, double delay)
     const float t = static_cast<float>(Helper::tileSize());
     nlohmann::json settings = {{"layers", layersId()},
                                {"title", ""},
-                               {"width", static_cast<float>(Record::integer(Helper::gridInfo, "dead-columns") + 1) * t},
+                               {"width", static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 1) * t},
                                {"height", 6 * t},
                                {"delay", delay}};
     if (Record::has(config, "gameType"))
@@ -339,7 +337,7 @@ engine::Point Page::getErrorPanelPosition(const nlohmann::json& params) const
 {
     const float t = static_cast<float>(Helper::tileSize());
     return {std::round((stageW(config) - Record::real(params, "width")) / 2),
-            std::round(Record::real(Helper::gridInfo, "borderY") + 1.5f * t)};
+            std::round(Record::real(services().gridInfo, "borderY") + 1.5f * t)};
 }
 
 void Page::removeErrorPanel()
@@ -352,10 +350,9 @@ void Page::simpleMessageDisplay(const std::string& text, double speed, double de
     simpleMessageRemove();
     const float w = stageW(config);
     const float h = stageH(config);
-    const int colour = Assets::palettes ? Assets::palettes->getColour(Record::integer(config, "baseColour")) : 0;
+    const int colour = services().palettes->getColour(Record::integer(config, "baseColour"));
     nlohmann::json settings = {{"width", w / 2}, {"height", h / 2}, {"color", colour}, {"hAlign", "center"}, {"vAlign", "center"}};
-    if (Assets::styles)
-        settings["style"] = Assets::styles->getStyle("generic", "message").toJson();
+    settings["style"] = services().styles->getStyle("generic", "message").toJson();
     message = std::make_shared<QuickText>(w / 4, h / 4, text, settings);
     (*layers)["text"]->addChild(message);
     fadeIn(message, speed, delay);

@@ -3,6 +3,7 @@
 
 #include "engine/display/TouchEvent.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 
 namespace glimmet {
@@ -241,13 +242,13 @@ void ViewItem::addAPIListener()
 void ViewItem::addListener(const std::string& type, std::function<void(CustomEvent&)> handler)
 {
     // The subscription holds the item weakly: a handler never runs on an item that is gone.
-    m_listeners.push_back(Helper::bus().subscribe(type, std::move(handler), weak_from_this()));
+    m_listeners.push_back(services().bus.subscribe(type, std::move(handler), weak_from_this()));
 }
 
 void ViewItem::dropListeners()
 {
     for (auto id : m_listeners)
-        Helper::bus().unsubscribe(id);
+        services().bus.unsubscribe(id);
     m_listeners.clear();
 }
 

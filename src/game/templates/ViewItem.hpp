@@ -6,6 +6,7 @@
 #include "engine/display/Touch.hpp"
 #include "game/CustomEvent.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 
 #include <nlohmann/json.hpp>
 #include <map>
@@ -111,7 +112,7 @@ private:
 
     std::weak_ptr<engine::DisplayObject> m_touchTarget;
     engine::DisplayObject::ListenerId m_touchListener = 0;
-    std::vector<Helper::Bus::SubscriptionId> m_listeners;
+    std::vector<Services::Bus::SubscriptionId> m_listeners;
     engine::DisplayObject::ListenerId m_addedListener = 0;
     engine::DisplayObject::ListenerId m_removedListener = 0;
     int m_itemId = 0;

@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
 
@@ -61,24 +62,21 @@ protected:
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(CONFIG));
         ASSERT_TRUE(Assets::configProcess(doc));
-        Assets::gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
-        Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
-        Helper::levels = std::make_shared<LevelList>();
-        Helper::levels->processLevels();
-        Helper::achievements = std::make_shared<AchievementList>();
-        Helper::achievements->init();
-        m_awards = Helper::achievements.get();
-        m_subscription = Helper::bus().subscribe("notificationEvent", [this](CustomEvent& event) {
+        services().sections.gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
+        services().cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
+        services().levels = std::make_shared<LevelList>();
+        services().levels->processLevels();
+        services().achievements = std::make_shared<AchievementList>();
+        services().achievements->init();
+        m_awards = services().achievements.get();
+        m_subscription = services().bus.subscribe("notificationEvent", [this](CustomEvent& event) {
             m_notes.push_back(event.params);
         });
     }
 
     void TearDown() override
     {
-        Helper::bus().unsubscribe(m_subscription);
-        Helper::achievements.reset();
-        Helper::levels.reset();
-        Assets::cookie.reset();
+        services().bus.unsubscribe(m_subscription);
         pugi::xml_document empty;
         empty.load_string("<xml/>");
         Assets::configProcess(empty);
@@ -86,7 +84,7 @@ protected:
 
     void setGameData(const std::string& gameType, const std::string& field, json value)
     {
-        Assets::cookie->saveUserGameData(gameType, field, std::move(value));
+        services().cookie->saveUserGameData(gameType, field, std::move(value));
     }
 
     std::vector<std::string> announcedLabels() const
@@ -99,7 +97,7 @@ protected:
 
     AchievementList* m_awards = nullptr;
     std::vector<json> m_notes;
-    Helper::Bus::SubscriptionId m_subscription {};
+    Services::Bus::SubscriptionId m_subscription {};
 };
 
 TEST_F(AchievementListTest, DefinitionsReadTypedValuesAndTheirIndex)
@@ -128,7 +126,7 @@ TEST_F(AchievementListTest, CountsLevelsAndScoresReachTheirThresholds)
     for (int index : { GAMES, LEVELS, SCORE, WINS, MYSTERY })
         EXPECT_FALSE(m_awards->completeCheck(index)) << "without a profile, award " << index;
 
-    Assets::cookie->createNewUser("Ann");
+    services().cookie->createNewUser("Ann");
     struct Step { const char* what; const char* gameType; const char* field; json value; Award award; bool complete; };
     const Step steps[] = {
         { "nine games", "all", "games", "9", GAMES, false },
@@ -154,7 +152,7 @@ TEST_F(AchievementListTest, CountsLevelsAndScoresReachTheirThresholds)
 
 TEST_F(AchievementListTest, RingsNeedTheTopRatingOnEveryChallengeOfTheRange)
 {
-    Assets::cookie->createNewUser("Ann");
+    services().cookie->createNewUser("Ann");
     // Thresholds of every challenge: 100, 200, 300.
     struct Case { const char* what; const char* scores; bool twoToThree, all; };
     const Case cases[] = {
@@ -176,8 +174,8 @@ TEST_F(AchievementListTest, RingsNeedTheTopRatingOnEveryChallengeOfTheRange)
 
 TEST_F(AchievementListTest, KeywordsAreFoundOnceWhateverTheirCase)
 {
-    Assets::cookie->createNewUser("Ann");
-    Assets::cookie->saveUserData("keywords", json::array({ "old plain entry" }));
+    services().cookie->createNewUser("Ann");
+    services().cookie->saveUserData("keywords", json::array({ "old plain entry" }));
     EXPECT_EQ(m_awards->keywordDigest("glimmer"), GLIMMER_DIGEST);
     EXPECT_EQ(m_awards->decodeHashedAchievement(GLIMMER_DIGEST), "");
     EXPECT_FALSE(m_awards->completeCheck(KEYWORD));
@@ -186,7 +184,7 @@ TEST_F(AchievementListTest, KeywordsAreFoundOnceWhateverTheirCase)
     EXPECT_TRUE(m_awards->isHashedAchievement("GLIMMER"));
     EXPECT_TRUE(m_awards->isHashedAchievement("glimmer"));
     const json expected = json::array({ "old plain entry", { { "hash", GLIMMER_DIGEST }, { "word", "glimmer" } } });
-    EXPECT_EQ(Assets::cookie->getUserData("keywords"), expected);
+    EXPECT_EQ(services().cookie->getUserData("keywords"), expected);
     EXPECT_EQ(m_awards->decodeHashedAchievement(GLIMMER_DIGEST), "glimmer");
     EXPECT_TRUE(m_awards->completeCheck(KEYWORD));
 
@@ -203,7 +201,7 @@ TEST_F(AchievementListTest, AKeywordWithoutAProfileIsStillAKeyword)
 
 TEST_F(AchievementListTest, CompareAnnouncesNewlyCompleteAwardsWithTheirNotification)
 {
-    Assets::cookie->createNewUser("Ann");
+    services().cookie->createNewUser("Ann");
     m_awards->compare();
     EXPECT_TRUE(m_notes.empty());
 
@@ -224,38 +222,38 @@ TEST_F(AchievementListTest, CompareAnnouncesNewlyCompleteAwardsWithTheirNotifica
 
 TEST_F(AchievementListTest, AListenerThatComparesAgainHearsNoRepeat)
 {
-    Assets::cookie->createNewUser("Ann");
-    const auto again = Helper::bus().subscribe("notificationEvent", [this](CustomEvent&) { m_awards->compare(); });
+    services().cookie->createNewUser("Ann");
+    const auto again = services().bus.subscribe("notificationEvent", [this](CustomEvent&) { m_awards->compare(); });
     setGameData("all", "games", "10");
     m_awards->compare();
-    Helper::bus().unsubscribe(again);
+    services().bus.unsubscribe(again);
     EXPECT_EQ(m_notes.size(), 1u);
 }
 
 TEST_F(AchievementListTest, ProfileChangesTakeTheNewProfilesAwardsAsAnnounced)
 {
-    Assets::cookie->createNewUser("Ann");
+    services().cookie->createNewUser("Ann");
     setGameData("all", "games", "10");
-    Assets::cookie->createNewUser("Bob");
-    Assets::cookie->loginUser(0);
+    services().cookie->createNewUser("Bob");
+    services().cookie->loginUser(0);
     m_awards->compare();
     EXPECT_TRUE(m_notes.empty()) << "switching to a profile that has the award";
 
-    Assets::cookie->resetUserRecords(0);
+    services().cookie->resetUserRecords(0);
     setGameData("all", "games", "10");
     m_awards->compare();
     EXPECT_EQ(announcedLabels(), std::vector<std::string>({ "TEN GAMES" })) << "earned again after a reset";
 
-    Assets::cookie->loginUser(1);
-    Assets::cookie->deleteUser(1);
+    services().cookie->loginUser(1);
+    services().cookie->deleteUser(1);
     m_awards->compare();
     EXPECT_EQ(m_notes.size(), 1u) << "deleting made Ann current again, award already hers";
 }
 
 TEST_F(AchievementListTest, ATournamentWinIsCompared)
 {
-    Assets::cookie->createNewUser("Ann");
-    Assets::cookie->updateTournamentWins(json::parse(R"({"wins": 1, "draws": 0,
+    services().cookie->createNewUser("Ann");
+    services().cookie->updateTournamentWins(json::parse(R"({"wins": 1, "draws": 0,
         "latest": {"date": "01-02-2024", "title": "Cup", "cycle": "day", "score": 300}})"));
     ASSERT_EQ(m_notes.size(), 2u);
     EXPECT_EQ(m_notes[1]["info"]["labelSub"], "FIRST WIN");

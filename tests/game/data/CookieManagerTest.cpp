@@ -4,6 +4,7 @@
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/SoundHandler.hpp"
 
 #include <gtest/gtest.h>
@@ -18,38 +19,33 @@ class CookieManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Assets::gameModes.reset();
-        Assets::gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
-        Assets::languages = { { "en_US", "English" }, { "fr", "Français" } };
-        Assets::spelling.reset();
-        Assets::sounds.reset();
-        Assets::palettes.reset();
+        services().sections.gameModes.reset();
+        services().sections.gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
+        services().languages = { { "en_US", "English" }, { "fr", "Français" } };
         m_storage = std::make_shared<MemoryCookieStorage>();
         m_cookie = std::make_shared<CookieManager>("glimmet", false, m_storage);
-        Assets::cookie = m_cookie;
+        services().cookie = m_cookie;
     }
 
     void TearDown() override
     {
         for (auto id : m_subscriptions)
-            Helper::bus().unsubscribe(id);
-        Assets::cookie.reset();
-        Assets::sounds.reset();
-        Assets::gameModes.reset();
-        Assets::languages.clear();
+            services().bus.unsubscribe(id);
+        services().sections.gameModes.reset();
+        services().languages.clear();
     }
 
     // Every event of the type sent while the test runs, params copied.
     std::shared_ptr<std::vector<json>> record(const std::string& type)
     {
         auto events = std::make_shared<std::vector<json>>();
-        m_subscriptions.push_back(Helper::bus().subscribe(type, [events](CustomEvent& event) { events->push_back(event.params); }));
+        m_subscriptions.push_back(services().bus.subscribe(type, [events](CustomEvent& event) { events->push_back(event.params); }));
         return events;
     }
 
     std::shared_ptr<MemoryCookieStorage> m_storage;
     std::shared_ptr<CookieManager> m_cookie;
-    std::vector<Helper::Bus::SubscriptionId> m_subscriptions;
+    std::vector<Services::Bus::SubscriptionId> m_subscriptions;
 };
 
 TEST_F(CookieManagerTest, FirstRunGetsTheDefaultsAndFlushesThem)
@@ -62,9 +58,9 @@ TEST_F(CookieManagerTest, FirstRunGetsTheDefaultsAndFlushesThem)
 TEST_F(CookieManagerTest, UnknownTopLevelKeyIsGoneAfterTheNextFlush)
 {
     auto storage = std::make_shared<MemoryCookieStorage>(json { { "users", json::array() }, { "userID", "0" }, { "tutorial", "1" }, { "old", "x" } });
-    Assets::cookie = std::make_shared<CookieManager>("glimmet", false, storage);
+    services().cookie = std::make_shared<CookieManager>("glimmet", false, storage);
     Assets::setCookieDefaults(Constants::COOKIE_DEFAULTS());
-    Assets::cookie->save();
+    services().cookie->save();
     EXPECT_FALSE(storage->record().contains("old"));
     EXPECT_EQ(storage->record()["tutorial"], "1");
 }
@@ -295,7 +291,7 @@ TEST_F(CookieManagerTest, UpdateTournamentWinsAnnouncesOnlyANewTotal)
             EXPECT_TRUE(info["label"].is_string());
             EXPECT_TRUE(info["labelSub"].is_string());
         }
-        Helper::bus().unsubscribe(m_subscriptions.back());
+        services().bus.unsubscribe(m_subscriptions.back());
         m_subscriptions.pop_back();
     }
 }
@@ -309,19 +305,19 @@ TEST_F(CookieManagerTest, MusicCheckStopsMusicWhenOffAndAsksThePageOtherwise)
     };
     auto output = std::make_shared<Output>();
     auto chunk = std::make_shared<Mix_Chunk>();
-    Assets::sounds = std::make_shared<SoundHandler>(std::vector<std::string> { "music-options-1" },
+    services().sounds = std::make_shared<SoundHandler>(std::vector<std::string> { "music-options-1" },
         [chunk](const std::string&) { return chunk; }, output);
     auto events = record("pageEvent");
 
     m_cookie->createNewUser("Ann");
-    Assets::sounds->playMusic("options");
+    services().sounds->playMusic("options");
     ASSERT_EQ(events->size(), 1u);
 
     m_cookie->saveUserData("music", "0");
     m_cookie->musicCheck();
     EXPECT_EQ(events->size(), 1u);
     EXPECT_EQ(output->stops, 1);
-    EXPECT_EQ(Assets::sounds->musicPlaying(), "");
+    EXPECT_EQ(services().sounds->musicPlaying(), "");
 
     m_cookie->saveUserData("music", "1");
     m_cookie->musicCheck();

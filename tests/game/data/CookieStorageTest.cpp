@@ -2,6 +2,7 @@
 #include "game/data/CookieStorage.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/TempFolder.hpp"
 
@@ -24,7 +25,7 @@ class CookieStorageTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
-        Assets::gameModes.reset();
+        services().sections.gameModes.reset();
         CookieManager::dataFolder = m_folder.path();
     }
     void TearDown() override { CookieManager::dataFolder.clear(); }

@@ -2,6 +2,7 @@
 #include "game/data/LevelList.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 
 #include <gtest/gtest.h>
@@ -58,22 +59,21 @@ protected:
     void SetUp() override
     {
         loadConfig(std::string(SETTINGS) + LEVELS);
-        Assets::gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
-        Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
+        services().sections.gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
+        services().cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
         m_levels.processLevels();
     }
 
     void TearDown() override
     {
-        Assets::cookie.reset();
         loadConfig("");
     }
 
     // A profile whose story scores are the given list; it becomes current.
     int addPlayer(const std::string& name, const json& storyScores)
     {
-        const int number = Assets::cookie->createNewUser(name);
-        Assets::cookie->saveUserGameData("story", "scores", storyScores);
+        const int number = services().cookie->createNewUser(name);
+        services().cookie->saveUserGameData("story", "scores", storyScores);
         return number;
     }
 
@@ -186,13 +186,13 @@ TEST_F(LevelListTest, PassedChallengesOfTheCurrentOrAGivenProfile)
     EXPECT_EQ(m_levels.countPassedLevels(7), 0);
 
     // The last challenge counts as passed by the same rule, applied to one after it.
-    Assets::cookie->loginUser(0);
-    Assets::cookie->saveUserGameData("story", "scores", json::parse(R"(["", {"score": 200}, {"score": 1000}, {"score": 200}])"));
+    services().cookie->loginUser(0);
+    services().cookie->saveUserGameData("story", "scores", json::parse(R"(["", {"score": 200}, {"score": 1000}, {"score": 200}])"));
     EXPECT_EQ(m_levels.countPassedLevels(), 3);
 
-    json users = Assets::cookie->getData("users");
+    json users = services().cookie->getData("users");
     users[1]["records"].erase("story");
-    Assets::cookie->saveData("users", users);
+    services().cookie->saveData("users", users);
     EXPECT_EQ(m_levels.countPassedLevels(1), 0);
 }
 

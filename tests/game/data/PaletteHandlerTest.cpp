@@ -3,10 +3,12 @@
 
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 
 #include <gtest/gtest.h>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::PaletteHandler;
 using nlohmann::json;
@@ -29,12 +31,11 @@ std::vector<std::uint32_t> picture(const std::vector<std::vector<std::uint32_t>>
 
 class PaletteHandlerTest : public ::testing::Test {
 protected:
-    void TearDown() override { Assets::cookie.reset(); }
 
     void useStore(json record)
     {
         m_storage = std::make_shared<glimmet::MemoryCookieStorage>(std::move(record));
-        Assets::cookie = std::make_shared<glimmet::CookieManager>("palette-test", false, m_storage);
+        services().cookie = std::make_shared<glimmet::CookieManager>("palette-test", false, m_storage);
     }
 
     std::shared_ptr<glimmet::MemoryCookieStorage> m_storage;
@@ -104,7 +105,7 @@ TEST_F(PaletteHandlerTest, StartChoosesTheCurrentProfilesPalette)
 
     useStore({{"users", json::array({{{"palette", "0"}}, {{"palette", "1"}}})}, {"userID", "3"}});
     const PaletteHandler reset(100, 40, pixels);
-    EXPECT_EQ(Assets::cookie->getData("userID"), "0");
+    EXPECT_EQ(services().cookie->getData("userID"), "0");
     EXPECT_EQ(reset.getCurrentPalette(), 0);
 
     useStore({{"users", json::array({{{"palette", "7"}}})}, {"userID", "0"}});
@@ -118,16 +119,16 @@ TEST_F(PaletteHandlerTest, SetPaletteStoresTheChoiceAndAnnouncesItAfterwards)
 
     json received;
     int colourSeen = -1;
-    const auto id = glimmet::Helper::bus().subscribe("paletteEvent", [&](glimmet::CustomEvent& event) {
+    const auto id = glimmet::services().bus.subscribe("paletteEvent", [&](glimmet::CustomEvent& event) {
         received = event.params;
         colourSeen = palettes.getColour(0);
     });
     palettes.setPalette(1);
     EXPECT_TRUE(received.is_null());
     palettes.setPalette(1, true);
-    glimmet::Helper::bus().unsubscribe(id);
+    glimmet::services().bus.unsubscribe(id);
 
-    EXPECT_EQ(Assets::cookie->getUserData("palette"), "1");
+    EXPECT_EQ(services().cookie->getUserData("palette"), "1");
     EXPECT_EQ(received["method"], "change");
     EXPECT_EQ(received["palette"], json({{"name", "Palette 1"}, {"colours", {6, 7, 8, 9, 10}}, {"id", 1}}));
     EXPECT_EQ(colourSeen, 6);

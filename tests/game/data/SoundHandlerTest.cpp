@@ -4,6 +4,7 @@
 #include "game/GameRandom.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 
 #include <gtest/gtest.h>
@@ -50,17 +51,16 @@ class SoundHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Helper::appActive = true;
-        Assets::gameModes.reset();
-        Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
-        Assets::cookie->createNewUser("Ann");
+        services().appActive = true;
+        services().sections.gameModes.reset();
+        services().cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
+        services().cookie->createNewUser("Ann");
         m_output = std::make_shared<FakeOutput>();
     }
 
     void TearDown() override
     {
-        Helper::appActive = true;
-        Assets::cookie.reset();
+        services().appActive = true;
     }
 
     SoundHandler make(const std::vector<std::string>& names)
@@ -131,11 +131,11 @@ TEST_F(SoundHandlerTest, RandomTracksComeFromTheGenre)
 TEST_F(SoundHandlerTest, MusicOffPlaysNothingUntilSwitchedOn)
 {
     SoundHandler sounds = make({ "music-options-1" });
-    Assets::cookie->saveUserData("music", "0");
+    services().cookie->saveUserData("music", "0");
     sounds.playMusic("options");
     EXPECT_TRUE(m_output->played.empty());
 
-    Assets::cookie->saveUserData("music", "1");
+    services().cookie->saveUserData("music", "1");
     sounds.playMusic("options");
     EXPECT_EQ(m_output->played.size(), 1u);
 }
@@ -147,18 +147,18 @@ TEST_F(SoundHandlerTest, EffectsNeedTheSettingTheIdAndAnActiveApp)
     sounds.playSound("options");
     EXPECT_TRUE(m_output->played.empty());
 
-    Assets::cookie->saveUserData("sfx", "0");
+    services().cookie->saveUserData("sfx", "0");
     sounds.playSound("Button");
     EXPECT_TRUE(m_output->played.empty());
 
     // Absent counts as on.
-    Assets::cookie->saveUserData("sfx", "");
+    services().cookie->saveUserData("sfx", "");
     sounds.playSound("Button");
     EXPECT_EQ(m_output->played.size(), 1u);
 
-    Helper::appActive = false;
+    services().appActive = false;
     sounds.playSound("Button");
-    Helper::appActive = true;
+    services().appActive = true;
     // What was asked for in the background is not played on return either.
     EXPECT_EQ(m_output->played.size(), 1u);
     sounds.playSound("Button");
@@ -167,7 +167,6 @@ TEST_F(SoundHandlerTest, EffectsNeedTheSettingTheIdAndAnActiveApp)
 
 TEST_F(SoundHandlerTest, WithoutAProfileEverythingCountsAsOn)
 {
-    Assets::cookie.reset();
     SoundHandler sounds = make({ "SFX-Button", "music-options-1" });
     sounds.playSound("Button");
     sounds.playMusic("options");

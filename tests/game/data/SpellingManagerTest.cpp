@@ -3,6 +3,7 @@
 
 #include "engine/platform/TaskQueue.hpp"
 #include "game/Assets.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/TempFolder.hpp"
 
@@ -25,16 +26,15 @@ protected:
             m_assets.write("dictionaries/" + id + "/" + id + "_dic.dic", TINY_DIC);
         }
         Assets::setFilePath("local", m_assets.path().string() + "/");
-        Assets::languages = { { "xx_A", "A" }, { "xx_B", "B" } };
-        Assets::gameModes.reset();
-        Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
+        services().languages = { { "xx_A", "A" }, { "xx_B", "B" } };
+        services().sections.gameModes.reset();
+        services().cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
     }
 
     void TearDown() override
     {
         engine::TaskQueue::main().waitIdle();
-        Assets::cookie.reset();
-        Assets::languages.clear();
+        services().languages.clear();
         Assets::setFilePath("local", "");
     }
 
@@ -95,12 +95,12 @@ TEST_F(SpellingManagerTest, MissingFilesReportAFailureAndStayUnloaded)
     // An id that would leave the dictionaries folder is refused before anything changes.
     m_spelling.loadDictionary("xx_A");
     engine::TaskQueue::main().waitIdle();
-    Assets::cookie->createNewUser("Ann");
+    services().cookie->createNewUser("Ann");
     for (const char* bad : { "../xx_A", "xx_A/..", "x y", "a\\b" }) {
         m_spelling.loadDictionary(bad, [&] { ++completions; }, failed);
         EXPECT_TRUE(m_spelling.checkWord("cat")) << bad;
         EXPECT_EQ(m_spelling.getCurrentLanuage(), "xx_A");
-        EXPECT_EQ(Assets::cookie->getUserData("language"), "xx_A");
+        EXPECT_EQ(services().cookie->getUserData("language"), "xx_A");
     }
     engine::TaskQueue::main().waitIdle();
     EXPECT_EQ(completions, 0);
@@ -109,23 +109,22 @@ TEST_F(SpellingManagerTest, MissingFilesReportAFailureAndStayUnloaded)
 
 TEST_F(SpellingManagerTest, PicksTheProfileLanguageOrTheFirstConfiguredOne)
 {
-    Assets::spelling = std::make_shared<SpellingManager>();
-    Assets::spelling->loadDictionary();
-    EXPECT_EQ(Assets::spelling->getCurrentLanuage(), "xx_A");
+    services().spelling = std::make_shared<SpellingManager>();
+    services().spelling->loadDictionary();
+    EXPECT_EQ(services().spelling->getCurrentLanuage(), "xx_A");
 
     // No profile yet: the one created now takes the loaded language.
-    Assets::cookie->createNewUser("Ann");
-    EXPECT_EQ(Assets::cookie->getUserData("language"), "xx_A");
+    services().cookie->createNewUser("Ann");
+    EXPECT_EQ(services().cookie->getUserData("language"), "xx_A");
 
-    Assets::spelling->loadDictionary("xx_B");
-    EXPECT_EQ(Assets::cookie->getUserData("language"), "xx_B");
-    Assets::spelling->loadDictionary();
-    EXPECT_EQ(Assets::spelling->getCurrentLanuage(), "xx_B");
+    services().spelling->loadDictionary("xx_B");
+    EXPECT_EQ(services().cookie->getUserData("language"), "xx_B");
+    services().spelling->loadDictionary();
+    EXPECT_EQ(services().spelling->getCurrentLanuage(), "xx_B");
 
-    Assets::cookie->saveUserData("language", "../../etc");
-    Assets::spelling->loadDictionary();
-    EXPECT_EQ(Assets::spelling->getCurrentLanuage(), "xx_A");
-    Assets::spelling.reset();
+    services().cookie->saveUserData("language", "../../etc");
+    services().spelling->loadDictionary();
+    EXPECT_EQ(services().spelling->getCurrentLanuage(), "xx_A");
 }
 
 TEST_F(SpellingManagerTest, LoadsThePublishedEnglishDictionary)

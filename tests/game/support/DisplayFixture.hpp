@@ -6,7 +6,7 @@
 #include "engine/render/Texture.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 
 #include <SDL.h>
@@ -37,8 +37,8 @@ protected:
         m_renderer = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
         if (!m_renderer)
             throw std::runtime_error(SDL_GetError());
-        m_savedGrid = Helper::gridInfo;
-        Helper::gridInfo["tileSize"] = TILE_SIZE;
+        m_savedGrid = services().gridInfo;
+        services().gridInfo["tileSize"] = TILE_SIZE;
 
         auto store = std::make_shared<engine::AssetStore>(m_renderer);
         // One small white picture; every frame is a region of it, so tints read back as they are.
@@ -53,8 +53,8 @@ protected:
             store->addTexture(Assets::textureName("links", frame),
                               sheet->subTexture({0, 0, static_cast<float>(LINK_SIZES[frame][0]),
                                                  static_cast<float>(LINK_SIZES[frame][1])}));
-        Assets::assetStore = store;
-        Assets::palettes = std::make_shared<PaletteHandler>(100, 40, palettePicture());
+        services().assetStore = store;
+        services().palettes = std::make_shared<PaletteHandler>(100, 40, palettePicture());
         stage = std::make_shared<engine::Stage>(320, 240);
     }
 
@@ -63,10 +63,8 @@ protected:
         // Items leave the stage, tearing down as a page does, before the textures and the renderer go.
         stage->removeChildren();
         stage.reset();
-        Framework::juggler().clear();
-        Assets::palettes.reset();
-        Assets::assetStore.reset();
-        Helper::gridInfo = m_savedGrid;
+        services().juggler.clear();
+        services().gridInfo = m_savedGrid;
         SDL_DestroyRenderer(m_renderer);
         SDL_FreeSurface(m_surface);
     }
@@ -77,9 +75,9 @@ protected:
     }
 
     // Sends a palette change on the bus as the palette handler does.
-    static void changePalette(int index) { Assets::palettes->setPalette(index, true); }
+    static void changePalette(int index) { services().palettes->setPalette(index, true); }
 
-    void advance(double seconds) { Framework::juggler().advanceTime(seconds); }
+    void advance(double seconds) { services().juggler.advanceTime(seconds); }
 
     std::shared_ptr<engine::Stage> stage;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/Constants.hpp"
+#include "game/Services.hpp"
 #include "game/support/DisplayFixture.hpp"
 #include "game/templates/ViewItem.hpp"
 
@@ -24,8 +25,8 @@ protected:
         DisplayFixture::SetUp();
         ASSERT_EQ(TILE_SIZE, T);
         m_savedShadow = Constants::SHADOW_DISTANCE;
-        m_savedIcons = Assets::icons;
-        Assets::icons = {{"exclamation", 64}, {"error", 65}, {"confirm", 1}, {"cancel", 2}};
+        m_savedIcons = services().icons;
+        services().icons = {{"exclamation", 64}, {"error", 65}, {"confirm", 1}, {"cancel", 2}};
         Constants::SHADOW_DISTANCE = 4;
         host = std::make_shared<ViewItem>(0, 0);
         for (const char* name : {"shadows", "quads", "graphics", "text", "items", "interface"})
@@ -36,7 +37,7 @@ protected:
     void TearDown() override
     {
         Constants::SHADOW_DISTANCE = m_savedShadow;
-        Assets::icons = m_savedIcons;
+        services().icons = m_savedIcons;
         DisplayFixture::TearDown();
     }
 

@@ -2,6 +2,7 @@
 #include "game/templates/Page.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/CookieStorage.hpp"
 #include "game/data/SoundHandler.hpp"
@@ -21,7 +22,8 @@
 
 using glimmet::Assets;
 using glimmet::CustomEvent;
-using glimmet::Framework;
+using glimmet::Services;
+using glimmet::services;
 using glimmet::Helper;
 using glimmet::Page;
 using glimmet::ViewItem;
@@ -53,20 +55,20 @@ protected:
         DisplayFixture::SetUp();
         m_savedMakers = Page::makers();
         m_standardMakers = m_savedMakers;
-        Helper::gridInfo["dead-columns"] = 5;
-        Helper::gridInfo["borderY"] = 12;
+        services().gridInfo["dead-columns"] = 5;
+        services().gridInfo["borderY"] = 12;
         auto probe = [this](float x, float y, const json& config) {
             auto item = std::make_shared<ViewItem>(x, y, config);
             made.push_back({item, x, y, config});
             return item;
         };
         Page::makers() = {probe, probe, probe, probe};
-        m_header = Helper::bus().subscribe("headerEvent", [this](CustomEvent& e) { headerEvents.push_back(e.params); });
+        m_header = services().bus.subscribe("headerEvent", [this](CustomEvent& e) { headerEvents.push_back(e.params); });
     }
 
     void TearDown() override
     {
-        Helper::bus().unsubscribe(m_header);
+        services().bus.unsubscribe(m_header);
         Page::makers() = m_savedMakers;
         DisplayFixture::TearDown();
     }
@@ -89,7 +91,7 @@ protected:
 
 private:
     Page::Makers m_savedMakers;
-    Helper::Bus::SubscriptionId m_header = 0;
+    Services::Bus::SubscriptionId m_header = 0;
 };
 
 TEST_F(PageTest, LayersInOrderAndOnlyTheInterfaceTakesTouches)
@@ -175,15 +177,15 @@ TEST_F(PageTest, FooterButtonsRowCentredAtTheBottomFadingInOneAfterAnother)
 TEST_F(PageTest, ButtonClicksReachTheHookAndTheBackSwitchFollowsThePage)
 {
     auto page = show({{"useOSBackEvent", true}});
-    EXPECT_TRUE(Helper::useOSBackEvent);
+    EXPECT_TRUE(services().useOSBackEvent);
     Helper::stageEvent("genericButtonEvent", {{"method", "click"}, {"action", "play"}});
     Helper::stageEvent("genericButtonEvent", {{"method", "rollOn"}, {"action", "ignored"}});
     EXPECT_EQ(page->clicks, std::vector<std::string>{"play"});
 
     show();
-    EXPECT_FALSE(Helper::useOSBackEvent);
+    EXPECT_FALSE(services().useOSBackEvent);
     show({{"useOSBackEvent", "1"}});
-    EXPECT_FALSE(Helper::useOSBackEvent);
+    EXPECT_FALSE(services().useOSBackEvent);
 }
 
 TEST_F(PageTest, ClickBlockerIsAddedAndRemovedOnceWithHeaderFades)
@@ -263,7 +265,7 @@ TEST_F(PageTest, PreloaderFadedTwiceIsRemovedHalfASecondAfterTheLastFadeBegan)
     advance(0.2);
     EXPECT_TRUE(weak.expired());
     EXPECT_FALSE(page->preload);
-    EXPECT_EQ(Framework::juggler().size(), 0u);
+    EXPECT_EQ(services().juggler.size(), 0u);
 }
 
 TEST_F(PageTest, ErrorPanelTakesThePagesGameTypeAndTheInfoAndGoesIntoItems)
@@ -307,11 +309,11 @@ TEST_F(PageTest, CentredMessageInThePageColourFadesIn)
 
 TEST_F(PageTest, GameModeNavigationMakesTheAllButtonThenOnePerMode)
 {
-    Assets::gameModes.reset();
-    Assets::gameModes.append_child("item").append_attribute("id") = "story";
-    Assets::gameModes.append_child("item").append_attribute("id") = "timetrial";
-    const auto savedIcons = Assets::icons;
-    Assets::icons = {{"all", 5}, {"story", 6}};
+    services().sections.gameModes.reset();
+    services().sections.gameModes.append_child("item").append_attribute("id") = "story";
+    services().sections.gameModes.append_child("item").append_attribute("id") = "timetrial";
+    const auto savedIcons = services().icons;
+    services().icons = {{"all", 5}, {"story", 6}};
 
     json config = {{"baseColour", 3}};
     Page::addGameModeNav(config);
@@ -327,8 +329,8 @@ TEST_F(PageTest, GameModeNavigationMakesTheAllButtonThenOnePerMode)
     EXPECT_EQ(page->gameModes, (std::vector<std::string>{"story", "timetrial"}));
     EXPECT_EQ(made.size(), 3u);
 
-    Assets::icons = savedIcons;
-    Assets::gameModes.reset();
+    services().icons = savedIcons;
+    services().sections.gameModes.reset();
 }
 
 TEST_F(PageTest, StandardMakersPlaceTheToolkitsButtonsListAndPanels)
@@ -370,30 +372,28 @@ public:
 
 TEST_F(PageTest, MusicOfThePageStartsStopsAndReturnsOnMusicCheck)
 {
-    Assets::cookie = std::make_shared<glimmet::CookieManager>("glimmet", false, std::make_shared<glimmet::MemoryCookieStorage>());
+    services().cookie = std::make_shared<glimmet::CookieManager>("glimmet", false, std::make_shared<glimmet::MemoryCookieStorage>());
     auto chunk = std::make_shared<Mix_Chunk>();
-    Assets::sounds = std::make_shared<glimmet::SoundHandler>(std::vector<std::string>{"music-menu-1", "music-menu-2"},
+    services().sounds = std::make_shared<glimmet::SoundHandler>(std::vector<std::string>{"music-menu-1", "music-menu-2"},
                                                              [chunk](const std::string&) { return chunk; },
                                                              std::make_shared<SilentOutput>());
     auto page = show({{"music", "menu"}, {"musicTrack", 1}});
-    EXPECT_EQ(Assets::sounds->musicPlaying(), "music-menu-2");
-    Assets::sounds->stopMusic();
+    EXPECT_EQ(services().sounds->musicPlaying(), "music-menu-2");
+    services().sounds->stopMusic();
     page->pageEventHandle({{"method", "musicCheck"}});
-    EXPECT_EQ(Assets::sounds->musicPlaying(), "music-menu-2");
+    EXPECT_EQ(services().sounds->musicPlaying(), "music-menu-2");
     show();
-    EXPECT_EQ(Assets::sounds->musicPlaying(), "");
-    Assets::sounds.reset();
-    Assets::cookie.reset();
+    EXPECT_EQ(services().sounds->musicPlaying(), "");
 }
 
 TEST_F(PageTest, RemovedPageLetsGoOfItsPartsSubscriptionsAndAnimations)
 {
-    const auto before = Helper::bus().listenerCount("genericButtonEvent");
+    const auto before = services().bus.listenerCount("genericButtonEvent");
     auto page = show({{"footerButtons", {{{"label", "A"}}}}});
     page->clickBlocker(true);
     page->simpleMessageDisplay("BYE");
     page->addAlertBox("a", "warning");
-    EXPECT_EQ(Helper::bus().listenerCount("genericButtonEvent"), before + 1);
+    EXPECT_EQ(services().bus.listenerCount("genericButtonEvent"), before + 1);
 
     std::weak_ptr<ProbePage> weak = page;
     stage->removeChild(page.get());
@@ -401,9 +401,9 @@ TEST_F(PageTest, RemovedPageLetsGoOfItsPartsSubscriptionsAndAnimations)
     EXPECT_TRUE(weak.expired());
     for (const auto& part : made)
         EXPECT_TRUE(part.item.expired());
-    EXPECT_EQ(Helper::bus().listenerCount("genericButtonEvent"), before);
+    EXPECT_EQ(services().bus.listenerCount("genericButtonEvent"), before);
     advance(2);
-    EXPECT_EQ(Framework::juggler().size(), 0u);
+    EXPECT_EQ(services().juggler.size(), 0u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "game/templates/ViewItem.hpp"
 
 #include "engine/display/Quad.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/support/DisplayFixture.hpp"
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::CustomEvent;
 using glimmet::Helper;
 using glimmet::QuickQuad;
@@ -80,7 +82,7 @@ public:
 
 std::size_t busListeners()
 {
-    return Helper::bus().listenerCount("paletteEvent") + Helper::bus().listenerCount("apiEvent");
+    return services().bus.listenerCount("paletteEvent") + services().bus.listenerCount("apiEvent");
 }
 
 class ViewItemTest : public glimmet::testing::DisplayFixture {};

@@ -6,7 +6,7 @@
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/SoundHandler.hpp"
@@ -46,7 +46,7 @@ float NotificationHandler::margin()
 
 float NotificationHandler::bannerWidth()
 {
-    const int tiles = Record::integer(Helper::gridInfo, "columns", 15) % 2 == 0 ? 8 : 9;
+    const int tiles = Record::integer(services().gridInfo, "columns", 15) % 2 == 0 ? 8 : 9;
     return static_cast<float>(tiles * Helper::tileSize()) - 2 * margin();
 }
 
@@ -73,7 +73,7 @@ void NotificationHandler::init()
 void NotificationHandler::destroy()
 {
     if (m_item)
-        Framework::juggler().removeTweens(m_item);
+        services().juggler.removeTweens(m_item);
     m_item.reset();
     m_queue.clear();
     m_inMotion = false;
@@ -117,22 +117,22 @@ void NotificationHandler::showNextItem(double delay)
     const float height = bannerHeight();
     const float startY = -(height + static_cast<float>(Constants::SHADOW_DISTANCE));
     m_item = std::make_shared<NotificationItem>(
-        std::round((static_cast<float>(Helper::stageWidth) - width) / 2), startY,
+        std::round((static_cast<float>(services().stageWidth) - width) / 2), startY,
         nlohmann::json{{"width", width}, {"height", height}, {"margin", std::round((height - t) / 2)}, {"itemInfo", info}});
     addChild(m_item);
 
     const std::string sound = Record::text(info, "sound");
-    if (!sound.empty() && Assets::sounds)
-        Assets::sounds->playSound(sound, Record::real(info, "soundVolume", static_cast<float>(Constants::ACHIEVEMENT_VOLUME)), 0,
+    if (!sound.empty())
+        services().sounds->playSound(sound, Record::real(info, "soundVolume", static_cast<float>(Constants::ACHIEVEMENT_VOLUME)), 0,
                                   Record::integer(info, "soundRepeat", 1));
     m_inMotion = true;
 
     // A factor that is not a positive number cannot make the banner stay less than no time.
     const double hold = Constants::NOTIFICATION_SHOW_TIME * std::max(0.0, Record::number(info, "timeFactor", 1));
-    const float restY = Record::real(Helper::gridInfo, "borderY") + margin();
+    const float restY = Record::real(services().gridInfo, "borderY") + margin();
     std::weak_ptr<NotificationHandler> weak = std::static_pointer_cast<NotificationHandler>(shared_from_this());
     auto item = m_item;
-    auto reveal = Framework::juggler().tween(item, Constants::NOTIFICATION_REVEAL_TIME, EASE_OUT_STRONG);
+    auto reveal = services().juggler.tween(item, Constants::NOTIFICATION_REVEAL_TIME, EASE_OUT_STRONG);
     reveal->animate(item, &NotificationItem::y, [](NotificationItem& banner, float value) { banner.setY(value); }, restY);
     reveal->setDelay(delay);
     reveal->onComplete([weak, startY, hold] {
@@ -140,7 +140,7 @@ void NotificationHandler::showNextItem(double delay)
         if (!self || !self->m_item)
             return;
         auto banner = self->m_item;
-        auto leave = Framework::juggler().tween(banner, HIDE_TIME, EASE_IN_BACK);
+        auto leave = services().juggler.tween(banner, HIDE_TIME, EASE_IN_BACK);
         leave->animate(banner, &NotificationItem::y, [](NotificationItem& b, float value) { b.setY(value); }, startY);
         leave->setDelay(hold);
         leave->onComplete([weak] {
@@ -164,8 +164,8 @@ void NotificationHandler::itemGone()
 
 void NotificationHandler::scoreSubmitted(const nlohmann::json& params)
 {
-    if (m_gameType != "tutorial" && Assets::cookie) {
-        auto& cookie = *Assets::cookie;
+    if (m_gameType != "tutorial") {
+        auto& cookie = *services().cookie;
         const std::string word = Record::text(params, "word");
         const double value = Record::number(params, "value");
         if (value > 0) {
@@ -186,13 +186,12 @@ void NotificationHandler::scoreSubmitted(const nlohmann::json& params)
             cookie.incrementUserData("words-wrong", 1, m_gameType);
         }
     }
-    if (Helper::achievements)
-        Helper::achievements->compare();
+    services().achievements->compare();
 }
 
 bool NotificationHandler::wordCheck(const std::string& group, const std::string& field, const nlohmann::json& record)
 {
-    auto& cookie = *Assets::cookie;
+    auto& cookie = *services().cookie;
     const nlohmann::json stored = cookie.getUserGameData(group, field);
     const std::string storedWord = Record::text(stored, "word");
     bool beaten = storedWord.empty();

@@ -3,7 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickText.hpp"
@@ -27,7 +27,7 @@ void PageContextRecovery::init()
         if (event.method() == "complete")
             texturesRestored();
     });
-    Framework::juggler().delayCall([this] {
+    services().juggler.delayCall([this] {
         if (!m_restored)
             showText("context-recovery-message-wait");
     }, MESSAGE_DELAY, self);
@@ -38,12 +38,11 @@ void PageContextRecovery::showText(const std::string& id)
     if (m_text && m_text->parent())
         m_text->parent()->removeChild(m_text.get());
     const float t = static_cast<float>(Helper::tileSize());
-    const float w = Record::real(config, "width", static_cast<float>(Helper::stageWidth));
-    const float h = Record::real(config, "height", static_cast<float>(Helper::stageHeight));
+    const float w = Record::real(config, "width", static_cast<float>(services().stageWidth));
+    const float h = Record::real(config, "height", static_cast<float>(services().stageHeight));
     nlohmann::json settings = {{"width", w}, {"height", t}, {"hAlign", "center"}, {"vAlign", "center"},
-                               {"color", Assets::palettes ? Assets::palettes->getColour(0) : 0}};
-    if (Assets::styles)
-        settings["style"] = Assets::styles->getStyle("generic", "message").toJson();
+                               {"color", services().palettes->getColour(0)}};
+    settings["style"] = services().styles->getStyle("generic", "message").toJson();
     m_text = std::make_shared<QuickText>(0, std::round((h - t) / 2), Helper::word(id, true), settings);
     (*layers)["text"]->addChild(m_text);
 }
@@ -57,7 +56,7 @@ void PageContextRecovery::texturesRestored()
     Helper::stageEvent("pageEvent", {{"method", "restoreHeader"}});
     const std::string page = Record::text(config, "redirectPage", "home");
     const nlohmann::json params = config["redirectParams"].is_object() ? config["redirectParams"] : nlohmann::json::object();
-    Framework::juggler().delayCall([this, page, params] { redirect(page, params); }, REDIRECT_DELAY, weak_from_this());
+    services().juggler.delayCall([this, page, params] { redirect(page, params); }, REDIRECT_DELAY, weak_from_this());
 }
 
 } // namespace glimmet

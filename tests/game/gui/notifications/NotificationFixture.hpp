@@ -4,6 +4,7 @@
 
 #include "game/Constants.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/SoundHandler.hpp"
@@ -41,8 +42,8 @@ protected:
         ToolkitFixture::SetUp();
         m_savedShadow = Constants::SHADOW_DISTANCE;
         Constants::SHADOW_DISTANCE = SHADOW;
-        Helper::gridInfo["columns"] = COLUMNS;
-        Helper::gridInfo["borderY"] = BORDER_Y;
+        services().gridInfo["columns"] = COLUMNS;
+        services().gridInfo["borderY"] = BORDER_Y;
 
         pugi::xml_document doc;
         doc.load_string(R"(<xml>
@@ -56,11 +57,11 @@ protected:
           <achievements><item cat="words" gameType="all" value="5" labelID="1"/></achievements>
         </xml>)");
         Assets::configProcess(doc);
-        Assets::gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
+        services().sections.gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
 
         m_sounds = std::make_shared<SoundLog>();
         auto log = m_sounds;
-        Assets::sounds = std::make_shared<SoundHandler>(
+        services().sounds = std::make_shared<SoundHandler>(
             std::vector<std::string>{"SFX-Achievement", "SFX-HurryUp"},
             [log](const std::string& name) {
                 auto chunk = std::make_shared<Mix_Chunk>();
@@ -70,10 +71,10 @@ protected:
             },
             m_sounds);
 
-        Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
-        Assets::cookie->createNewUser("Ann");
-        Helper::achievements = std::make_shared<AchievementList>();
-        Helper::achievements->init();
+        services().cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
+        services().cookie->createNewUser("Ann");
+        services().achievements = std::make_shared<AchievementList>();
+        services().achievements->init();
 
         handler = stage->addChild(std::make_shared<NotificationHandler>());
     }
@@ -82,9 +83,6 @@ protected:
     {
         handler->removeFromParent();
         handler.reset();
-        Helper::achievements.reset();
-        Assets::cookie.reset();
-        Assets::sounds.reset();
         pugi::xml_document empty;
         empty.load_string("<xml/>");
         Assets::configProcess(empty);

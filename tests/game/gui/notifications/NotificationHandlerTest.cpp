@@ -2,6 +2,7 @@
 // colours in turn, notices that jump the queue, longer holds, sounds and banner sizes.
 #include "game/gui/notifications/NotificationHandler.hpp"
 
+#include "game/Services.hpp"
 #include "game/gui/notifications/NotificationFixture.hpp"
 #include "game/gui/pages/generic/GenericListItem.hpp"
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::Helper;
 using glimmet::NotificationHandler;
 using glimmet::NotificationItem;
@@ -178,7 +180,7 @@ TEST_F(NotificationHandlerTest, BannersAreSizedByTheGridAndCentredAboveTheScreen
     // Tile 60, margin 15: 8 or 9 tiles less two margins.
     for (const auto& c : {Case{10, 450}, Case{15, 510}}) {
         SCOPED_TRACE(c.columns);
-        Helper::gridInfo["columns"] = c.columns;
+        services().gridInfo["columns"] = c.columns;
         notify({{"label", "A"}});
         const auto item = handler->item();
         ASSERT_TRUE(item);

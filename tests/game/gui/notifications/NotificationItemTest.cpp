@@ -3,6 +3,7 @@
 #include "game/gui/notifications/NotificationItem.hpp"
 
 #include "game/Constants.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::Constants;
 using glimmet::Helper;
@@ -32,7 +34,7 @@ protected:
         ToolkitFixture::SetUp();
         m_savedShadow = Constants::SHADOW_DISTANCE;
         Constants::SHADOW_DISTANCE = 4;
-        Assets::assetStore->addTexture(Assets::textureName("interface", GRAPHIC), texture("letters", 0)->subTexture({0, 0, 20, 20}));
+        services().assetStore->addTexture(Assets::textureName("interface", GRAPHIC), texture("letters", 0)->subTexture({0, 0, 20, 20}));
     }
 
     void TearDown() override

@@ -2,6 +2,7 @@
 // overall, notices for new overall records, words wrong, the tutorial, and the award check.
 #include "game/gui/notifications/NotificationHandler.hpp"
 
+#include "game/Services.hpp"
 #include "game/gui/notifications/NotificationFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::Helper;
 using glimmet::Record;
@@ -47,10 +49,10 @@ protected:
         return {{"word", word}, {"multipliers", multipliers}, {"colours", colours}, {"value", value}};
     }
 
-    static json data(const std::string& group, const std::string& field) { return Assets::cookie->getUserGameData(group, field); }
+    static json data(const std::string& group, const std::string& field) { return services().cookie->getUserGameData(group, field); }
     static void store(const std::string& group, const std::string& field, json value)
     {
-        Assets::cookie->saveUserGameData(group, field, std::move(value));
+        services().cookie->saveUserGameData(group, field, std::move(value));
     }
 
     // The notices added since the fixture started, in order.
@@ -180,10 +182,10 @@ TEST_F(NotificationRecordsTest, ARejectedWordCountsAsWrongInTheModeAndOverall)
 TEST_F(NotificationRecordsTest, TutorialWordsLeaveTheRecordsAloneButTheAwardsAreStillChecked)
 {
     setGameType("tutorial");
-    const json before = Assets::cookie->getUserData("records");
+    const json before = services().cookie->getUserData("records");
     score("glimmer", 42, true);
     score("glimer", -8);
-    EXPECT_EQ(Assets::cookie->getUserData("records"), before);
+    EXPECT_EQ(services().cookie->getUserData("records"), before);
     EXPECT_TRUE(noticeLabels().empty());
 
     // Completed elsewhere meanwhile: the next tutorial word's check announces it.
@@ -194,7 +196,7 @@ TEST_F(NotificationRecordsTest, TutorialWordsLeaveTheRecordsAloneButTheAwardsAre
 
 TEST_F(NotificationRecordsTest, WithoutACurrentProfileNothingIsKeptOrAnnounced)
 {
-    Assets::cookie->saveData("userID", "3");
+    services().cookie->saveData("userID", "3");
     setGameType("story");
     score("glimmer", 42);
     score("glimer", -8);

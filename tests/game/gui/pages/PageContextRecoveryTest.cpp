@@ -1,6 +1,7 @@
 // Tests of the recovery page: the wait message, the restored textures, and the way on to its page.
 #include "game/gui/pages/PageContextRecovery.hpp"
 
+#include "game/Services.hpp"
 #include "game/data/Dictionary.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/support/DisplayFixture.hpp"
@@ -9,6 +10,8 @@
 
 #include <vector>
 
+using glimmet::Services;
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::CustomEvent;
 using glimmet::Helper;
@@ -22,17 +25,16 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        Assets::dictionary = std::make_shared<glimmet::Dictionary>();
-        Assets::dictionary->addWord("context-recovery-message-wait", "Please wait");
-        Assets::dictionary->addWord("context-recovery-message-complete", "Restored");
-        m_subscription = Helper::bus().subscribe("pageEvent", [this](CustomEvent& e) { pageEvents.push_back(e.params); });
+        services().dictionary = std::make_shared<glimmet::Dictionary>();
+        services().dictionary->addWord("context-recovery-message-wait", "Please wait");
+        services().dictionary->addWord("context-recovery-message-complete", "Restored");
+        m_subscription = services().bus.subscribe("pageEvent", [this](CustomEvent& e) { pageEvents.push_back(e.params); });
     }
 
     void TearDown() override
     {
-        Helper::bus().unsubscribe(m_subscription);
+        services().bus.unsubscribe(m_subscription);
         DisplayFixture::TearDown();
-        Assets::dictionary.reset();
     }
 
     std::shared_ptr<PageContextRecovery> show(const json& given)
@@ -47,7 +49,7 @@ protected:
     std::vector<json> pageEvents;
 
 private:
-    Helper::Bus::SubscriptionId m_subscription = 0;
+    Services::Bus::SubscriptionId m_subscription = 0;
 };
 
 TEST_F(PageContextRecoveryTest, WaitsThenRestoresTheHeaderAndGoesOnToItsPage)

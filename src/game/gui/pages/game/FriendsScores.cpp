@@ -4,6 +4,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/gui/pages/generic/Panel.hpp"
 
 #include <string>
@@ -48,7 +49,7 @@ void FriendsScores::apiLoadComplete(CustomEvent& event)
 void FriendsScores::show(double delay)
 {
     m_intro.remove();
-    const int icon = Assets::icons.count("exclamation") ? Assets::icons.at("exclamation") : -1;
+    const int icon = services().icons.count("exclamation") ? services().icons.at("exclamation") : -1;
     if (m_data.is_null()) {
         m_intro.show("facebook-friends-title-pending", "facebook-friends-body-pending", icon, delay);
         return;

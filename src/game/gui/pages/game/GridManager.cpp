@@ -7,7 +7,7 @@
 #include "game/Constants.hpp"
 #include "game/GameRandom.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/SoundHandler.hpp"
@@ -27,7 +27,7 @@ class PlayerSpelling : public core::SpellChecker {
 public:
     bool check(const std::string& lowerWord) const override
     {
-        return Assets::spelling && Assets::spelling->checkWord(lowerWord);
+        return services().spelling->checkWord(lowerWord);
     }
 };
 
@@ -36,13 +36,13 @@ class AwardKeywords : public core::KeywordTest {
 public:
     bool isKeyword(const std::string& lowerWord) override
     {
-        return Helper::achievements && Helper::achievements->isHashedAchievement(lowerWord);
+        return services().achievements->isHashedAchievement(lowerWord);
     }
 };
 
 long long nowMilliseconds()
 {
-    return std::llround(Framework::juggler().elapsedTime() * 1000);
+    return std::llround(services().juggler.elapsedTime() * 1000);
 }
 
 // A position of a "tileEvent"; anything but two whole numbers is no position.
@@ -63,17 +63,17 @@ GridManager::GridManager(float x, float y, const nlohmann::json& layers, nlohman
                          std::optional<core::GridColumns> gridData, int displayRows)
     : m_layers(ViewItem::layerMap(layers))
     , m_layersId(layers)
-    , m_bag(Assets::letters ? Assets::letters->bag() : core::LetterBag())
+    , m_bag(services().letters->bag())
     , m_tileSize(static_cast<float>(Helper::tileSize()))
     , m_baseX(x)
     , m_baseY(y)
 {
-    const int gridRows = Record::integer(Helper::gridInfo, "rows", 10);
+    const int gridRows = Record::integer(services().gridInfo, "rows", 10);
     if (gridData) {
         m_columns = static_cast<int>(gridData->size());
         m_rows = gridData->empty() ? 0 : static_cast<int>(gridData->front().size());
     } else {
-        m_columns = Record::integer(Helper::gridInfo, "columns", 15);
+        m_columns = Record::integer(services().gridInfo, "columns", 15);
         m_rows = gridRows;
     }
     m_rowsDisplay = displayRows != -1 ? displayRows : m_rows;
@@ -93,7 +93,7 @@ GridManager::GridManager(float x, float y, const nlohmann::json& layers, nlohman
     setupTiles();
 
     // Removed in destroyMe, and again at destruction for a grid that was dropped without it.
-    m_tileListener = Helper::bus().subscribe("tileEvent", [this](CustomEvent& event) { onTileEvent(event); }, m_lifetime);
+    m_tileListener = services().bus.subscribe("tileEvent", [this](CustomEvent& event) { onTileEvent(event); }, m_lifetime);
 }
 
 GridManager::~GridManager()
@@ -103,7 +103,7 @@ GridManager::~GridManager()
 
 void GridManager::destroyMe()
 {
-    Helper::bus().unsubscribe(m_tileListener);
+    services().bus.unsubscribe(m_tileListener);
     m_tileListener = 0;
     scrambleKill();
 }
@@ -223,7 +223,7 @@ Tile* GridManager::getTileVisual(int column, int row) const
 void GridManager::scrambleKill()
 {
     if (auto call = m_scrambleCall.lock())
-        Framework::juggler().remove(call);
+        services().juggler.remove(call);
     m_scrambleCall.reset();
     m_tilesToScramble.clear();
 }
@@ -264,7 +264,7 @@ void GridManager::scrambleGroup()
         tile->switchLetterVisual(m_isScrambled ? found->letterDummy : recordOf(entry.col, index).letter);
     }
     if (!m_tilesToScramble.empty())
-        m_scrambleCall = Framework::juggler().delayCall([this] { scrambleGroup(); }, Constants::SCRAMBLE_SPEED, m_lifetime);
+        m_scrambleCall = services().juggler.delayCall([this] { scrambleGroup(); }, Constants::SCRAMBLE_SPEED, m_lifetime);
 }
 
 void GridManager::gameStarted()
@@ -449,8 +449,7 @@ void GridManager::tilesRemove(const std::vector<int>& columns)
 
 void GridManager::playSound(const std::string& id, float volume)
 {
-    if (Assets::sounds)
-        Assets::sounds->playSound(id, volume);
+    services().sounds->playSound(id, volume);
 }
 
 } // namespace glimmet

@@ -8,6 +8,7 @@
 #include "core/WordCheck.hpp"
 #include "engine/animation/DelayedCall.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/templates/ViewItem.hpp"
 
 #include <nlohmann/json.hpp>
@@ -134,7 +135,7 @@ private:
     // Owner of the pending scramble step: the step cannot outlive the grid.
     std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
 
-    Helper::Bus::SubscriptionId m_tileListener = 0;
+    Services::Bus::SubscriptionId m_tileListener = 0;
 };
 
 } // namespace glimmet

@@ -6,7 +6,7 @@
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/display/QuickText.hpp"
 
@@ -33,8 +33,7 @@ nlohmann::json withDefaults(nlohmann::json config)
 
 void playSound(const std::string& id, float volume)
 {
-    if (Assets::sounds)
-        Assets::sounds->playSound(id, volume);
+    services().sounds->playSound(id, volume);
 }
 
 } // namespace
@@ -61,8 +60,8 @@ void LevelCountdown::start()
 {
     m_count = Constants::GAME_COUNTDOWN + 1;
     m_timer = std::make_shared<engine::RepeatingTimer>(TICK_INTERVAL, [this](int) { tick(); });
-    Framework::juggler().add(m_timer);
-    Framework::juggler().delayCall([this] {
+    services().juggler.add(m_timer);
+    services().juggler.delayCall([this] {
         ViewItem::status = "active";
         // Paused in the meantime: resume starts the count a second after the application is back.
         if (m_paused)
@@ -123,7 +122,7 @@ void LevelCountdown::destroy()
 {
     if (m_timer) {
         m_timer->stop();
-        Framework::juggler().remove(m_timer);
+        services().juggler.remove(m_timer);
     }
     Panel::destroy();
 }

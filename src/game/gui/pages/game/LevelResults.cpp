@@ -4,6 +4,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
@@ -248,8 +249,6 @@ void LevelResults::tabCleanup()
 
 void LevelResults::processHighScores()
 {
-    if (!Assets::cookie)
-        return;
     static const std::pair<const char*, const char*> BEST_COUNTS[] = {
         {"letters", "letters-most"}, {"words", "words-most"}, {"flushes", "flushes-most"}};
     const auto& record = gameStats();
@@ -260,13 +259,12 @@ void LevelResults::processHighScores()
         const auto value = static_cast<long long>(count(record, statistic));
         // Each group keeps its own best: the game's mode and "all" are compared separately.
         for (const std::string& group : {type, std::string("all")}) {
-            const auto stored = CookieManager::counterValue(Assets::cookie->getUserGameData(group, field));
+            const auto stored = CookieManager::counterValue(services().cookie->getUserGameData(group, field));
             if (!stored || *stored < value)
-                Assets::cookie->saveUserGameData(group, field, std::to_string(value));
+                services().cookie->saveUserGameData(group, field, std::to_string(value));
         }
     }
-    if (Helper::achievements)
-        Helper::achievements->compare();
+    services().achievements->compare();
 }
 
 nlohmann::json LevelResults::makeShareData(const std::string& prefix, const nlohmann::json& values) const

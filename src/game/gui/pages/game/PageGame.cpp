@@ -6,7 +6,7 @@
 #include "engine/animation/RepeatingTimer.hpp"
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
@@ -49,7 +49,7 @@ float tile()
 
 int deadColumns()
 {
-    return Record::integer(Helper::gridInfo, "dead-columns");
+    return Record::integer(services().gridInfo, "dead-columns");
 }
 
 } // namespace
@@ -78,7 +78,7 @@ PageGame::PageGame(float x, float y, const nlohmann::json& given)
     Helper::stageEvent("notificationEvent", {{"method", "setGameType"}, {"value", m_gameType}});
 
     m_gameTimer = std::make_shared<engine::RepeatingTimer>(1.0, [this](int) { clockTick(); });
-    Framework::juggler().add(m_gameTimer);
+    services().juggler.add(m_gameTimer);
 }
 
 int PageGame::layersSecondary() const
@@ -88,12 +88,12 @@ int PageGame::layersSecondary() const
 
 float PageGame::stageW() const
 {
-    return Record::real(config, "width", static_cast<float>(Helper::stageWidth));
+    return Record::real(config, "width", static_cast<float>(services().stageWidth));
 }
 
 float PageGame::stageH() const
 {
-    return Record::real(config, "height", static_cast<float>(Helper::stageHeight));
+    return Record::real(config, "height", static_cast<float>(services().stageHeight));
 }
 
 bool PageGame::clockRunning() const
@@ -144,22 +144,21 @@ void PageGame::init()
 void PageGame::setLevelConfig()
 {
     // Without the level list (a page built before start-up finished) the settings' defaults serve.
-    m_levelConfig = Helper::levels ? Helper::levels->getSpecialLevelInfo("defaults")
-                                   : core::LevelConfig::defaults([](const std::string& key) { return Helper::getConfig(key); });
+    m_levelConfig = services().levels->getSpecialLevelInfo("defaults");
 }
 
 void PageGame::calculateGridPosition()
 {
-    m_gridX = Record::real(Helper::gridInfo, "borderX");
-    m_gridY = Record::real(Helper::gridInfo, "borderY");
+    m_gridX = Record::real(services().gridInfo, "borderX");
+    m_gridY = Record::real(services().gridInfo, "borderY");
     if (!m_gridData)
         return;
     const int columns = static_cast<int>(m_gridData->size());
     const int rows = m_gridData->empty() ? 0 : static_cast<int>(m_gridData->front().size());
-    int shownRows = std::min(rows, Record::integer(Helper::gridInfo, "rows", rows));
+    int shownRows = std::min(rows, Record::integer(services().gridInfo, "rows", rows));
     if (m_gridDisplayRows != -1)
         shownRows = std::min(shownRows, m_gridDisplayRows);
-    const int shownColumns = std::min(columns, Record::integer(Helper::gridInfo, "columns", columns));
+    const int shownColumns = std::min(columns, Record::integer(services().gridInfo, "columns", columns));
     m_gridX = std::round((stageW() - static_cast<float>(shownColumns) * tile()) / 2);
     m_gridY = std::round((stageH() - static_cast<float>(shownRows) * tile()) / 2);
 }
@@ -190,8 +189,8 @@ void PageGame::initFirstContent()
     const float t = tile();
     const int time = Record::integer(m_levelConfig, "time", 0);
     m_scoreBoard = std::make_shared<ScoreBoard>(
-        static_cast<float>(Record::integer(Helper::gridInfo, "dead-left") + 1) * t + Record::real(Helper::gridInfo, "borderX"),
-        stageH() - Record::real(Helper::gridInfo, "borderY"),
+        static_cast<float>(Record::integer(services().gridInfo, "dead-left") + 1) * t + Record::real(services().gridInfo, "borderX"),
+        stageH() - Record::real(services().gridInfo, "borderY"),
         nlohmann::json{{"time", time}, {"time-repeat", time}, {"layers", layersSecondary()}});
     m_scoreBoard->setSession(m_session);
     (*layers)["items"]->addChild(m_scoreBoard);
@@ -229,7 +228,7 @@ void PageGame::showInfoPanel(double delay, bool paused)
     if (paused && !Record::has(data->params, "stats"))
         settings["stats"] = statistics();
     const float width = Record::real(settings, "width");
-    m_info = data->make(std::round((stageW() - width) / 2), std::round(Record::real(Helper::gridInfo, "borderY") + 1.5f * t), settings);
+    m_info = data->make(std::round((stageW() - width) / 2), std::round(Record::real(services().gridInfo, "borderY") + 1.5f * t), settings);
     if (m_info)
         (*layers)["items"]->addChild(m_info);
 }
@@ -251,7 +250,7 @@ void PageGame::showResults()
         for (const auto& [key, value] : data->params.items())
             settings[key] = value;
     const float width = Record::real(settings, "width");
-    m_results = data->make(std::round((stageW() - width) / 2), std::round(Record::real(Helper::gridInfo, "borderY") + 1.5f * t), settings);
+    m_results = data->make(std::round((stageW() - width) / 2), std::round(Record::real(services().gridInfo, "borderY") + 1.5f * t), settings);
     if (m_results)
         (*layers)["items"]->addChild(m_results);
 }
@@ -296,13 +295,11 @@ void PageGame::gamePrepare(double delay)
 
 void PageGame::gameStart()
 {
-    Framework::juggler().delayCall([this] { removeItem(m_countdown); }, COUNTDOWN_REMOVE_DELAY, weak_from_this());
+    services().juggler.delayCall([this] { removeItem(m_countdown); }, COUNTDOWN_REMOVE_DELAY, weak_from_this());
     m_gameTimer->reset();
     m_gameTimer->start();
-    if (Assets::cookie)
-        Assets::cookie->incrementUserData("games", 1, m_gameType);
-    if (Helper::achievements)
-        Helper::achievements->compare();
+    services().cookie->incrementUserData("games", 1, m_gameType);
+    services().achievements->compare();
     toucherControl(true);
     if (m_grid)
         m_grid->gameStarted();
@@ -320,8 +317,8 @@ void PageGame::clockTick()
         gameOver();
     else if (time == HURRY_UP_TIME)
         hurryUp();
-    else if (time < HURRY_UP_TIME && Assets::sounds)
-        Assets::sounds->playSound("Tick", TICK_VOLUME);
+    else if (time < HURRY_UP_TIME)
+        services().sounds->playSound("Tick", TICK_VOLUME);
 }
 
 void PageGame::hurryUp()
@@ -475,17 +472,17 @@ bool PageGame::parseGridData(const std::string& data)
 
 std::string PageGame::setFacebookTabID(const std::string& id) const
 {
-    return Record::text(Helper::parameters, "_targetPlatform") == "facebook" ? id : std::string();
+    return Record::text(services().parameters, "_targetPlatform") == "facebook" ? id : std::string();
 }
 
 void PageGame::destroy()
 {
-    Framework::juggler().removeDelayedCalls(weak_from_this());
+    services().juggler.removeDelayedCalls(weak_from_this());
     if (m_grid)
         m_grid->destroyMe();
     if (m_gameTimer) {
         m_gameTimer->reset();
-        Framework::juggler().remove(m_gameTimer);
+        services().juggler.remove(m_gameTimer);
     }
     toucherControl(false);
     Page::destroy();

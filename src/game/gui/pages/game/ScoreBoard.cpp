@@ -5,7 +5,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -27,12 +27,12 @@ constexpr int DEFAULT_TIME = 75;
 
 nlohmann::json gameStyle(const std::string& name)
 {
-    return Assets::styles ? Assets::styles->getStyle("game", name).toJson() : nlohmann::json::object();
+    return services().styles->getStyle("game", name).toJson();
 }
 
 int paletteColour(int index)
 {
-    return Assets::palettes ? Assets::palettes->getColour(index) : 0;
+    return services().palettes->getColour(index);
 }
 
 long long wholeNumber(const nlohmann::json& record, const std::string& key, long long fallback)
@@ -85,7 +85,7 @@ void ScoreBoard::resetMe()
 void ScoreBoard::init()
 {
     const float t = static_cast<float>(Helper::tileSize());
-    const float width = Record::integer(Helper::gridInfo, "dead-columns") * t;
+    const float width = Record::integer(services().gridInfo, "dead-columns") * t;
     const float height = t;
     const float marginX = 0.2f * t;
     const float marginY = 0.1f * t;
@@ -133,7 +133,7 @@ void ScoreBoard::init()
     });
 
     auto self = std::static_pointer_cast<ScoreBoard>(shared_from_this());
-    auto tween = Framework::juggler().tween(self, SLIDE_TIME, EASE_IN_OUT_CIRC);
+    auto tween = services().juggler.tween(self, SLIDE_TIME, EASE_IN_OUT_CIRC);
     tween->animate(self, &ScoreBoard::y, [](ScoreBoard& board, float value) { board.setY(value); }, baseY - t);
     tween->setDelay(SLIDE_DELAY);
 }
@@ -147,7 +147,7 @@ std::vector<std::shared_ptr<engine::DisplayObject>> ScoreBoard::parts() const
 
 void ScoreBoard::destroy()
 {
-    Framework::juggler().removeTweens(weak_from_this());
+    services().juggler.removeTweens(weak_from_this());
     for (const auto& part : parts())
         if (part)
             part->removeFromParent();

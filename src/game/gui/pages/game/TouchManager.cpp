@@ -2,6 +2,7 @@
 #include "game/gui/pages/game/TouchManager.hpp"
 
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 
 #include <algorithm>
@@ -66,13 +67,13 @@ void TouchManager::destroy()
 std::optional<core::Cell> TouchManager::getPosition(float px, float py, bool marginCheck) const
 {
     const float size = tileSize();
-    const int column = cellAlong(px, baseX, static_cast<float>(Helper::stageWidth), size, hitPercent, marginCheck);
-    const int row = cellAlong(py, baseY, static_cast<float>(Helper::stageHeight), size, hitPercent, marginCheck);
+    const int column = cellAlong(px, baseX, static_cast<float>(services().stageWidth), size, hitPercent, marginCheck);
+    const int row = cellAlong(py, baseY, static_cast<float>(services().stageHeight), size, hitPercent, marginCheck);
     if (column < 0 || row < 0)
         return std::nullopt;
     // Those bottom-row cells lie under the score board.
-    if (row == Record::integer(Helper::gridInfo, "rows", 10) - 1 && column > Record::integer(Helper::gridInfo, "dead-left") &&
-        column <= Record::integer(Helper::gridInfo, "dead-right"))
+    if (row == Record::integer(services().gridInfo, "rows", 10) - 1 && column > Record::integer(services().gridInfo, "dead-left") &&
+        column <= Record::integer(services().gridInfo, "dead-right"))
         return std::nullopt;
     return core::Cell{column, row};
 }

@@ -7,7 +7,7 @@
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
@@ -31,7 +31,7 @@ constexpr int BACKGROUND_COLOUR = 0xFFFFFF;
 
 nlohmann::json gameStyle(const std::string& name)
 {
-    return Assets::styles ? Assets::styles->getStyle("game", name).toJson() : nlohmann::json::object();
+    return services().styles->getStyle("game", name).toJson();
 }
 
 std::vector<int> numbers(const nlohmann::json& list)
@@ -75,7 +75,7 @@ void WordBar::init()
 {
     const float width = Record::real(config, "width");
     const float height = Record::real(config, "height");
-    const auto colour = Assets::palettes ? Assets::palettes->getColour(0) : 0;
+    const auto colour = services().palettes->getColour(0);
 
     m_back = std::make_shared<QuickQuad>(originX("quads"), originY("quads"),
                                          nlohmann::json{{"width", width}, {"height", height}, {"colour", BACKGROUND_COLOUR}});
@@ -113,8 +113,8 @@ std::vector<std::shared_ptr<engine::DisplayObject>> WordBar::parts() const
 
 void WordBar::destroy()
 {
-    Framework::juggler().removeTweens(weak_from_this());
-    Framework::juggler().removeDelayedCalls(weak_from_this());
+    services().juggler.removeTweens(weak_from_this());
+    services().juggler.removeDelayedCalls(weak_from_this());
     for (const auto& part : parts())
         if (part)
             part->removeFromParent();
@@ -170,8 +170,8 @@ void WordBar::slide(bool in, double speed)
 {
     m_shown = in;
     auto self = std::static_pointer_cast<WordBar>(shared_from_this());
-    Framework::juggler().removeTweens(self);
-    auto tween = Framework::juggler().tween(self, speed, EASE_IN_OUT_CIRC);
+    services().juggler.removeTweens(self);
+    auto tween = services().juggler.tween(self, speed, EASE_IN_OUT_CIRC);
     tween->animate(self, &WordBar::y, [](WordBar& bar, float value) { bar.setY(value); },
                    in ? m_homeY + Record::real(config, "height") : m_homeY);
 }
@@ -229,7 +229,7 @@ void WordBar::showScore(const core::SubmitResult& word)
 void WordBar::clearLetters()
 {
     for (const auto& tile : m_letters) {
-        Framework::juggler().removeTweens(tile);
+        services().juggler.removeTweens(tile);
         tile->removeFromParent();
     }
     m_letters.clear();
@@ -250,8 +250,7 @@ void WordBar::addLetters(const nlohmann::json& word)
     const float homeY = originY("quads") + m_margin;
     for (std::size_t i = 0; i < m_shownLetters.size(); ++i) {
         const std::string character(1, m_shownLetters[i]);
-        nlohmann::json settings = {{"letter", Assets::letters ? Assets::letters->numberFromCharacter(character)
-                                                              : Assets::glyphFor(character)},
+        nlohmann::json settings = {{"letter", Assets::glyphFor(character)},
                                    {"size", "half"},
                                    {"layers", layersId()}};
         if (i < colours.size())
@@ -261,7 +260,7 @@ void WordBar::addLetters(const nlohmann::json& word)
         if (inSharedLayer(tile))
             tile->setY(homeY + (y() - baseY));
         tile->setAlpha(0);
-        auto tween = Framework::juggler().tween(tile, LETTER_FADE_TIME);
+        auto tween = services().juggler.tween(tile, LETTER_FADE_TIME);
         tween->animate(tile, &Tile::alpha, [](Tile& t, float a) { t.setAlpha(a); }, 1.0f);
         m_letters.push_back(tile);
     }
@@ -283,9 +282,9 @@ void WordBar::placeTexts()
 void WordBar::hideLater()
 {
     if (auto pending = m_hideCall.lock())
-        Framework::juggler().remove(pending);
+        services().juggler.remove(pending);
     const double wait = (TIME_WORD_SHOW + TIME_WORD_PAUSE) * (Record::text(config, "gameType") == "tutorial" ? 2 : 1);
-    m_hideCall = Framework::juggler().delayCall([] { Helper::stageEvent("wordEvent", {{"method", "hide"}}); }, wait,
+    m_hideCall = services().juggler.delayCall([] { Helper::stageEvent("wordEvent", {{"method", "hide"}}); }, wait,
                                                 weak_from_this());
 }
 

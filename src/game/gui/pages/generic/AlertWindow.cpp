@@ -4,6 +4,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 
 namespace glimmet {
 
@@ -11,8 +12,8 @@ namespace {
 
 int icon(const std::string& name)
 {
-    const auto found = Assets::icons.find(name);
-    return found == Assets::icons.end() ? -1 : found->second;
+    const auto found = services().icons.find(name);
+    return found == services().icons.end() ? -1 : found->second;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/gui/pages/generic/PaginationButton.hpp"
 
@@ -28,7 +28,7 @@ DraggableClip::DraggableClip(float x, float y, const nlohmann::json& given)
 {
     defineDefaults({{"pages", 3},
                     {"velocityMin", 20},
-                    {"clickThreshold", CLICK_THRESHOLD * Helper::atlasScale},
+                    {"clickThreshold", CLICK_THRESHOLD * services().atlasScale},
                     {"pagination", true},
                     {"startColour", 0}});
     // The list judges where a release lands itself: a throw may end anywhere on the screen.
@@ -43,7 +43,7 @@ int DraggableClip::pageCount() const
 long long DraggableClip::now()
 {
     // The frame clock, not the wall clock, so a headless run flicks the same way every time.
-    return static_cast<long long>(std::floor(Framework::juggler().elapsedTime() * 1000));
+    return static_cast<long long>(std::floor(services().juggler.elapsedTime() * 1000));
 }
 
 void DraggableClip::init()
@@ -81,7 +81,7 @@ void DraggableClip::activate(double delay, int pages, bool sendToBack)
         const float width = Record::real(config, "width");
         float height = Record::real(config, "height");
         if (config["pagination"] != false) {
-            const float size = DOT_SIZE * static_cast<float>(Helper::atlasScale);
+            const float size = DOT_SIZE * static_cast<float>(services().atlasScale);
             const float row = static_cast<float>(count) * size * DOT_SPACING - size * (DOT_SPACING - 1);
             auto found = layers->find("interface");
             engine::Container* holder = found != layers->end() && found->second ? found->second.get() : parent();
@@ -123,7 +123,7 @@ void DraggableClip::removeDots()
 
 void DraggableClip::reset()
 {
-    Framework::juggler().removeTweens(weak_from_this());
+    services().juggler.removeTweens(weak_from_this());
     if (hit) {
         hit->removeFromParent();
         hit.reset();
@@ -137,7 +137,7 @@ void DraggableClip::reset()
 
 void DraggableClip::destroy()
 {
-    Framework::juggler().removeTweens(weak_from_this());
+    services().juggler.removeTweens(weak_from_this());
     removeDots();
     m_rows.clear();
     hit.reset();
@@ -160,7 +160,7 @@ float DraggableClip::touchX(const engine::Touch& touch) const
 
 void DraggableClip::press(const engine::Touch& touch)
 {
-    Framework::juggler().removeTweens(weak_from_this());
+    services().juggler.removeTweens(weak_from_this());
     m_pressX = touchX(touch);
     m_pressListX = x();
     m_older = m_newer = Sample{m_pressX, now()};
@@ -243,8 +243,8 @@ void DraggableClip::animateToPage(int page)
         setX(to);
         return;
     }
-    Framework::juggler().removeTweens(self);
-    auto tween = Framework::juggler().tween(self, PAGE_TIME, EASE_OUT_STRONG);
+    services().juggler.removeTweens(self);
+    auto tween = services().juggler.tween(self, PAGE_TIME, EASE_OUT_STRONG);
     tween->animate(self, &DraggableClip::x, [](DraggableClip& list, float value) { list.setX(value); }, to);
 }
 

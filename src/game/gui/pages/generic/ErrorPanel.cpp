@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 
 namespace glimmet {
 
@@ -23,9 +24,9 @@ ErrorPanel::ErrorPanel(float x, float y, const nlohmann::json& given)
 
 void ErrorPanel::initContent()
 {
-    const auto icon = Assets::icons.find("error");
+    const auto icon = services().icons.find("error");
     m_intro.show(Record::text(config, "errorTitle"), Record::text(config, "errorBody"),
-              icon == Assets::icons.end() ? -1 : icon->second, Record::number(config, "delay"));
+              icon == services().icons.end() ? -1 : icon->second, Record::number(config, "delay"));
     Panel::initContent();
 }
 

@@ -5,7 +5,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/gui/pages/generic/FooterItem.hpp"
 
 #include <cmath>
@@ -15,13 +15,13 @@ namespace glimmet {
 Footer::Footer(float x, float y, const nlohmann::json& given)
     : ViewItem(x, y, given)
 {
-    defineDefaults({{"width", Helper::stageWidth}, {"delay", 0}});
+    defineDefaults({{"width", services().stageWidth}, {"delay", 0}});
 }
 
 nlohmann::json Footer::entries()
 {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& item : Assets::footer.children("item"))
+    for (const auto& item : services().sections.footer.children("item"))
         list.push_back({{"id", item.attribute("id").as_string()},
                         {"align", item.attribute("align").as_string()},
                         {"link", item.attribute("link").as_string()}});
@@ -63,7 +63,7 @@ void Footer::init()
 
     const double delay = Record::number(config, "delay");
     const auto fadeIn = [delay](const std::shared_ptr<FooterItem>& item, std::size_t k) {
-        auto tween = Framework::juggler().tween(item, FADE_TIME);
+        auto tween = services().juggler.tween(item, FADE_TIME);
         tween->animate(item, &FooterItem::alpha, [](FooterItem& i, float a) { i.setAlpha(a); }, 1.0f);
         tween->setDelay(delay + FADE_STEP * static_cast<double>(k));
     };

@@ -5,6 +5,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/Dictionary.hpp"
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -48,11 +49,11 @@ std::string FooterItem::displayText() const
 {
     const std::string id = "footer-" + Record::text(config["info"], "id");
     // An entry the text table lacks shows nothing rather than a placeholder.
-    if (!Assets::dictionary || !Assets::dictionary->hasWord(id))
+    if (!services().dictionary->hasWord(id))
         return "";
     std::string text = Helper::word(id);
-    Helper::replaceAll(text, "{version}", Helper::version);
-    Helper::replaceAll(text, "{VERSION}", Helper::toUpper(Helper::version));
+    Helper::replaceAll(text, "{version}", services().version);
+    Helper::replaceAll(text, "{VERSION}", Helper::toUpper(services().version));
     if (Record::isTrue(config, "split"))
         text = splitCharacter() + text;
     return text;
@@ -60,11 +61,11 @@ std::string FooterItem::displayText() const
 
 void FooterItem::init()
 {
-    const float scale = static_cast<float>(Helper::atlasScale);
-    const auto style = Assets::styles ? Assets::styles->getStyle("generic", "footer-left").toJson() : nlohmann::json::object();
+    const float scale = static_cast<float>(services().atlasScale);
+    const auto style = services().styles->getStyle("generic", "footer-left").toJson();
     m_text = std::make_shared<QuickText>(originX("text"), originY("text"), displayText(),
                                          nlohmann::json{{"style", style},
-                                                        {"width", Helper::stageWidth},
+                                                        {"width", services().stageWidth},
                                                         {"height", TEXT_HEIGHT * scale}});
     layer("text").addChild(m_text);
 

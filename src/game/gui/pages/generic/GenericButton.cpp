@@ -5,7 +5,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/Stylesheet.hpp"
@@ -27,12 +27,12 @@ constexpr float LABEL_SPACING = 0.13f;
 std::uint32_t resolveColour(const nlohmann::json& value, std::uint32_t fallback)
 {
     const auto colour = static_cast<int>(QuickQuad::colourOf(value, fallback));
-    return static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(colour) : colour) & 0xFFFFFF;
+    return static_cast<std::uint32_t>(services().palettes->getColour(colour)) & 0xFFFFFF;
 }
 
 nlohmann::json textStyle(const std::string& name)
 {
-    return Assets::styles ? Assets::styles->getStyle("generic", name).toJson() : nlohmann::json::object();
+    return services().styles->getStyle("generic", name).toJson();
 }
 
 } // namespace
@@ -130,7 +130,7 @@ void GenericButton::layout()
     float labelX = startIn("text");
     if (m_icon && Record::text(config, "iconAlign", "left") != "right")
         labelX += iconWidth + spacing;
-    const float gap = std::ceil(6 * static_cast<float>(Helper::atlasScale));
+    const float gap = std::ceil(6 * static_cast<float>(services().atlasScale));
     const auto subBounds = m_labelSub ? m_labelSub->textBounds() : engine::Rectangle{};
     const float block = labelBounds.height + (m_labelSub ? gap + subBounds.height : 0);
     const float labelY = originY("text") + std::round((height - block) / 2) - labelBounds.y;
@@ -161,7 +161,7 @@ void GenericButton::makeHit()
 
 void GenericButton::destroy()
 {
-    Framework::juggler().removeTweens(weak_from_this());
+    services().juggler.removeTweens(weak_from_this());
     for (const std::shared_ptr<engine::DisplayObject>& part :
          std::initializer_list<std::shared_ptr<engine::DisplayObject>>{m_box, m_splitDark, m_splitLight, m_icon, m_label,
                                                                         m_labelSub, hit})
@@ -218,8 +218,7 @@ void GenericButton::click(const engine::Touch*)
                            Record::has(config, "actions") ? config["actions"] : nlohmann::json::object());
     else
         Helper::stageEvent("genericButtonEvent", {{"method", "click"}, {"action", config["action"]}});
-    if (Assets::sounds)
-        Assets::sounds->playSound("Button", 0);
+    services().sounds->playSound("Button", 0);
 }
 
 void GenericButton::setEnabled(bool enable, double delay)
@@ -228,8 +227,8 @@ void GenericButton::setEnabled(bool enable, double delay)
         return;
     config["enabled"] = enable;
     auto self = std::static_pointer_cast<GenericButton>(shared_from_this());
-    Framework::juggler().removeTweens(self);
-    auto tween = Framework::juggler().tween(self, ENABLE_TIME, EASE_IN_OUT_QUAD);
+    services().juggler.removeTweens(self);
+    auto tween = services().juggler.tween(self, ENABLE_TIME, EASE_IN_OUT_QUAD);
     tween->animate(self, &GenericButton::alpha, [](GenericButton& b, float a) { b.setAlpha(a); },
                    enable ? 1.0f : DISABLED_ALPHA);
     tween->setDelay(delay);

@@ -5,7 +5,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
@@ -47,7 +47,7 @@ void fadeIn(const std::shared_ptr<T>& part, double time, double delay)
         return;
     }
     part->setAlpha(0);
-    auto tween = Framework::juggler().tween(part, std::max(0.0, time), EASE_IN_OUT_QUAD);
+    auto tween = services().juggler.tween(part, std::max(0.0, time), EASE_IN_OUT_QUAD);
     tween->animate(part, &T::alpha, [](T& p, float a) { p.setAlpha(a); }, 1.0f);
     tween->setDelay(std::max(0.0, delay));
 }
@@ -66,12 +66,12 @@ std::string textOf(const nlohmann::json& value)
 std::uint32_t paletteColour(const nlohmann::json& value, int palette = -1)
 {
     const auto index = static_cast<int>(QuickQuad::colourOf(value, 0));
-    return static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(index, palette) : index) & 0xFFFFFF;
+    return static_cast<std::uint32_t>(services().palettes->getColour(index, palette)) & 0xFFFFFF;
 }
 
 nlohmann::json textStyle(const std::string& name)
 {
-    return Assets::styles ? Assets::styles->getStyle("statistic", name).toJson() : nlohmann::json::object();
+    return services().styles->getStyle("statistic", name).toJson();
 }
 
 } // namespace
@@ -236,7 +236,7 @@ void GenericListItem::init()
         showHideComplete(true);
     } else {
         std::weak_ptr<ViewItem> weak = std::static_pointer_cast<ViewItem>(shared_from_this());
-        Framework::juggler().delayCall([weak] {
+        services().juggler.delayCall([weak] {
             if (auto row = weak.lock())
                 row->showHideComplete(true);
         }, shown, weak);
@@ -277,9 +277,9 @@ void GenericListItem::makeGraphic(float tileX, float tileY, float tileWidth, dou
 
 void GenericListItem::destroy()
 {
-    Framework::juggler().removeDelayedCalls(weak_from_this());
+    services().juggler.removeDelayedCalls(weak_from_this());
     for (const auto& part : parts()) {
-        Framework::juggler().removeTweens(part);
+        services().juggler.removeTweens(part);
         part->removeFromParent();
     }
     m_lineRight.reset();

@@ -5,7 +5,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/Dictionary.hpp"
 #include "game/data/LetterManager.hpp"
@@ -31,9 +31,9 @@ constexpr float RIGHT_MARGIN = 0.16f;
 // A missing text reads as nothing rather than as the table's "N/A" marker.
 std::string tableText(const std::string& id, bool upper)
 {
-    if (!Assets::dictionary || !Assets::dictionary->hasWord(id))
+    if (!services().dictionary->hasWord(id))
         return "";
-    return Assets::dictionary->wordFetch(id, upper);
+    return services().dictionary->wordFetch(id, upper);
 }
 
 std::string valueText(const nlohmann::json& value)
@@ -52,12 +52,12 @@ std::string valueText(const nlohmann::json& value)
 
 std::uint32_t paletteColour(int index)
 {
-    return static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(index) : index) & 0xFFFFFF;
+    return static_cast<std::uint32_t>(services().palettes->getColour(index)) & 0xFFFFFF;
 }
 
 nlohmann::json textStyle(const std::string& name)
 {
-    return Assets::styles ? Assets::styles->getStyle("generic", name).toJson() : nlohmann::json::object();
+    return services().styles->getStyle("generic", name).toJson();
 }
 
 } // namespace
@@ -125,7 +125,7 @@ std::string GenericStatisticBox::goalWording(const nlohmann::json& goal)
 
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, field] : goal.items())
-        values[key] = field == "{username}" && Assets::cookie ? nlohmann::json(Assets::cookie->getUserName(true, true)) : field;
+        values[key] = field == "{username}" ? nlohmann::json(services().cookie->getUserName(true, true)) : field;
     const std::string unitsMark = "{UNITS-";
     for (auto at = form.find(unitsMark); at != std::string::npos; at = form.find(unitsMark, at + 1)) {
         const auto end = form.find('}', at);
@@ -254,14 +254,14 @@ void GenericStatisticBox::init()
     setY(y());
     setAlpha(0);
     auto self = std::static_pointer_cast<GenericStatisticBox>(shared_from_this());
-    auto tween = Framework::juggler().tween(self, FADE_TIME, EASE_IN_CIRC);
+    auto tween = services().juggler.tween(self, FADE_TIME, EASE_IN_CIRC);
     tween->animate(self, &GenericStatisticBox::alpha, [](GenericStatisticBox& box, float a) { box.setAlpha(a); }, 1.0f);
     tween->setDelay(Record::number(config, "delay"));
 }
 
 void GenericStatisticBox::destroy()
 {
-    Framework::juggler().removeTweens(weak_from_this());
+    services().juggler.removeTweens(weak_from_this());
     for (const auto& part : parts())
         part->removeFromParent();
     m_tiles.clear();
@@ -308,8 +308,7 @@ void GenericStatisticBox::paletteChanged(const nlohmann::json& palette)
     if (colours.is_array() && index >= 0 && static_cast<std::size_t>(index) < colours.size() && colours[index].is_number())
         colour = colours[index].get<std::uint32_t>() & 0xFFFFFF;
     else
-        colour = static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(index, Record::integer(palette, "id", -1))
-                                                             : index) & 0xFFFFFF;
+        colour = static_cast<std::uint32_t>(services().palettes->getColour(index, Record::integer(palette, "id", -1))) & 0xFFFFFF;
     for (const auto& text : {m_label, m_labelRight})
         if (text)
             text->setColour(colour);

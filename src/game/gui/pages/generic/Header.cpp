@@ -5,7 +5,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/Dictionary.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
@@ -27,7 +27,7 @@ template <class T>
 void tweenAlpha(const std::shared_ptr<T>& target, double time, float to, engine::Transition transition = engine::Transitions::LINEAR,
                 double delay = 0)
 {
-    auto tween = Framework::juggler().tween(target, time, transition);
+    auto tween = services().juggler.tween(target, time, transition);
     tween->animate(target, &T::alpha, [](T& t, float a) { t.setAlpha(a); }, to);
     tween->setDelay(delay);
 }
@@ -36,8 +36,8 @@ void tweenAlpha(const std::shared_ptr<T>& target, double time, float to, engine:
 template <class T>
 void tweenIn(const std::shared_ptr<T>& target, float y, float alpha, engine::Transition transition, double delay)
 {
-    Framework::juggler().removeTweens(target);
-    auto tween = Framework::juggler().tween(target, Header::TITLE_TIME, transition);
+    services().juggler.removeTweens(target);
+    auto tween = services().juggler.tween(target, Header::TITLE_TIME, transition);
     tween->animate(target, &T::y, [](T& t, float v) { t.setY(v); }, y);
     tween->animate(target, &T::alpha, [](T& t, float a) { t.setAlpha(a); }, alpha);
     tween->setDelay(delay);
@@ -45,7 +45,7 @@ void tweenIn(const std::shared_ptr<T>& target, float y, float alpha, engine::Tra
 
 std::uint32_t paletteColour(int index)
 {
-    return static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(index) : index) & 0xFFFFFF;
+    return static_cast<std::uint32_t>(services().palettes->getColour(index)) & 0xFFFFFF;
 }
 
 } // namespace
@@ -64,7 +64,7 @@ float Header::tile() const
 void Header::init()
 {
     const float t = tile();
-    const auto width = static_cast<float>(Helper::stageWidth);
+    const auto width = static_cast<float>(services().stageWidth);
     m_backgroundLayer = std::make_shared<engine::Container>();
     m_backgroundLayer->setTouchable(false);
     addChild(m_backgroundLayer);
@@ -77,7 +77,7 @@ void Header::init()
     m_titleLayer = std::make_shared<engine::Container>();
     m_titleLayer->setTouchable(false);
     addChild(m_titleLayer);
-    const auto style = Assets::styles ? Assets::styles->getStyle("header", "title").toJson() : nlohmann::json::object();
+    const auto style = services().styles->getStyle("header", "title").toJson();
     for (auto& title : m_titles) {
         title = std::make_shared<QuickText>(0, -t, "", nlohmann::json{{"style", style}, {"width", width}, {"height", t},
                                                                       {"alpha", 0}});
@@ -102,12 +102,12 @@ void Header::init()
 
 void Header::destroy()
 {
-    Framework::juggler().removeTweens(m_slide);
-    Framework::juggler().removeTweens(m_fade);
+    services().juggler.removeTweens(m_slide);
+    services().juggler.removeTweens(m_fade);
     for (const auto& part : m_backgrounds)
-        Framework::juggler().removeTweens(part);
+        services().juggler.removeTweens(part);
     for (const auto& part : m_titles)
-        Framework::juggler().removeTweens(part);
+        services().juggler.removeTweens(part);
     ViewItem::destroy();
 }
 
@@ -128,13 +128,13 @@ void Header::setup(const nlohmann::json& info)
     const bool show = Record::isTrue(info, "active");
     if (show != m_active) {
         m_active = show;
-        Framework::juggler().removeTweens(m_slide);
-        auto tween = Framework::juggler().tween(m_slide, SHOW_TIME, EASE_IN_OUT_CIRC);
+        services().juggler.removeTweens(m_slide);
+        auto tween = services().juggler.tween(m_slide, SHOW_TIME, EASE_IN_OUT_CIRC);
         tween->animate(self, &Header::y, [](Header& h, float v) { h.setY(v); }, show ? 0 : -t);
     }
 
     std::string title = Record::text(info, "title");
-    if (!title.empty() && Assets::dictionary && Assets::dictionary->hasWord(title))
+    if (!title.empty() && services().dictionary->hasWord(title))
         title = Helper::word(title, true);
     changeTitle(title);
 
@@ -150,7 +150,7 @@ void Header::setup(const nlohmann::json& info)
     if (show) {
         const int index = static_cast<int>(QuickQuad::colourOf(colourValue, 0));
         changeColour(paletteColour(index));
-        const int length = Assets::palettes ? Assets::palettes->getCurrentPaletteLength() : 0;
+        const int length = services().palettes->getCurrentPaletteLength();
         if (colourValue.is_number_integer() && index >= 0 && index < length)
             m_colourIndex = index;
         else
@@ -199,8 +199,8 @@ void Header::changeColour(std::uint32_t colour)
     auto outgoing = m_backgrounds[m_backgroundIndex];
     m_backgroundLayer->setChildIndex(incoming.get(), m_backgroundLayer->numChildren() - 1);
     incoming->setColour(colour);
-    Framework::juggler().removeTweens(incoming);
-    Framework::juggler().removeTweens(outgoing);
+    services().juggler.removeTweens(incoming);
+    services().juggler.removeTweens(outgoing);
     if (m_firstRun) {
         incoming->setAlpha(1);
         outgoing->setAlpha(0);
@@ -223,8 +223,8 @@ void Header::fade(float value)
 void Header::fadeTo(float value)
 {
     auto self = std::static_pointer_cast<Header>(shared_from_this());
-    Framework::juggler().removeTweens(m_fade);
-    auto tween = Framework::juggler().tween(m_fade, FADE_TIME);
+    services().juggler.removeTweens(m_fade);
+    auto tween = services().juggler.tween(m_fade, FADE_TIME);
     tween->animate(self, &Header::alpha, [](Header& h, float a) { h.setAlpha(a); }, value);
 }
 

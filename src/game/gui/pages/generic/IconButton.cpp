@@ -4,6 +4,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -34,7 +35,7 @@ void IconButton::init()
         const auto colour = static_cast<int>(QuickQuad::colourOf(config["colour"], 0xCC0000));
         m_back = std::make_shared<QuickQuad>(
             0, 0, nlohmann::json{{"width", width}, {"height", height},
-                                 {"colour", Assets::palettes ? Assets::palettes->getColour(colour) : colour}});
+                                 {"colour", services().palettes->getColour(colour)}});
         m_back->setTouchable(false);
         addChild(m_back);
     }

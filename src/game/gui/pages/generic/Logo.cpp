@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/display/QuickImage.hpp"
 
@@ -15,7 +16,7 @@ constexpr float MARK_GAP = 0.25f;
 
 std::uint32_t paletteColour(int index)
 {
-    return static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(index) : 0xFFFFFF) & 0xFFFFFF;
+    return static_cast<std::uint32_t>(services().palettes->getColour(index)) & 0xFFFFFF;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -50,7 +50,7 @@ void PaginationButton::init()
     addTouchEvents(hit);
     setSelected(selected(), true);
 
-    auto tween = Framework::juggler().tween(m_dot, FADE_TIME, EASE_IN_OUT_QUAD);
+    auto tween = services().juggler.tween(m_dot, FADE_TIME, EASE_IN_OUT_QUAD);
     tween->animate(m_dot, &QuickImage::alpha, [](QuickImage& dot, float a) { dot.setAlpha(a); }, 1.0f);
     tween->setDelay(Record::number(config, "delay"));
 }
@@ -64,7 +64,7 @@ void PaginationButton::setSelected(bool select, bool force)
         return;
     if (select) {
         const auto colour = static_cast<int>(QuickQuad::colourOf(config["colour"], 0));
-        m_dot->setColour(static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(colour) : colour));
+        m_dot->setColour(static_cast<std::uint32_t>(services().palettes->getColour(colour)));
     } else {
         m_dot->setColour(static_cast<std::uint32_t>(Helper::colour("grey")));
     }

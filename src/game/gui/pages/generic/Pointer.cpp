@@ -3,7 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/display/QuickImage.hpp"
 
@@ -17,7 +17,7 @@ Pointer::Pointer(float x, float y, const nlohmann::json& given)
 void Pointer::init()
 {
     const auto size = static_cast<float>(Helper::tileSize());
-    const auto tint = static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(0) : 0) & 0xFFFFFF;
+    const auto tint = static_cast<std::uint32_t>(services().palettes->getColour(0)) & 0xFFFFFF;
     const auto make = [&](int frame) {
         auto image = std::make_shared<QuickImage>(-size / 2, -size / 2, Assets::getTexture("letters", frame),
                                                   nlohmann::json{{"width", size}, {"height", size},
@@ -33,7 +33,7 @@ void Pointer::init()
 
 void Pointer::destroy()
 {
-    Framework::juggler().removeDelayedCalls(weak_from_this());
+    services().juggler.removeDelayedCalls(weak_from_this());
     ViewItem::destroy();
 }
 
@@ -48,10 +48,10 @@ void Pointer::showPressed(bool pressed)
 void Pointer::clickMe(bool click, bool release)
 {
     auto self = weak_from_this();
-    Framework::juggler().removeDelayedCalls(self);
+    services().juggler.removeDelayedCalls(self);
     showPressed(click);
     if (click && release)
-        Framework::juggler().delayCall([this] { showPressed(false); }, RETURN_TIME, self);
+        services().juggler.delayCall([this] { showPressed(false); }, RETURN_TIME, self);
 }
 
 } // namespace glimmet

@@ -6,7 +6,7 @@
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
@@ -66,7 +66,7 @@ void SectionLabel::init()
         originX("quads"), originY("quads"),
         nlohmann::json{{"width", width},
                        {"height", height},
-                       {"colour", Assets::palettes ? Assets::palettes->getColour(index) : index}});
+                       {"colour", services().palettes->getColour(index)}});
     layer("quads").addChild(m_block);
 
     const int icon = config["icon"].is_string() ? Assets::iconFor(config["icon"].get<std::string>()) : -1;
@@ -77,7 +77,7 @@ void SectionLabel::init()
         layer("graphics").addChild(m_icon);
     }
 
-    auto style = Assets::styles ? Assets::styles->getStyle("menu", "label").toJson() : nlohmann::json::object();
+    auto style = services().styles->getStyle("menu", "label").toJson();
     m_label = std::make_shared<QuickText>(originX("text"), originY("text"), Record::text(config, "label", "Test"),
                                           nlohmann::json{{"style", style}, {"width", width}, {"height", height},
                                                          {"color", 0xFFFFFF}});
@@ -99,14 +99,14 @@ void SectionLabel::init()
     setX(x());
     setAlpha(0);
     auto self = std::static_pointer_cast<SectionLabel>(shared_from_this());
-    auto tween = Framework::juggler().tween(self, FADE_TIME, EASE_IN_QUAD);
+    auto tween = services().juggler.tween(self, FADE_TIME, EASE_IN_QUAD);
     tween->animate(self, &SectionLabel::alpha, [](SectionLabel& item, float a) { item.setAlpha(a); }, 1.0f);
     tween->setDelay(Record::number(config, "delay"));
 }
 
 void SectionLabel::destroy()
 {
-    Framework::juggler().removeTweens(weak_from_this());
+    services().juggler.removeTweens(weak_from_this());
     for (const std::shared_ptr<engine::DisplayObject>& part :
          std::initializer_list<std::shared_ptr<engine::DisplayObject>>{m_shadow, m_block, m_icon, m_label, hit})
         if (part)
@@ -154,8 +154,8 @@ void SectionLabel::paletteChanged(const nlohmann::json& palette)
     const auto& colours = palette.is_object() && palette.contains("colours") ? palette["colours"] : nlohmann::json();
     if (colours.is_array() && index >= 0 && static_cast<std::size_t>(index) < colours.size() && colours[index].is_number())
         m_block->setColour(colours[index].get<std::uint32_t>());
-    else if (Assets::palettes)
-        m_block->setColour(static_cast<std::uint32_t>(Assets::palettes->getColour(index, Record::integer(palette, "id", -1))));
+    else
+        m_block->setColour(static_cast<std::uint32_t>(services().palettes->getColour(index, Record::integer(palette, "id", -1))));
 }
 
 } // namespace glimmet

@@ -4,6 +4,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
@@ -84,8 +85,8 @@ void StatisticList::addBlock(const std::vector<std::string>& statIds, const nloh
         std::string label;
         std::string labelRight;
         if (id == "levels") {
-            const int count = Helper::levels ? Helper::levels->getLevelCount() : 0;
-            const int passed = Helper::levels ? Helper::levels->countPassedLevels(profile) : 0;
+            const int count = services().levels->getLevelCount();
+            const int passed = services().levels->countPassedLevels(profile);
             value = passed > 0 && count > 0 ? std::to_string(passed * 100 / count) + "%" : "0%";
             label = Helper::word("stat-short-levels", true);
         } else if (id.find("score") != std::string::npos) {

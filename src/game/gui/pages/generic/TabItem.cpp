@@ -4,6 +4,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
@@ -38,7 +39,7 @@ void TabItem::init()
     layer("quads").addChild(m_lineDark);
     layer("quads").addChild(m_lineLight);
 
-    const auto style = Assets::styles ? Assets::styles->getStyle("generic", "tab").toJson() : nlohmann::json::object();
+    const auto style = services().styles->getStyle("generic", "tab").toJson();
     m_title = std::make_shared<QuickText>(originX("text"), originY("text"), Record::text(config, "title"),
                                           nlohmann::json{{"style", style}, {"width", width}, {"height", height},
                                                          {"color", TITLE_COLOUR}});

@@ -6,7 +6,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -32,14 +32,14 @@ void fadeIn(const std::shared_ptr<T>& part, float to, double time, double delay,
     if (!part)
         return;
     part->setAlpha(0);
-    auto tween = Framework::juggler().tween(part, time, transition);
+    auto tween = services().juggler.tween(part, time, transition);
     tween->animate(part, &T::alpha, [](T& p, float a) { p.setAlpha(a); }, to);
     tween->setDelay(delay);
 }
 
 int paletteColour(int index, int palette)
 {
-    return Assets::palettes ? Assets::palettes->getColour(index, palette) : index;
+    return services().palettes->getColour(index, palette);
 }
 
 } // namespace
@@ -60,10 +60,10 @@ Tile::Tile(float x, float y, const nlohmann::json& given)
     defineDefaults({{"letter", -1}, {"multiplier", 1}, {"showBack", true}, {"flipColours", false},
                     {"iconColour", 16777215}, {"size", "full"}});
     if (!Record::has(config, "colour"))
-        config["colour"] = Assets::palettes ? Assets::palettes->getColourIndex() : 0;
+        config["colour"] = services().palettes->getColourIndex();
     const int palette = Record::has(config, "palette") ? Record::integer(config, "palette", -1) : -1;
     backColour = static_cast<std::uint32_t>(paletteColour(Record::integer(config, "colour"), palette)) & 0xFFFFFF;
-    const int full = Record::integer(Helper::gridInfo, "tileSize", 60);
+    const int full = Record::integer(services().gridInfo, "tileSize", 60);
     tileSize = Record::text(config, "size") == "half" ? static_cast<float>(full) / 2 : static_cast<float>(full);
     config["actOnPaletteChange"] = true;
 }
@@ -130,7 +130,7 @@ void Tile::destroy()
     removePart(m_link);
     removePart(m_multiplyBack);
     removePart(m_multiplyNumber);
-    Framework::juggler().removeTweens(weak_from_this());
+    services().juggler.removeTweens(weak_from_this());
     ViewItem::destroy();
 }
 
@@ -232,7 +232,7 @@ void Tile::setPosition(int newColumn, int newRow, double speed, double delay, do
         return;
     }
     auto self = std::static_pointer_cast<Tile>(shared_from_this());
-    auto tween = Framework::juggler().tween(self, speed, EASE_OUT_BOUNCE);
+    auto tween = services().juggler.tween(self, speed, EASE_OUT_BOUNCE);
     tween->animate(self, &Tile::x, [](Tile& t, float v) { t.setX(v); }, targetX);
     tween->animate(self, &Tile::y, [](Tile& t, float v) { t.setY(v); }, targetY);
     tween->setDelay(delay);

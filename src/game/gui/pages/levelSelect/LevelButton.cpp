@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/data/SoundHandler.hpp"
@@ -36,7 +37,7 @@ nlohmann::json LevelButton::configFor(int n, bool open, const nlohmann::json& sc
         settings["tileLetter"] = GLYPH_LOCK;
         return settings;
     }
-    settings["label"] = Helper::levels ? Helper::levels->getLevelName(n) : "NO NAME";
+    settings["label"] = services().levels->getLevelName(n);
     settings["colour"] = i % COLOURS;
     if (!scoresEntry.is_object()) {
         settings["tileLetter"] = GLYPH_NO_STAR;
@@ -45,7 +46,7 @@ nlohmann::json LevelButton::configFor(int n, bool open, const nlohmann::json& sc
         return settings;
     }
     const long long best = LevelList::bestScore(scoresEntry).value_or(0);
-    settings["tileLetter"] = Helper::levels ? Helper::levels->getStarLevel(n, best) : GLYPH_NO_STAR;
+    settings["tileLetter"] = services().levels->getStarLevel(n, best);
     settings["displayNumber"] = std::to_string(best);
     settings["labelSub"] = Helper::getUnits(best, "points");
     if (const auto attempts = Record::has(scoresEntry, "attempts") ? CookieManager::counterValue(scoresEntry["attempts"])
@@ -96,8 +97,7 @@ void LevelButton::click(const engine::Touch*)
     Helper::stageEvent("pageEvent", {{"method", "change"},
                                      {"page", "play-story-game"},
                                      {"params", {{"level", level()}, {"levelListAutoScroll", page()}}}});
-    if (Assets::sounds)
-        Assets::sounds->playSound("Button", 0);
+    services().sounds->playSound("Button", 0);
 }
 
 } // namespace glimmet

@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
@@ -27,7 +28,7 @@ nlohmann::json pageKeys(const nlohmann::json& given)
 
 nlohmann::json storyScores()
 {
-    return Assets::cookie ? Assets::cookie->getUserGameData("story", "scores") : nlohmann::json();
+    return services().cookie->getUserGameData("story", "scores");
 }
 
 } // namespace
@@ -54,7 +55,7 @@ std::vector<bool> PageGameStoryModeLevelSelect::openChallenges(const nlohmann::j
     std::vector<bool> open;
     int previews = 0;
     for (int n = 1; n <= count; ++n) {
-        bool available = Helper::levels && Helper::levels->availabilityCheck(scores, n);
+        bool available = services().levels->availabilityCheck(scores, n);
         if (!available && previews < PREVIEWS) {
             ++previews;
             available = true;
@@ -73,9 +74,9 @@ PageGameStoryModeLevelSelect::PageGameStoryModeLevelSelect(float x, float y, con
 void PageGameStoryModeLevelSelect::init()
 {
     const float t = static_cast<float>(Helper::tileSize());
-    const float width = Record::real(config, "width", static_cast<float>(Helper::stageWidth));
-    const float height = Record::real(config, "height", static_cast<float>(Helper::stageHeight));
-    const int count = Helper::levels ? Helper::levels->getLevelCount() : 0;
+    const float width = Record::real(config, "width", static_cast<float>(services().stageWidth));
+    const float height = Record::real(config, "height", static_cast<float>(services().stageHeight));
+    const int count = services().levels->getLevelCount();
     const int pages = std::max(1, (count + PER_PAGE - 1) / PER_PAGE);
     const auto scores = storyScores();
     const auto open = openChallenges(scores, count);

@@ -5,7 +5,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/Stylesheet.hpp"
@@ -26,7 +26,7 @@ constexpr std::uint32_t WHITE = 0xFFFFFF;
 
 std::uint32_t paletteColour(int index)
 {
-    return static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(index) : 0xFFFFFF) & 0xFFFFFF;
+    return static_cast<std::uint32_t>(services().palettes->getColour(index)) & 0xFFFFFF;
 }
 
 // The icon's glyph, or -1: an unknown name shows no icon rather than some letter.
@@ -34,8 +34,8 @@ int iconFrame(const nlohmann::json& icon)
 {
     if (!icon.is_string())
         return -1;
-    const auto found = Assets::icons.find(icon.get<std::string>());
-    return found == Assets::icons.end() ? -1 : found->second;
+    const auto found = services().icons.find(icon.get<std::string>());
+    return found == services().icons.end() ? -1 : found->second;
 }
 
 } // namespace
@@ -65,7 +65,7 @@ void MenuItem::init()
         layer("graphics").addChild(m_icon);
     }
 
-    const nlohmann::json style = Assets::styles ? Assets::styles->getStyle("menu", "label").toJson() : nlohmann::json::object();
+    const nlohmann::json style = services().styles->getStyle("menu", "label").toJson();
     m_label = std::make_shared<QuickText>(originX("text"), originY("text"), Record::text(config, "label"),
                                           nlohmann::json{{"style", style}, {"width", width}, {"height", height},
                                                          {"colour", WHITE}});
@@ -81,7 +81,7 @@ void MenuItem::init()
 
     setAlpha(0);
     auto self = std::static_pointer_cast<MenuItem>(shared_from_this());
-    auto tween = Framework::juggler().tween(self, FADE_TIME, EASE_IN_QUAD);
+    auto tween = services().juggler.tween(self, FADE_TIME, EASE_IN_QUAD);
     tween->animate(self, &MenuItem::alpha, [](MenuItem& item, float a) { item.setAlpha(a); }, 1.0f);
     tween->setDelay(Record::number(config, "delay"));
 }
@@ -113,7 +113,7 @@ void MenuItem::layout()
 
 void MenuItem::destroy()
 {
-    Framework::juggler().removeTweens(weak_from_this());
+    services().juggler.removeTweens(weak_from_this());
     for (const std::shared_ptr<engine::DisplayObject>& part :
          std::initializer_list<std::shared_ptr<engine::DisplayObject>>{m_block, m_icon, m_label, hit})
         if (part)
@@ -153,8 +153,7 @@ void MenuItem::click(const engine::Touch*)
     if (!isShown)
         return;
     Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", Record::text(config, "page")}});
-    if (Assets::sounds)
-        Assets::sounds->playSound("Button", 0);
+    services().sounds->playSound("Button", 0);
 }
 
 void MenuItem::paletteChanged(const nlohmann::json&)

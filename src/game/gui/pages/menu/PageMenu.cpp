@@ -5,7 +5,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
@@ -29,19 +29,19 @@ constexpr float LOGO_SPACE = 0.2f;
 template <class T>
 void fadeTo(const std::shared_ptr<T>& part, float to)
 {
-    auto tween = Framework::juggler().tween(part, PageMenu::CONTENT_TIME, EASE_IN_OUT_QUAD);
+    auto tween = services().juggler.tween(part, PageMenu::CONTENT_TIME, EASE_IN_OUT_QUAD);
     tween->animate(part, &T::alpha, [](T& p, float a) { p.setAlpha(a); }, to);
     tween->setDelay(PageMenu::CONTENT_DELAY);
 }
 
 std::string profileName()
 {
-    return Assets::cookie ? Assets::cookie->getUserName(true) : std::string();
+    return services().cookie->getUserName(true);
 }
 
 std::size_t profileCount()
 {
-    const auto users = Assets::cookie ? Assets::cookie->getData("users") : nlohmann::json();
+    const auto users = services().cookie->getData("users");
     return users.is_array() ? users.size() : 0;
 }
 
@@ -84,8 +84,8 @@ PageMenu::PageMenu(float x, float y, const nlohmann::json& given)
 void PageMenu::init()
 {
     const float t = static_cast<float>(Helper::tileSize());
-    const float width = Record::real(config, "width", static_cast<float>(Helper::stageWidth));
-    const float height = Record::real(config, "height", static_cast<float>(Helper::stageHeight));
+    const float width = Record::real(config, "width", static_cast<float>(services().stageWidth));
+    const float height = Record::real(config, "height", static_cast<float>(services().stageHeight));
     const auto ids = menuItems();
     const Layout row = entryLayout(width, height, t, ids.size());
 
@@ -116,7 +116,7 @@ void PageMenu::init()
                                          nlohmann::json{{"width", 1}, {"height", 1}, {"colour", 0x000000},
                                                         {"alpha", LINE_ALPHA}});
     layers->at("quads")->addChild(m_line);
-    auto grow = Framework::juggler().tween(m_line, CONTENT_TIME, EASE_IN_OUT_QUAD);
+    auto grow = services().juggler.tween(m_line, CONTENT_TIME, EASE_IN_OUT_QUAD);
     grow->animate(m_line, &QuickQuad::quadWidth, [](QuickQuad& q, float w) { q.setSize(w, 1); },
                   std::max(1.0f, width - 2 * borderX));
     grow->setDelay(CONTENT_DELAY);
@@ -130,27 +130,26 @@ void PageMenu::init()
     addUserName(m_logo->y() + m_logo->height());
 
     if (Record::isTrue(config, "firstRun"))
-        Framework::juggler().delayCall([this] { welcomeBack(); }, WELCOME_DELAY, weak_from_this());
+        services().juggler.delayCall([this] { welcomeBack(); }, WELCOME_DELAY, weak_from_this());
 }
 
 void PageMenu::addUserName(float logoBottom)
 {
     // An outside account names the player itself, so the line would only repeat it.
-    const auto outsideId = Record::text(Helper::parameters, "_userID");
+    const auto outsideId = Record::text(services().parameters, "_userID");
     if (profileCount() < 2 || !outsideId.empty())
         return;
     std::string text = Helper::word("home-user-name", true);
     Helper::replaceAll(text, "XXX", profileName());
     const float t = static_cast<float>(Helper::tileSize());
-    const float width = Record::real(config, "width", static_cast<float>(Helper::stageWidth));
-    const nlohmann::json style = Assets::styles ? Assets::styles->getStyle("generic", "home-user-name").toJson()
-                                                : nlohmann::json::object();
+    const float width = Record::real(config, "width", static_cast<float>(services().stageWidth));
+    const nlohmann::json style = services().styles->getStyle("generic", "home-user-name").toJson();
     m_userName = std::make_shared<QuickText>(
         borderX, 0, text,
         nlohmann::json{{"style", style},
                        {"width", std::max(1.0f, width - 2 * borderX)},
                        {"height", t},
-                       {"colour", Assets::palettes ? Assets::palettes->getColour(0) : 0x000000}});
+                       {"colour", services().palettes->getColour(0)}});
     const auto bounds = m_userName->textBounds();
     m_userName->setY(std::round(logoBottom - (bounds.y + bounds.height)));
     m_userName->baseY = m_userName->y();
@@ -179,8 +178,8 @@ void PageMenu::welcomeBack()
 
 void PageMenu::destroy()
 {
-    Framework::juggler().removeDelayedCalls(weak_from_this());
-    Framework::juggler().removeTweens(m_line);
+    services().juggler.removeDelayedCalls(weak_from_this());
+    services().juggler.removeTweens(m_line);
     m_items.clear();
     m_logo.reset();
     m_line.reset();

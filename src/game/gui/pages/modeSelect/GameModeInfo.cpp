@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 
 namespace glimmet {
@@ -23,7 +24,7 @@ nlohmann::json withDefaults(nlohmann::json config)
 
 nlohmann::json currentRecords()
 {
-    const auto group = Assets::cookie ? Assets::cookie->getUserData("records") : nlohmann::json();
+    const auto group = services().cookie->getUserData("records");
     return group.is_object() ? group : nlohmann::json::object();
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfo.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfoStory.hpp"
@@ -38,9 +39,9 @@ std::shared_ptr<GameModeInfo> makePanel(const std::string& id, float x, float y,
 std::vector<PageModeSelect::Mode> PageModeSelect::modes()
 {
     // The section may be kept as its items or as the one section element holding them.
-    pugi::xml_node parent = Assets::gameModes;
+    pugi::xml_node parent = services().sections.gameModes;
     if (!parent.child("item"))
-        parent = Assets::gameModes.first_child();
+        parent = services().sections.gameModes.first_child();
     std::vector<Mode> found;
     for (pugi::xml_node item : parent.children("item"))
         if (const std::string id = item.attribute("id").as_string(); !id.empty())
@@ -57,7 +58,7 @@ PageModeSelect::PageModeSelect(float x, float y, const nlohmann::json& given)
 void PageModeSelect::init()
 {
     const float t = static_cast<float>(Helper::tileSize());
-    const float width = Record::real(config, "width", static_cast<float>(Helper::stageWidth));
+    const float width = Record::real(config, "width", static_cast<float>(services().stageWidth));
     const int colour = Record::integer(config, "baseColour");
     const auto list = modes();
 
@@ -66,7 +67,7 @@ void PageModeSelect::init()
     if (strip)
         strip->config["startColour"] = colour;
 
-    const float panelWidth = static_cast<float>(Record::integer(Helper::gridInfo, "dead-columns") + 1) * t;
+    const float panelWidth = static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 1) * t;
     const float panelHeight = 6 * t;
     const float y = headerHeight + std::round((contentHeight - panelHeight) / 2);
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -36,7 +37,7 @@ InputDisplayBox::InputDisplayBox(float x, float y, const nlohmann::json& given)
 std::uint32_t InputDisplayBox::textColour() const
 {
     const int index = Record::integer(config, "colourText");
-    return static_cast<std::uint32_t>(Assets::palettes ? Assets::palettes->getColour(index) : 0) & 0xFFFFFF;
+    return static_cast<std::uint32_t>(services().palettes->getColour(index)) & 0xFFFFFF;
 }
 
 void InputDisplayBox::init()
@@ -54,8 +55,7 @@ void InputDisplayBox::init()
     addChild(m_back);
     nlohmann::json settings = {{"width", width}, {"height", height}, {"hAlign", "center"}, {"vAlign", "center"},
                                {"color", textColour()}};
-    if (Assets::styles)
-        settings["style"] = Assets::styles->getStyle("input", "big").toJson();
+    settings["style"] = services().styles->getStyle("input", "big").toJson();
     m_field = std::make_shared<QuickText>(0, 0, "", settings);
     addChild(m_field);
     refresh();

@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
 #include "game/gui/pages/profiles/ProfileInfo.hpp"
@@ -18,21 +19,19 @@ constexpr double CARD_DELAY = 0.3;
 
 int icon(const std::string& name)
 {
-    const auto found = Assets::icons.find(name);
-    return found == Assets::icons.end() ? -1 : found->second;
+    const auto found = services().icons.find(name);
+    return found == services().icons.end() ? -1 : found->second;
 }
 
 nlohmann::json profiles()
 {
-    const auto users = Assets::cookie ? Assets::cookie->getData("users") : nlohmann::json();
+    const auto users = services().cookie->getData("users");
     return users.is_array() ? users : nlohmann::json::array();
 }
 
 int currentProfile()
 {
-    if (!Assets::cookie)
-        return 0;
-    const auto number = CookieManager::counterValue(Assets::cookie->getData("userID"));
+    const auto number = CookieManager::counterValue(services().cookie->getData("userID"));
     return number ? static_cast<int>(*number) : 0;
 }
 
@@ -72,7 +71,7 @@ int PageProfileList::profileLimit()
 void PageProfileList::init()
 {
     const float t = static_cast<float>(Helper::tileSize());
-    const float width = Record::real(config, "width", static_cast<float>(Helper::stageWidth));
+    const float width = Record::real(config, "width", static_cast<float>(services().stageWidth));
     const int colour = Record::integer(config, "baseColour");
     const int current = currentProfile();
     const auto users = profiles();
@@ -80,7 +79,7 @@ void PageProfileList::init()
     addDraglist(std::max<int>(1, static_cast<int>(users.size())));
     auto list = std::dynamic_pointer_cast<DraggableClip>(dragList);
 
-    const float panelWidth = static_cast<float>(Record::integer(Helper::gridInfo, "dead-columns") + 1) * t;
+    const float panelWidth = static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 1) * t;
     const float panelHeight = 6 * t;
     const float y = std::round(headerHeight + (contentHeight - panelHeight) / 2);
     for (std::size_t i = 0; i < users.size(); ++i) {
@@ -124,12 +123,12 @@ void PageProfileList::login()
 {
     const int chosen = selectedProfile();
     const int current = currentProfile();
-    if (chosen < 0 || chosen == current || !Assets::cookie)
+    if (chosen < 0 || chosen == current)
         return;
     if (current >= 0 && current < static_cast<int>(m_panels.size()))
         m_panels[static_cast<std::size_t>(current)]->setLoggedIn(false);
     m_panels[static_cast<std::size_t>(chosen)]->setLoggedIn(true);
-    Assets::cookie->loginUser(chosen);
+    services().cookie->loginUser(chosen);
     redirect("home", {{"firstRun", true}});
 }
 

@@ -3,7 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/apps/MobileApplication.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
@@ -31,20 +31,20 @@ template <class T>
 void fadeIn(const std::shared_ptr<T>& part, double delay)
 {
     part->setAlpha(0);
-    auto tween = Framework::juggler().tween(part, FADE_TIME, EASE_IN_OUT_QUAD);
+    auto tween = services().juggler.tween(part, FADE_TIME, EASE_IN_OUT_QUAD);
     tween->animate(part, &T::alpha, [](T& p, float a) { p.setAlpha(a); }, 1.0f);
     tween->setDelay(delay);
 }
 
 int profileCount()
 {
-    const auto users = Assets::cookie ? Assets::cookie->getData("users") : nlohmann::json();
+    const auto users = services().cookie->getData("users");
     return users.is_array() ? static_cast<int>(users.size()) : 0;
 }
 
 nlohmann::json profileRecord(int number)
 {
-    const auto users = Assets::cookie ? Assets::cookie->getData("users") : nlohmann::json();
+    const auto users = services().cookie->getData("users");
     if (!users.is_array() || number < 0 || number >= static_cast<int>(users.size()) || !users[static_cast<std::size_t>(number)].is_object())
         return nlohmann::json::object();
     return users[static_cast<std::size_t>(number)];
@@ -100,8 +100,8 @@ std::string PageProfileManager::hardwareKeyName(int keyCode)
 void PageProfileManager::init()
 {
     const float t = static_cast<float>(Helper::tileSize());
-    const float width = Record::real(config, "width", static_cast<float>(Helper::stageWidth));
-    const float height = Record::real(config, "height", static_cast<float>(Helper::stageHeight));
+    const float width = Record::real(config, "width", static_cast<float>(services().stageWidth));
+    const float height = Record::real(config, "height", static_cast<float>(services().stageHeight));
     const int colour = Record::integer(config, "baseColour");
 
     std::string start;
@@ -129,17 +129,15 @@ void PageProfileManager::init()
         if (event.method() == "keyPress")
             keyPress(Record::text(event.params, "key"));
     });
-    if (Helper::entry) {
-        m_hardwareKeys = std::make_shared<int>(0);
-        Helper::entry->keyDown.subscribe("keyDown", [this](const engine::AppHost::Key& key) {
-            if (const auto name = hardwareKeyName(key.keyCode); !name.empty())
-                keyPress(name);
-        }, m_hardwareKeys);
-    }
+    m_hardwareKeys = std::make_shared<int>(0);
+    services().keyDown.subscribe("keyDown", [this](const engine::AppHost::Key& key) {
+        if (const auto name = hardwareKeyName(key.keyCode); !name.empty())
+            keyPress(name);
+    }, m_hardwareKeys);
 
     if (method() == "new") {
         clickBlocker(true, WELCOME_BLOCKER_ALPHA);
-        const float panelWidth = static_cast<float>(Record::integer(Helper::gridInfo, "dead-columns") + 1) * t;
+        const float panelWidth = static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 1) * t;
         const float panelHeight = 6 * t;
         m_welcome = std::make_shared<WelcomeScreen>(std::round((width - panelWidth) / 2), std::round((height - panelHeight) / 2),
                                                     nlohmann::json{{"width", panelWidth}, {"height", panelHeight},
@@ -153,8 +151,8 @@ void PageProfileManager::init()
 void PageProfileManager::addButtons()
 {
     const float t = static_cast<float>(Helper::tileSize());
-    const float width = Record::real(config, "width", static_cast<float>(Helper::stageWidth));
-    const float height = Record::real(config, "height", static_cast<float>(Helper::stageHeight));
+    const float width = Record::real(config, "width", static_cast<float>(services().stageWidth));
+    const float height = Record::real(config, "height", static_cast<float>(services().stageHeight));
     m_buttonIds.clear();
     if (method() == "edit") {
         if (profileCount() > 1)
@@ -170,18 +168,18 @@ void PageProfileManager::addButtons()
     const float y = height - borderY - t;
     for (std::size_t i = 0; i < m_buttonIds.size(); ++i) {
         const std::string& id = m_buttonIds[i];
-        const auto icon = Assets::icons.find(id);
+        const auto icon = services().icons.find(id);
         auto made = std::make_shared<GenericButton>(
             startX + static_cast<float>(i) * (w + gap), y,
             nlohmann::json{{"layers", layersId()}, {"width", w}, {"height", t}, {"colour", Helper::colour("grey")},
                            {"label", Helper::word("profile-button-" + id, true)}, {"action", id},
-                           {"icon", icon == Assets::icons.end() ? -1 : icon->second},
+                           {"icon", icon == services().icons.end() ? -1 : icon->second},
                            {"iconAlign", id == "save" ? "right" : "left"}});
         layers->at("quads")->addChild(made);
         fadeIn(made, BUTTON_DELAY + BUTTON_STAGGER * static_cast<double>(i));
         m_buttons.push_back(made);
     }
-    Framework::juggler().delayCall([this] {
+    services().juggler.delayCall([this] {
         m_buttonsReady = true;
         checkSave();
     }, SAVE_CHECK_DELAY, weak_from_this());
@@ -226,20 +224,20 @@ void PageProfileManager::save()
     const std::string name = m_nameBox ? m_nameBox->getValue() : "";
     // A name of blanks would be stored empty; the button is disabled then, and a stray click
     // (a key typed in the same frame) must not get through either.
-    if (name.empty() || !Assets::cookie)
+    if (name.empty())
         return;
     const std::string how = method();
     if (how == "edit") {
-        Assets::cookie->changeUserName(userID(), name);
+        services().cookie->changeUserName(userID(), name);
         redirect("profiles", {{"autoScroll", std::max(0, userID())}});
         return;
     }
-    const int created = Assets::cookie->createNewUser(name);
+    const int created = services().cookie->createNewUser(name);
     if (how == "add") {
         redirect("profiles", {{"autoScroll", created}});
         return;
     }
-    const auto tutorial = Assets::cookie->getData("tutorial");
+    const auto tutorial = services().cookie->getData("tutorial");
     if (tutorial.is_string() && tutorial.get<std::string>() == "0") {
         redirect("tutorial");
         return;
@@ -263,14 +261,14 @@ void PageProfileManager::buttonClick(const std::string& action)
         removeAlertBox();
     } else if (action == "alert-yes-reset") {
         removeAlertBox();
-        const int next = Assets::cookie ? Assets::cookie->resetUserRecords(userID()) : 0;
+        const int next = services().cookie->resetUserRecords(userID());
         redirect("profiles", {{"autoScroll", next}});
     } else if (action == "alert-yes-delete") {
         removeAlertBox();
         // The last profile stays: the game always needs a current one.
         if (profileCount() < 2)
             return;
-        const int next = Assets::cookie ? Assets::cookie->deleteUser(userID()) : 0;
+        const int next = services().cookie->deleteUser(userID());
         redirect("profiles", {{"autoScroll", next}});
     }
 }

@@ -3,7 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickText.hpp"
 
 #include <algorithm>
@@ -18,8 +18,8 @@ constexpr float BUTTON_BAND = 1.25f;
 
 int icon(const std::string& name)
 {
-    const auto found = Assets::icons.find(name);
-    return found == Assets::icons.end() ? -1 : found->second;
+    const auto found = services().icons.find(name);
+    return found == services().icons.end() ? -1 : found->second;
 }
 
 // The panel template reads its title lines and masking while it is constructed, so they go in first.
@@ -91,7 +91,7 @@ void ProfileInfo::setLoggedIn(bool flag)
     removeButtons();
     fillButtonList();
     std::weak_ptr<ViewItem> weak = std::static_pointer_cast<ViewItem>(shared_from_this());
-    Framework::juggler().delayCall([weak] {
+    services().juggler.delayCall([weak] {
         // A second change within the frame must not leave two rows of buttons.
         if (auto self = std::static_pointer_cast<ProfileInfo>(weak.lock())) {
             self->m_retired.clear();

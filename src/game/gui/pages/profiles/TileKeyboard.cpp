@@ -3,7 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
@@ -48,7 +48,7 @@ TileKeyboard::TileKeyboard(float x, float y, const nlohmann::json& given)
     : ViewItem(x, y, given)
 {
     defineDefaults({{"startColour", 0}, {"delay", 0}, {"keySize", "full"}});
-    const float tile = static_cast<float>(Record::integer(Helper::gridInfo, "tileSize", 60));
+    const float tile = static_cast<float>(Record::integer(services().gridInfo, "tileSize", 60));
     m_keySize = Record::text(config, "keySize") == "half" ? tile / 2 : tile;
     m_gap = std::round(0.15f * m_keySize);
 }
@@ -72,13 +72,12 @@ void TileKeyboard::init()
     const int start = Record::integer(config, "startColour");
     const double delay = Record::number(config, "delay");
     // Colours past the palette's end would read as raw indices (near black), so rows wrap round it.
-    int paletteLength = Assets::palettes ? Assets::palettes->getCurrentPaletteLength() : 0;
+    int paletteLength = services().palettes->getCurrentPaletteLength();
     if (paletteLength <= 0)
         paletteLength = FALLBACK_PALETTE_LENGTH;
     nlohmann::json labelStyle;
-    if (Assets::styles)
-        labelStyle = Assets::styles->getStyle("keyboard", half ? "text-half" : "text").toJson();
-    const float stageWidth = static_cast<float>(Helper::stageWidth);
+    labelStyle = services().styles->getStyle("keyboard", half ? "text-half" : "text").toJson();
+    const float stageWidth = static_cast<float>(services().stageWidth);
 
     for (std::size_t row = 0; row < rows().size(); ++row) {
         const auto& names = rows()[row];
@@ -105,7 +104,7 @@ void TileKeyboard::init()
             auto key = std::make_shared<TileKeyboardKey>(keyX, keyY, settings);
             addChild(key);
             key->setAlpha(0);
-            auto tween = Framework::juggler().tween(key, KEY_FADE_TIME, EASE_IN_OUT_QUAD);
+            auto tween = services().juggler.tween(key, KEY_FADE_TIME, EASE_IN_OUT_QUAD);
             tween->animate(key, &TileKeyboardKey::alpha, [](TileKeyboardKey& k, float a) { k.setAlpha(a); }, 1.0f);
             tween->setDelay(delay + KEY_STAGGER * static_cast<double>(row) + KEY_STAGGER * static_cast<double>(place));
             m_keys.push_back(key);

@@ -2,7 +2,7 @@
 #include "game/gui/pages/profiles/TileKeyboardKey.hpp"
 
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
 
@@ -63,7 +63,7 @@ void TileKeyboardKey::scheduleRepeat()
 {
     m_repeat = std::make_shared<int>(0);
     const double speed = std::max(0.05, Record::number(config, "repeatSpeed", 0.3));
-    Framework::juggler().delayCall([this] {
+    services().juggler.delayCall([this] {
         sendKey();
         scheduleRepeat();
     }, speed, m_repeat);

@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 
 namespace glimmet {
 
@@ -10,8 +11,8 @@ namespace {
 
 int icon(const std::string& name)
 {
-    const auto found = Assets::icons.find(name);
-    return found == Assets::icons.end() ? -1 : found->second;
+    const auto found = services().icons.find(name);
+    return found == services().icons.end() ? -1 : found->second;
 }
 
 // The panel template fills its own defaults first, so this panel's must be in place before it runs.

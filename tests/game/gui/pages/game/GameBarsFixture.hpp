@@ -2,6 +2,7 @@
 // the sounds they play and the dead-zone width of the score board.
 #pragma once
 
+#include "game/Services.hpp"
 #include "game/data/Dictionary.hpp"
 #include "game/gui/pages/generic/ToolkitFixture.hpp"
 
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        Helper::gridInfo["dead-columns"] = DEAD_COLUMNS;
+        services().gridInfo["dead-columns"] = DEAD_COLUMNS;
         const std::map<std::string, std::string> words = {
             {"units-points-single", "point"},       {"units-points-multiple", "points"},
             {"units-time-single", "second"},        {"units-time-multiple", "seconds"},
@@ -30,7 +31,7 @@ protected:
             {"game-label-score", "Score"},          {"game-label-time", "Time"},
             {"game-countdown-time", "Starting in XXX YYY"}, {"game-countdown-go", "Go!"}};
         for (const auto& [id, text] : words)
-            Assets::dictionary->addWord(id, text);
+            services().dictionary->addWord(id, text);
         m_sounds = recordSounds({"SFX-Tick", "SFX-Go"});
     }
 

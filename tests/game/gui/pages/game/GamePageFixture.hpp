@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/GameRandom.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/CookieStorage.hpp"
 #include "game/data/LetterManager.hpp"
@@ -34,27 +35,27 @@ protected:
     void SetUp() override
     {
         GameBarsFixture::SetUp();
-        m_savedStageHeight = Helper::stageHeight;
-        m_savedParameters = Helper::parameters;
-        Helper::stageHeight = STAGE_H;
-        Helper::gridInfo["columns"] = COLUMNS;
-        Helper::gridInfo["rows"] = ROWS;
-        Helper::gridInfo["borderX"] = BORDER_X;
-        Helper::gridInfo["borderY"] = BORDER_Y;
-        Helper::gridInfo["dead-columns"] = 2;
-        Helper::gridInfo["dead-left"] = 0;
-        Helper::gridInfo["dead-right"] = 2;
-        Assets::gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
+        m_savedStageHeight = services().stageHeight;
+        m_savedParameters = services().parameters;
+        services().stageHeight = STAGE_H;
+        services().gridInfo["columns"] = COLUMNS;
+        services().gridInfo["rows"] = ROWS;
+        services().gridInfo["borderX"] = BORDER_X;
+        services().gridInfo["borderY"] = BORDER_Y;
+        services().gridInfo["dead-columns"] = 2;
+        services().gridInfo["dead-left"] = 0;
+        services().gridInfo["dead-right"] = 2;
+        services().sections.gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
         GameRandom::streams().seed(7);
-        Assets::letters = std::make_shared<LetterManager>(GameRandom::streams().visuals());
-        Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
-        Assets::cookie->createNewUser("Anna Maria");
+        services().letters = std::make_shared<LetterManager>(GameRandom::streams().visuals());
+        services().cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
+        services().cookie->createNewUser("Anna Maria");
         for (const auto& [id, text] : std::map<std::string, std::string>{
                  {"game-hurry-title", "Hurry up!"}, {"game-hurry-subtitle", "Only XXX seconds left"},
                  {"game-countdown-ready", "Get ready"}, {"game-countdown-ready-subtitle", "Soon"},
                  {"game-level-title", "Challenge"}, {"game-level-paused", "Paused"},
                  {"mode-title-timetrial", "Time Trial"}})
-            Assets::dictionary->addWord(id, text);
+            services().dictionary->addWord(id, text);
         pages = record("pageEvent");
         notices = record("notificationEvent");
     }
@@ -64,13 +65,10 @@ protected:
         if (game && game->parent())
             game->removeFromParent();
         game.reset();
-        Helper::levels.reset();
-        Assets::levels.reset();
-        Assets::cookie.reset();
-        Assets::letters.reset();
-        Assets::gameModes.reset();
-        Helper::parameters = m_savedParameters;
-        Helper::stageHeight = m_savedStageHeight;
+        services().sections.levels.reset();
+        services().sections.gameModes.reset();
+        services().parameters = m_savedParameters;
+        services().stageHeight = m_savedStageHeight;
         GameBarsFixture::TearDown();
     }
 
@@ -109,10 +107,10 @@ protected:
                  {"default-setting-time", "120"}, {"default-setting-timetrial-time", "180"},
                  {"default-setting-score", "200"}, {"story-star-percentages", "1,1.5,3"},
                  {"story-star-round", "50"}, {"story-star-max-increment", "400"}})
-            Assets::config[key] = value;
-        Assets::levels.load_string(levels.c_str());
-        Helper::levels = std::make_shared<LevelList>();
-        Helper::levels->processLevels();
+            services().config[key] = value;
+        services().sections.levels.load_string(levels.c_str());
+        services().levels = std::make_shared<LevelList>();
+        services().levels->processLevels();
     }
 
     // Traces the screen cells as a player does and submits their word, which the grid's dictionary knows.

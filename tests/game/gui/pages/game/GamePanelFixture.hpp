@@ -2,6 +2,7 @@
 // texts they read, one story challenge, a player's store, and recorders of sounds and bus events.
 #pragma once
 
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/CookieStorage.hpp"
 #include "game/data/LevelList.hpp"
@@ -25,10 +26,10 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        Helper::gridInfo["tileSize"] = TILE;
-        m_savedLevels = Helper::levels;
-        m_savedActive = Helper::appActive;
-        Helper::appActive = true;
+        services().gridInfo["tileSize"] = TILE;
+        m_savedLevels = services().levels;
+        m_savedActive = services().appActive;
+        services().appActive = true;
         const std::map<std::string, std::string> settings = {
             {"default-settings-display", "diagonals,maxWordLength,time"},
             {"default-setting-maxWordLength", "15"},
@@ -38,7 +39,7 @@ protected:
             {"timetrial-max-scores", "10"},
             {"date-display-timetrial", "DD/MM/YY"}};
         for (const auto& [key, value] : settings)
-            Assets::config[key] = value;
+            services().config[key] = value;
         const std::map<std::string, std::string> words = {
             {"game-results-statistics", "Statistics"}, {"game-results-words", "Words"},
             {"game-results-score", "Score"}, {"game-results-word-best", "Best word: XXX"},
@@ -57,17 +58,17 @@ protected:
             {"timetrial-fail", "No new best score"}, {"timetrial-fail-subtitle", "Keep trying"},
             {"timetrial-title-no-scores", "No scores yet"}, {"timetrial-body-no-scores", "Play a game."}};
         for (const auto& [id, text] : words)
-            Assets::dictionary->addWord(id, text);
-        Assets::icons = {{"back", 58}, {"play", 57}, {"resume", 60}, {"quit", 61}, {"retry", 59}, {"story", 54},
+            services().dictionary->addWord(id, text);
+        services().icons = {{"back", 58}, {"play", 57}, {"resume", 60}, {"quit", 61}, {"retry", 59}, {"story", 54},
                          {"question", 75}, {"twitter", 78}, {"pass", 83}, {"fail", 84}};
-        Assets::gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
-        Assets::levels.load_string(
+        services().sections.gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
+        services().sections.levels.load_string(
             "<item><title>Warm Up</title><goals><item type='points' value='100'/>"
             "<item type='words' value='2' length='4'/></goals></item>");
-        Helper::levels = std::make_shared<LevelList>();
-        Helper::levels->processLevels();
-        Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
-        Assets::cookie->createNewUser("Ann Lee");
+        services().levels = std::make_shared<LevelList>();
+        services().levels->processLevels();
+        services().cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
+        services().cookie->createNewUser("Ann Lee");
 
         output = recordSounds({"SFX-Win", "SFX-Lose"});
         notices = record("notificationEvent");
@@ -76,18 +77,17 @@ protected:
     void TearDown() override
     {
         ToolkitFixture::TearDown();
-        Assets::cookie.reset();
-        Assets::levels.reset();
-        Assets::gameModes.reset();
-        Helper::levels = m_savedLevels;
-        Helper::appActive = m_savedActive;
+        services().sections.levels.reset();
+        services().sections.gameModes.reset();
+        services().levels = m_savedLevels;
+        services().appActive = m_savedActive;
     }
 
     // The settings a game page gives its panels, with these overrides.
     static nlohmann::json panelConfig(const nlohmann::json& overrides = nlohmann::json::object())
     {
         nlohmann::json config = {{"width", PANEL_W}, {"height", PANEL_H}, {"colour", 1}, {"gameType", "story"},
-                                 {"levelConfig", Helper::levels->getLevelInfo(1)}, {"stats", gameStats(0)}};
+                                 {"levelConfig", services().levels->getLevelInfo(1)}, {"stats", gameStats(0)}};
         for (const auto& [key, value] : overrides.items())
             config[key] = value;
         return config;

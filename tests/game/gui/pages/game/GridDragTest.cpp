@@ -8,7 +8,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/gui/pages/game/GridManager.hpp"
@@ -73,7 +73,7 @@ protected:
         m_sdl = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
         ASSERT_NE(m_sdl, nullptr) << SDL_GetError();
 
-        m_savedGrid = Helper::gridInfo;
+        m_savedGrid = services().gridInfo;
         m_savedInstall = FileParser::installFolder();
         FileParser::setInstallFolder(std::string(GLIMMET_ASSETS_PATH) + "/../");
         m_store = std::make_shared<engine::AssetStore>(m_sdl);
@@ -82,13 +82,13 @@ protected:
         while (!m_store->loadStep()) {
         }
         ASSERT_NE(m_store->getTexture("white"), nullptr) << "baked assets not found in " << GLIMMET_ASSETS_PATH;
-        Assets::assetStore = m_store;
+        services().assetStore = m_store;
         Assets::initPalettes();
 
-        Helper::screenWidth = Helper::stageWidth = WIDTH;
-        Helper::screenHeight = Helper::stageHeight = HEIGHT;
-        Helper::gridInfo["columns"] = 15;
-        Helper::gridInfo["rows"] = 10;
+        services().screenWidth = services().stageWidth = WIDTH;
+        services().screenHeight = services().stageHeight = HEIGHT;
+        services().gridInfo["columns"] = 15;
+        services().gridInfo["rows"] = 10;
         Helper::calculateTileSize();
         Helper::calculateGridSize();
         GameRandom::streams().seed(2024);
@@ -100,12 +100,12 @@ protected:
             page->addLayer(layer, 0, 0);
         page->addLayer("interface", 0, 0, true);
 
-        m_wordListener = Helper::bus().subscribe("wordEvent", [this](CustomEvent& event) { submitted.push_back(event.params); });
+        m_wordListener = services().bus.subscribe("wordEvent", [this](CustomEvent& event) { submitted.push_back(event.params); });
     }
 
     void TearDown() override
     {
-        Helper::bus().unsubscribe(m_wordListener);
+        services().bus.unsubscribe(m_wordListener);
         if (grid)
             grid->destroyMe();
         grid.reset();
@@ -117,11 +117,9 @@ protected:
         }
         page.reset();
         stage.reset();
-        Framework::juggler().clear();
-        Assets::palettes.reset();
-        Assets::assetStore.reset();
+        services().juggler.clear();
         m_store.reset();
-        Helper::gridInfo = m_savedGrid;
+        services().gridInfo = m_savedGrid;
         FileParser::setInstallFolder(m_savedInstall);
         if (m_sdl)
             SDL_DestroyRenderer(m_sdl);
@@ -136,15 +134,15 @@ protected:
     void frame(int count = 1)
     {
         for (int i = 0; i < count; ++i)
-            Framework::juggler().advanceTime(FRAME);
+            services().juggler.advanceTime(FRAME);
     }
 
     void start()
     {
         const auto parsed = core::GridData::parse(gridDataText());
         ASSERT_TRUE(parsed.ok()) << parsed.error;
-        m_originX = Record::real(Helper::gridInfo, "borderX");
-        m_originY = Record::real(Helper::gridInfo, "borderY");
+        m_originX = Record::real(services().gridInfo, "borderX");
+        m_originY = Record::real(services().gridInfo, "borderY");
         const json rules = {{"colours", 5},       {"minWordLength", 3}, {"maxWordLength", 10},
                             {"diagonals", false}, {"wordRepeat", false}, {"multipliers", true}};
         grid = std::make_shared<GridManager>(m_originX, m_originY, page->layersId(), rules, parsed.columns);
@@ -176,7 +174,7 @@ private:
     std::string m_savedInstall;
     float m_originX = 0;
     float m_originY = 0;
-    Helper::Bus::SubscriptionId m_wordListener = 0;
+    Services::Bus::SubscriptionId m_wordListener = 0;
 };
 
 TEST_F(GridDragTest, ADragAcrossAWordLinksItsTilesAndATapSubmitsIt)

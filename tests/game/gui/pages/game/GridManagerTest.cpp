@@ -1,4 +1,5 @@
 // Tests of the grid on screen: sizing, lookups, refills, scrambles, chains, and the words it hands its session and announces.
+#include "game/Services.hpp"
 #include "game/gui/pages/game/GridManager.hpp"
 
 #include "game/GameRandom.hpp"
@@ -8,7 +9,6 @@
 #include "game/data/AchievementList.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/SoundHandler.hpp"
-#include "game/debug/DebugConsole.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/gui/pages/generic/Tile.hpp"
 #include "game/support/DisplayFixture.hpp"
@@ -81,8 +81,8 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        Helper::gridInfo["columns"] = 4;
-        Helper::gridInfo["rows"] = 3;
+        services().gridInfo["columns"] = 4;
+        services().gridInfo["rows"] = 3;
         GameRandom::streams().seed(11);
         // Every dummy letter is a "z", so a tile shows its real letter exactly when it is not a z.
         useLetters(25);
@@ -93,7 +93,7 @@ protected:
 
         m_sounds = std::make_shared<SoundLog>();
         auto sounds = m_sounds;
-        Assets::sounds = std::make_shared<SoundHandler>(
+        services().sounds = std::make_shared<SoundHandler>(
             std::vector<std::string>{"SFX-TileSelect", "SFX-WordFail", "SFX-WordOK"},
             [sounds](const std::string& name) {
                 auto chunk = std::make_shared<Mix_Chunk>();
@@ -102,22 +102,18 @@ protected:
                 return chunk;
             },
             m_sounds);
-        m_wordListener = Helper::bus().subscribe("wordEvent", [this](CustomEvent& event) { submitted.push_back(event.params); });
-        Helper::onLog = [this](const std::string& line) { logged.push_back(line); };
+        m_wordListener = services().bus.subscribe("wordEvent", [this](CustomEvent& event) { submitted.push_back(event.params); });
+        services().logSinks.push_back([this](const std::string& line) { logged.push_back(line); });
     }
 
     void TearDown() override
     {
-        Helper::bus().unsubscribe(m_wordListener);
-        Helper::onLog = {};
+        services().bus.unsubscribe(m_wordListener);
         grid.reset();
-        Helper::achievements.reset();
-        Assets::letters.reset();
-        Assets::sounds.reset();
         DisplayFixture::TearDown();
     }
 
-    static void useLetters(int glyph) { Assets::letters = std::make_shared<LetterManager>(json(glyph), GameRandom::streams().visuals()); }
+    static void useLetters(int glyph) { services().letters = std::make_shared<LetterManager>(json(glyph), GameRandom::streams().visuals()); }
 
     void make(json rules = RULES, std::optional<core::GridColumns> data = std::nullopt, int displayRows = -1,
               bool dummyLetters = false)
@@ -169,7 +165,7 @@ protected:
 
 private:
     std::shared_ptr<SoundLog> m_sounds;
-    Helper::Bus::SubscriptionId m_wordListener = 0;
+    Services::Bus::SubscriptionId m_wordListener = 0;
 };
 
 TEST_F(GridManagerTest, SizingFollowsTheGridInfoTheDataAndTheRowsToShow)
@@ -213,8 +209,8 @@ TEST_F(GridManagerTest, SizingFollowsTheGridInfoTheDataAndTheRowsToShow)
 
 TEST_F(GridManagerTest, RandomTilesTakeColoursOfTheRulesAndNoMultipliersWhenOff)
 {
-    Helper::gridInfo["columns"] = 15;
-    Helper::gridInfo["rows"] = 10;
+    services().gridInfo["columns"] = 15;
+    services().gridInfo["rows"] = 10;
     json rules = RULES;
     rules["colours"] = 3;
     make(rules);
@@ -229,8 +225,6 @@ TEST_F(GridManagerTest, RandomTilesTakeColoursOfTheRulesAndNoMultipliersWhenOff)
 
 TEST_F(GridManagerTest, LookupsConvertScreenRowsAndRefuseCellsWithoutATile)
 {
-    // The log reaches its observers only while a debug console exists.
-    Helper::debug = std::make_shared<DebugConsole>(320, 240);
     // Four records a column, three shown: the top record stays above the screen.
     make(RULES, gridFromRows({"ab", "cd", "ef", "gh"}));
     ASSERT_EQ(grid->rowsDisplay(), 3);
@@ -251,7 +245,6 @@ TEST_F(GridManagerTest, LookupsConvertScreenRowsAndRefuseCellsWithoutATile)
         EXPECT_EQ(grid->getTileDetails(c.column, c.row), nullptr);
         EXPECT_EQ(logged, std::vector<std::string>{c.log});
     }
-    Helper::debug.reset();
 }
 
 TEST_F(GridManagerTest, AnAcceptedWordDropsTheTilesAboveAndNewOnesFallInAtTheTop)
@@ -326,7 +319,7 @@ protected:
     void SetUp() override
     {
         GridManagerTest::SetUp();
-        Helper::gridInfo["rows"] = 4;
+        services().gridInfo["rows"] = 4;
         make(RULES, gridFromRows({"abcd", "efgh", "ijkl", "mnop"}), -1, true);
     }
 
@@ -366,7 +359,7 @@ TEST_F(ScrambleTest, LettersSwitchTenAtATimeAndANewScrambleCancelsThePendingOne)
     EXPECT_FALSE(grid->scramblePending());
 
     // Thirty tiles: the cancelled scramble's step would make a second group run in the same frame.
-    Helper::gridInfo["rows"] = 5;
+    services().gridInfo["rows"] = 5;
     make(RULES, gridFromRows({"abcdef", "ghijkl", "mnopqr", "stuvwx", "abcdef"}), -1, true);
     grid->scramble(true);
     grid->scramble(false);
@@ -510,7 +503,7 @@ protected:
     void SetUp() override
     {
         GridManagerTest::SetUp();
-        Helper::gridInfo["columns"] = 6;
+        services().gridInfo["columns"] = 6;
         // Every letter is an "a": a chain of n tiles spells n a's, and refills keep it so.
         useLetters(0);
     }
@@ -530,9 +523,9 @@ TEST_F(WordCheckTest, LengthSpellingRepeatsExtraWordsAndKeywordsDecideTheVerdict
     const json strict = {{"minWordLength", 3}, {"maxWordLength", 5}, {"wordRepeat", false}};
     const json repeats = {{"minWordLength", 3}, {"maxWordLength", 5}, {"wordRepeat", true}};
     const std::set<std::string> all = {"aa", "aaa", "aaaa", "aaaaa", "aaaaaa"};
-    const auto savedConfig = Assets::config;
+    const auto savedConfig = services().config;
     pugi::xml_document savedAwards;
-    savedAwards.reset(Assets::achievements);
+    savedAwards.reset(services().sections.achievements);
     const std::vector<Case> cases = {
         {"the length bounds are inclusive", repeats, all, {}, {2, 3, 5, 6}, {"short", "", "", "long"}, {-1, 0, 1, -1}},
         {"a repeat is refused and not recorded", strict, all, {}, {3, 3, 4}, {"", "repeat", ""}, {0, -1, 1}},
@@ -547,16 +540,15 @@ TEST_F(WordCheckTest, LengthSpellingRepeatsExtraWordsAndKeywordsDecideTheVerdict
         make(c.rules);
         grid->setSpelling(std::make_shared<WordList>(c.known));
         grid->setExtraWords(c.extra);
-        Helper::achievements.reset();
         if (std::string(c.name).find("keyword") != std::string::npos) {
-            Assets::config["achievement-list-keywords"] = "keyword";
-            Assets::config["achievement-keyword-salt"] = "salt";
+            services().config["achievement-list-keywords"] = "keyword";
+            services().config["achievement-keyword-salt"] = "salt";
             pugi::xml_document awards;
             awards.append_child("item").append_attribute("cat") = "keyword";
             awards.child("item").append_attribute("value") = engine::Digest::md5Hex("aaaa_salt").c_str();
-            Assets::achievements.reset(awards);
-            Helper::achievements = std::make_shared<AchievementList>();
-            Helper::achievements->init();
+            services().sections.achievements.reset(awards);
+            services().achievements = std::make_shared<AchievementList>();
+            services().achievements->init();
         }
         submitted.clear();
         for (int length : c.lengths) {
@@ -579,8 +571,8 @@ TEST_F(WordCheckTest, LengthSpellingRepeatsExtraWordsAndKeywordsDecideTheVerdict
         EXPECT_TRUE(chain().empty()) << "accepted words are removed, refused ones dropped";
         grid.reset();
     }
-    Assets::config = savedConfig;
-    Assets::achievements.reset(savedAwards);
+    services().config = savedConfig;
+    services().sections.achievements.reset(savedAwards);
 }
 
 TEST_F(WordCheckTest, OnlyTheExpectedWordCanBeSubmitted)
@@ -598,7 +590,7 @@ TEST_F(WordCheckTest, OnlyTheExpectedWordCanBeSubmitted)
 
 TEST_F(GridManagerTest, TheWordsOfAGameGiveTheWordDataAndTheSortedCorrectWords)
 {
-    Helper::gridInfo["columns"] = 5;
+    services().gridInfo["columns"] = 5;
     make(RULES, gridFromRows({"zebra", "dogsx", "antxx"}));
     grid->setSpelling(std::make_shared<WordList>(std::set<std::string>{"zebra", "dogs", "ant"}));
     EXPECT_EQ(grid->getWordData(), "");
@@ -643,8 +635,8 @@ TEST_F(GridManagerTest, EveryRecordedWordIsScoredAndAnnouncedAfterItsWordWithNoW
     grid->setSpelling(std::make_shared<WordList>(std::set<std::string>{"dog"}));
     std::vector<std::string> order;
     std::vector<json> scores;
-    const auto words = Helper::bus().subscribe("wordEvent", [&](CustomEvent&) { order.push_back("word"); });
-    const auto values = Helper::bus().subscribe("scoreEvent", [&](CustomEvent& event) {
+    const auto words = services().bus.subscribe("wordEvent", [&](CustomEvent&) { order.push_back("word"); });
+    const auto values = services().bus.subscribe("scoreEvent", [&](CustomEvent& event) {
         order.push_back("score");
         scores.push_back(event.params);
     });
@@ -652,8 +644,8 @@ TEST_F(GridManagerTest, EveryRecordedWordIsScoredAndAnnouncedAfterItsWordWithNoW
     // The top row has fallen into the middle one: "ca" is too short, "bee" misspelt.
     submit({{0, 1}, {1, 1}});
     submit({{0, 2}, {1, 2}, {2, 2}});
-    Helper::bus().unsubscribe(words);
-    Helper::bus().unsubscribe(values);
+    services().bus.unsubscribe(words);
+    services().bus.unsubscribe(values);
 
     EXPECT_EQ(order, (std::vector<std::string>{"word", "score", "word", "word", "score"}));
     ASSERT_EQ(scores.size(), 2u);
@@ -682,9 +674,9 @@ TEST_F(GridManagerTest, TheGridHearsTheBusOnlyUntilDestroyMeOrItsEnd)
 TEST_F(GridManagerTest, AWordListenerMayLetGoOfTheGrid)
 {
     make();
-    const auto id = Helper::bus().subscribe("wordEvent", [this](CustomEvent&) { grid.reset(); });
+    const auto id = services().bus.subscribe("wordEvent", [this](CustomEvent&) { grid.reset(); });
     submit({{0, 2}, {1, 2}});
-    Helper::bus().unsubscribe(id);
+    services().bus.unsubscribe(id);
     EXPECT_EQ(grid, nullptr);
     ASSERT_EQ(submitted.size(), 1u);
 }

@@ -3,7 +3,7 @@
 #include "game/gui/pages/game/LevelCountdown.hpp"
 
 #include "game/Record.hpp"
-#include "game/apps/Framework.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/game/GameBarsFixture.hpp"
 
@@ -42,7 +42,7 @@ protected:
         GameBarsFixture::TearDown();
     }
 
-    double now() const { return Framework::juggler().elapsedTime(); }
+    double now() const { return services().juggler.elapsedTime(); }
     std::string subtitle() const { return panel->titleTwo()->text(); }
 
     // Runs the frame clock in small steps, noting each new subtitle and when it came.

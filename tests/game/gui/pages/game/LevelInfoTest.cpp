@@ -3,12 +3,14 @@
 #include "game/gui/pages/game/LevelInfo.hpp"
 
 #include "GamePanelFixture.hpp"
+#include "game/Services.hpp"
 #include "game/gui/pages/game/story/LevelInfoStory.hpp"
 #include "game/gui/pages/game/timetrial/LevelInfoTimeTrial.hpp"
 
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::Helper;
 using glimmet::LevelInfo;
@@ -41,7 +43,7 @@ TEST_F(LevelInfoTest, TheWordLengthLimitIsListedOnlyWhenTheLevelChangesIt)
 
 TEST_F(LevelInfoTest, RulesTabShowsOneBoxPerRuleThreeToAPage)
 {
-    Assets::config["default-settings-display"] = "diagonals, maxWordLength,time,wordRepeat";
+    services().config["default-settings-display"] = "diagonals, maxWordLength,time,wordRepeat";
     json rules = {{"diagonals", 1}, {"maxWordLength", 12}, {"time", 90}, {"wordRepeat", 0}};
     // Before the first time trial the rules tab is the one that opens.
     auto info = panel<LevelInfoTimeTrial>({{"levelConfig", rules}, {"gameType", "timetrial"}});

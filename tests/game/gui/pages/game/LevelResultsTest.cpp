@@ -3,12 +3,14 @@
 #include "game/gui/pages/game/LevelResults.hpp"
 
 #include "GamePanelFixture.hpp"
+#include "game/Services.hpp"
 #include "game/gui/pages/generic/GenericListItem.hpp"
 
 #include <optional>
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::Helper;
 using glimmet::LevelResults;
@@ -131,16 +133,16 @@ TEST_F(LevelResultsTest, BestCountsChangeOnlyWhenStrictlyHigherAndEachGroupOnIts
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Assets::cookie->createNewUser("Player");
-        Assets::cookie->loginUser(static_cast<int>(Assets::cookie->getData("users").size()) - 1);
+        services().cookie->createNewUser("Player");
+        services().cookie->loginUser(static_cast<int>(services().cookie->getData("users").size()) - 1);
         if (c.storedMode)
-            Assets::cookie->saveUserGameData("story", "letters-most", *c.storedMode);
+            services().cookie->saveUserGameData("story", "letters-most", *c.storedMode);
         if (c.storedAll)
-            Assets::cookie->saveUserGameData("all", "letters-most", *c.storedAll);
+            services().cookie->saveUserGameData("all", "letters-most", *c.storedAll);
         auto results = panel<PlainResults>({{"stats", twoWordGame(120)}});
         results->processHighScores();
-        EXPECT_EQ(Assets::cookie->getUserGameData("story", "letters-most"), c.mode);
-        EXPECT_EQ(Assets::cookie->getUserGameData("all", "letters-most"), c.all);
-        EXPECT_EQ(Assets::cookie->getUserGameData("story", "words-most"), "2");
+        EXPECT_EQ(services().cookie->getUserGameData("story", "letters-most"), c.mode);
+        EXPECT_EQ(services().cookie->getUserGameData("all", "letters-most"), c.all);
+        EXPECT_EQ(services().cookie->getUserGameData("story", "words-most"), "2");
     }
 }

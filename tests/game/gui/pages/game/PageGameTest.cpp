@@ -1,5 +1,6 @@
 // Tests of the game page: statistics from announced words, the clock, pause and resume, replay,
 // the app leaving during the count-in, records at game start, buttons and back key, tear-down.
+#include "game/Services.hpp"
 #include "game/gui/pages/game/PageGame.hpp"
 
 #include "game/GameRandom.hpp"
@@ -324,8 +325,8 @@ TEST_F(PageGameTest, TheFirstGridOfASeedIsTheSameWithMusicOnOrOffAndAnyPalette)
             SCOPED_TRACE(std::string("music ") + music + ", palette " + std::to_string(palette));
             GameRandom::streams().seed(7);
             auto log = recordSounds({"music-game-1", "music-game-2", "music-game-3", "music-game-4"});
-            Assets::cookie->saveUserData("music", music);
-            Assets::palettes->setPalette(palette);
+            services().cookie->saveUserData("music", music);
+            services().palettes->setPalette(palette);
             auto page = showProbe();
             run(2);
             EXPECT_EQ(log->played.empty(), std::string(music) == "0");
@@ -348,8 +349,8 @@ TEST_F(PageGameTest, GameStartCountsTheGameForTheModeAndAll)
     auto page = show<PageGame>({{"gameType", "timetrial"}});
     Helper::stageEvent("gameEvent", {{"method", "countdownComplete"}});
     EXPECT_FALSE(page->isPaused());
-    EXPECT_EQ(Assets::cookie->getUserGameData("timetrial", "games"), "1");
-    EXPECT_EQ(Assets::cookie->getUserGameData("all", "games"), "1");
+    EXPECT_EQ(services().cookie->getUserGameData("timetrial", "games"), "1");
+    EXPECT_EQ(services().cookie->getUserGameData("all", "games"), "1");
 }
 
 TEST_F(PageGameTest, ButtonsAndTheBackKeyChangePages)
@@ -381,11 +382,11 @@ TEST_F(PageGameTest, LeavingMidGameLeavesNothingRunning)
     const auto listeners = [&] {
         std::size_t count = 0;
         for (const auto& type : types)
-            count += Helper::bus().listenerCount(type);
+            count += services().bus.listenerCount(type);
         return count;
     };
     const auto before = listeners();
-    ASSERT_EQ(Framework::juggler().size(), 0u);
+    ASSERT_EQ(services().juggler.size(), 0u);
     {
         auto page = showProbe();
         playUntilRunning();
@@ -400,7 +401,7 @@ TEST_F(PageGameTest, LeavingMidGameLeavesNothingRunning)
     }
     game.reset();
     advance(1.0 / 60);
-    EXPECT_EQ(Framework::juggler().size(), 0u);
+    EXPECT_EQ(services().juggler.size(), 0u);
 }
 
 } // namespace

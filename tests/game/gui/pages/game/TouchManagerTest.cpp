@@ -1,6 +1,7 @@
 // Tests of the grid's touch input: cells under points, margins, the dead zone, allowed cells and drags.
 #include "game/gui/pages/game/TouchManager.hpp"
 
+#include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/support/DisplayFixture.hpp"
 
@@ -28,25 +29,25 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        m_savedStage = {Helper::stageWidth, Helper::stageHeight};
-        Helper::stageWidth = 320;
-        Helper::stageHeight = 240;
-        Helper::gridInfo["columns"] = 4;
-        Helper::gridInfo["rows"] = 3;
+        m_savedStage = {services().stageWidth, services().stageHeight};
+        services().stageWidth = 320;
+        services().stageHeight = 240;
+        services().gridInfo["columns"] = 4;
+        services().gridInfo["rows"] = 3;
         // Columns 1 and 2 of the bottom row lie under the score board.
-        Helper::gridInfo["dead-left"] = 0;
-        Helper::gridInfo["dead-right"] = 2;
+        services().gridInfo["dead-left"] = 0;
+        services().gridInfo["dead-right"] = 2;
         page = std::make_shared<ViewItem>(0, 0);
         stage->addChild(page);
         interface = page->addLayer("interface", 0, 0, true);
-        m_listener = Helper::bus().subscribe("tileEvent", [this](CustomEvent& event) { sent.push_back(describe(event.params)); });
+        m_listener = services().bus.subscribe("tileEvent", [this](CustomEvent& event) { sent.push_back(describe(event.params)); });
     }
 
     void TearDown() override
     {
-        Helper::bus().unsubscribe(m_listener);
-        Helper::stageWidth = m_savedStage.first;
-        Helper::stageHeight = m_savedStage.second;
+        services().bus.unsubscribe(m_listener);
+        services().stageWidth = m_savedStage.first;
+        services().stageHeight = m_savedStage.second;
         DisplayFixture::TearDown();
     }
 
@@ -82,7 +83,7 @@ protected:
 
 private:
     std::pair<int, int> m_savedStage;
-    Helper::Bus::SubscriptionId m_listener = 0;
+    Services::Bus::SubscriptionId m_listener = 0;
 };
 
 TEST_F(TouchManagerTest, PointsMapToCellsWithMarginsEdgesAndTheDeadZone)
@@ -220,7 +221,7 @@ TEST_F(TouchManagerTest, TinyOrMissingTileSizesGiveNoCellsInsteadOfHanging)
     auto touch = make();
     for (int size : {0, 2}) {
         SCOPED_TRACE(size);
-        Helper::gridInfo["tileSize"] = size;
+        services().gridInfo["tileSize"] = size;
         touch->lastPosition = {41, 31};
         const auto cells = touch->getTilesBetweenPoints({279, 209});
         EXPECT_LE(cells.size(), 400u);

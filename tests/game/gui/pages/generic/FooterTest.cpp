@@ -3,6 +3,7 @@
 
 #include "engine/platform/UrlOpener.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/FooterItem.hpp"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::Footer;
 using glimmet::FooterItem;
@@ -25,37 +27,37 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        for (const auto& child : Assets::footer.children())
+        for (const auto& child : services().sections.footer.children())
             m_savedFooter.append_copy(child);
-        m_savedConfig = Assets::config;
-        m_savedVersion = Helper::version;
-        Helper::version = "1.2b";
-        Assets::config["footer-split-character"] = " | ";
+        m_savedConfig = services().config;
+        m_savedVersion = services().version;
+        services().version = "1.2b";
+        services().config["footer-split-character"] = " | ";
         for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
                  {"footer-version", "v{VERSION}"}, {"footer-producer", "By us {version}"},
                  {"footer-tutorial", "Help"}, {"footer-credits", "Credits"}})
-            Assets::dictionary->addWord(id, text);
+            services().dictionary->addWord(id, text);
         glimmet::engine::UrlOpener::setHeadless(true);
     }
 
     void TearDown() override
     {
-        Assets::footer.reset();
+        services().sections.footer.reset();
         for (const auto& child : m_savedFooter.children())
-            Assets::footer.append_copy(child);
-        Assets::config = m_savedConfig;
+            services().sections.footer.append_copy(child);
+        services().config = m_savedConfig;
         glimmet::engine::UrlOpener::setHeadless(false);
-        Helper::version = m_savedVersion;
+        services().version = m_savedVersion;
         ToolkitFixture::TearDown();
     }
 
     static void entries(const std::string& xml)
     {
-        Assets::footer.reset();
+        services().sections.footer.reset();
         pugi::xml_document source;
         source.load_string(xml.c_str());
         for (const auto& item : source.document_element().children())
-            Assets::footer.append_copy(item);
+            services().sections.footer.append_copy(item);
     }
 
     std::shared_ptr<FooterItem> item(json info, bool split = false)

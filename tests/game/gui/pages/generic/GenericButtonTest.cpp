@@ -2,6 +2,7 @@
 // only on a release inside while fully shown, enabling and disabling, tear-down.
 #include "game/gui/pages/generic/GenericButton.hpp"
 
+#include "game/Services.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
@@ -9,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using glimmet::Framework;
+using glimmet::services;
 using glimmet::GenericButton;
 using nlohmann::json;
 
@@ -197,7 +198,7 @@ TEST_F(GenericButtonTest, EnablingInTheCurrentStateRestartsNothing)
     auto made = button();
     made->setAlpha(0.5f);
     made->setEnabled(true, 0);
-    EXPECT_FALSE(Framework::juggler().containsTweens(made));
+    EXPECT_FALSE(services().juggler.containsTweens(made));
     EXPECT_FLOAT_EQ(made->alpha(), 0.5f);
 }
 
@@ -210,7 +211,7 @@ TEST_F(GenericButtonTest, LeavingTheStageTakesEveryPartOutOfTheSharedLayers)
         SCOPED_TRACE(name);
         EXPECT_EQ(layer(name).numChildren(), 0);
     }
-    EXPECT_FALSE(Framework::juggler().containsTweens(made));
+    EXPECT_FALSE(services().juggler.containsTweens(made));
 }
 
 TEST_F(GenericButtonTest, WithoutSharedLayersThePartsStayInsideTheButton)

@@ -3,6 +3,7 @@
 #include "game/gui/pages/generic/GenericListItem.hpp"
 
 #include "core/LetterTable.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
@@ -14,6 +15,7 @@
 
 #include <string>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::GenericListItem;
 using glimmet::Helper;
@@ -37,17 +39,17 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        m_savedIcons = Assets::icons;
-        Assets::icons["twitter"] = TWITTER;
+        m_savedIcons = services().icons;
+        services().icons["twitter"] = TWITTER;
         for (int frame : {5, 6, 7})
-            Assets::assetStore->addTexture(Assets::textureName("interface", frame),
+            services().assetStore->addTexture(Assets::textureName("interface", frame),
                                            texture("letters", 0)->subTexture({0, 0, 20, 20}));
     }
 
     void TearDown() override
     {
         ToolkitFixture::TearDown();
-        Assets::icons = m_savedIcons;
+        services().icons = m_savedIcons;
     }
 
     std::shared_ptr<GenericListItem> row(json config)

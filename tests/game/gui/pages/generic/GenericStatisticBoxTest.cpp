@@ -3,6 +3,7 @@
 #include "game/gui/pages/generic/GenericStatisticBox.hpp"
 
 #include "core/LetterTable.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/CookieStorage.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -14,6 +15,7 @@
 
 #include <string>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::GenericStatisticBox;
 using glimmet::Helper;
@@ -50,10 +52,10 @@ protected:
                  {"units-points-multiple", "points"},
                  {"units-flushes-single", "flush"},
                  {"units-flushes-multiple", "flushes"}})
-            Assets::dictionary->addWord(id, text);
-        m_savedIcons = Assets::icons;
-        Assets::icons["calendar"] = 7;
-        Assets::cookie = std::make_shared<glimmet::CookieManager>(
+            services().dictionary->addWord(id, text);
+        m_savedIcons = services().icons;
+        services().icons["calendar"] = 7;
+        services().cookie = std::make_shared<glimmet::CookieManager>(
             "glimmet", false,
             std::make_shared<glimmet::MemoryCookieStorage>(json{{"users", {{{"name", "Anna Smith"}}}}, {"userID", "0"}}));
     }
@@ -61,8 +63,7 @@ protected:
     void TearDown() override
     {
         ToolkitFixture::TearDown();
-        Assets::cookie.reset();
-        Assets::icons = m_savedIcons;
+        services().icons = m_savedIcons;
     }
 
     std::shared_ptr<GenericStatisticBox> box(json config, float x = 20, float y = 30)

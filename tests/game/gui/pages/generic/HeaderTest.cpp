@@ -2,6 +2,7 @@
 // blocker, palette changes and the back key.
 #include "game/gui/pages/generic/Header.hpp"
 
+#include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/IconButton.hpp"
@@ -10,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using glimmet::Assets;
-using glimmet::Framework;
+using glimmet::services;
 using glimmet::Header;
 using glimmet::Helper;
 using nlohmann::json;
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        Assets::dictionary->addWord("header-options", "Options");
+        services().dictionary->addWord("header-options", "Options");
         header = stage->addChild(std::make_shared<Header>());
     }
 
@@ -44,8 +45,8 @@ protected:
 
     bool titlesAnimating() const
     {
-        return Framework::juggler().containsTweens(header->titleTexts()[0]) ||
-               Framework::juggler().containsTweens(header->titleTexts()[1]);
+        return services().juggler.containsTweens(header->titleTexts()[0]) ||
+               services().juggler.containsTweens(header->titleTexts()[1]);
     }
 
     std::shared_ptr<Header> header;
@@ -124,7 +125,7 @@ TEST_F(HeaderTest, FirstColourAtOnceThenCrossFadesAndTheSameColourDoesNothing)
     const auto firstBar = header->background();
     EXPECT_EQ(firstBar->colour(), static_cast<std::uint32_t>(PALETTE_0[1]));
     EXPECT_EQ(firstBar->alpha(), 1);
-    EXPECT_FALSE(Framework::juggler().containsTweens(firstBar));
+    EXPECT_FALSE(services().juggler.containsTweens(firstBar));
 
     setup(shown({{"colour", 3}}));
     const auto secondBar = header->background();
@@ -139,7 +140,7 @@ TEST_F(HeaderTest, FirstColourAtOnceThenCrossFadesAndTheSameColourDoesNothing)
 
     setup(shown({{"colour", 3}}));
     EXPECT_EQ(header->background(), secondBar);
-    EXPECT_FALSE(Framework::juggler().containsTweens(secondBar));
+    EXPECT_FALSE(services().juggler.containsTweens(secondBar));
 }
 
 TEST_F(HeaderTest, PaletteChangeRecoloursOnlyARememberedIndex)

@@ -3,6 +3,7 @@
 #include "game/gui/pages/generic/SectionLabel.hpp"
 
 #include "game/Constants.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::Constants;
 using glimmet::SectionLabel;
@@ -29,15 +31,15 @@ protected:
         ToolkitFixture::SetUp();
         m_savedShadow = Constants::SHADOW_DISTANCE;
         Constants::SHADOW_DISTANCE = SHADOW;
-        m_savedIcons = Assets::icons;
-        Assets::icons["play"] = ICON;
+        m_savedIcons = services().icons;
+        services().icons["play"] = ICON;
     }
 
     void TearDown() override
     {
         ToolkitFixture::TearDown();
         Constants::SHADOW_DISTANCE = m_savedShadow;
-        Assets::icons = m_savedIcons;
+        services().icons = m_savedIcons;
     }
 
     std::shared_ptr<SectionLabel> label(json config)

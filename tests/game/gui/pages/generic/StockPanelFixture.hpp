@@ -3,6 +3,7 @@
 
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/AlertWindow.hpp"
@@ -25,33 +26,33 @@ protected:
     {
         DisplayFixture::SetUp();
         m_savedMakers = Page::makers();
-        m_savedIcons = Assets::icons;
+        m_savedIcons = services().icons;
         m_savedShadow = Constants::SHADOW_DISTANCE;
-        m_savedSize = {Helper::screenWidth, Helper::screenHeight, Helper::stageWidth, Helper::stageHeight};
+        m_savedSize = {services().screenWidth, services().screenHeight, services().stageWidth, services().stageHeight};
         Constants::SHADOW_DISTANCE = 4;
-        Assets::icons = {{"error", 65}, {"confirm", 1}, {"cancel", 2}};
+        services().icons = {{"error", 65}, {"confirm", 1}, {"cancel", 2}};
         Page::makers().alertWindow = [](float x, float y, const nlohmann::json& c) -> std::shared_ptr<ViewItem> {
             return std::make_shared<AlertWindow>(x, y, c);
         };
         Page::makers().errorPanel = [](float x, float y, const nlohmann::json& c) -> std::shared_ptr<ViewItem> {
             return std::make_shared<ErrorPanel>(x, y, c);
         };
-        m_clicks = Helper::bus().subscribe("genericButtonEvent", [this](CustomEvent& e) { clicks.push_back(e.params["action"]); });
+        m_clicks = services().bus.subscribe("genericButtonEvent", [this](CustomEvent& e) { clicks.push_back(e.params["action"]); });
         useScreen(800, 480);
     }
 
     void TearDown() override
     {
-        Helper::bus().unsubscribe(m_clicks);
+        services().bus.unsubscribe(m_clicks);
         page.reset();
         DisplayFixture::TearDown();
         Page::makers() = m_savedMakers;
-        Assets::icons = m_savedIcons;
+        services().icons = m_savedIcons;
         Constants::SHADOW_DISTANCE = m_savedShadow;
-        Helper::screenWidth = m_savedSize[0];
-        Helper::screenHeight = m_savedSize[1];
-        Helper::stageWidth = m_savedSize[2];
-        Helper::stageHeight = m_savedSize[3];
+        services().screenWidth = m_savedSize[0];
+        services().screenHeight = m_savedSize[1];
+        services().stageWidth = m_savedSize[2];
+        services().stageHeight = m_savedSize[3];
     }
 
     // Sizes the grid for that screen, as the game does at start, and puts a fresh page on the stage.
@@ -59,8 +60,8 @@ protected:
     {
         if (page)
             page->removeFromParent();
-        Helper::screenWidth = Helper::stageWidth = width;
-        Helper::screenHeight = Helper::stageHeight = height;
+        services().screenWidth = services().stageWidth = width;
+        services().screenHeight = services().stageHeight = height;
         Helper::calculateGridSize();
         page = std::make_shared<Page>(0, 0, nlohmann::json{{"width", width}, {"height", height}});
         stage->addChild(page);
@@ -101,7 +102,7 @@ private:
     std::map<std::string, int> m_savedIcons;
     double m_savedShadow = 0;
     std::vector<int> m_savedSize;
-    Helper::Bus::SubscriptionId m_clicks{};
+    Services::Bus::SubscriptionId m_clicks{};
 };
 
 } // namespace glimmet::testing

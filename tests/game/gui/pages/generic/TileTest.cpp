@@ -1,6 +1,7 @@
 // Tests of the tile visual: square, glyph, mark and link parts, letter switches, placement, palette, removal.
 #include "game/gui/pages/generic/Tile.hpp"
 
+#include "game/Services.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/support/DisplayFixture.hpp"
@@ -10,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-using glimmet::Framework;
+using glimmet::services;
 using glimmet::Helper;
 using glimmet::Tile;
 using glimmet::ViewItem;
@@ -117,13 +118,13 @@ TEST_F(TileTest, SwitchingLetters)
 {
     auto tile = addTile({{"colour", 0}, {"letter", 5}});
     const auto shown = tile->letterImage();
-    const std::size_t tweens = Framework::juggler().size();
+    const std::size_t tweens = services().juggler.size();
 
     // The glyph already shown: nothing changes, nothing fades.
     tile->switchLetterVisual(5);
     EXPECT_EQ(tile->letterImage(), shown);
     EXPECT_FLOAT_EQ(shown->alpha(), 1);
-    EXPECT_EQ(Framework::juggler().size(), tweens);
+    EXPECT_EQ(services().juggler.size(), tweens);
 
     tile->setAlpha(0.5f);
     tile->switchLetterVisual(7);
@@ -189,9 +190,9 @@ TEST_F(TileTest, LinkedTileKeepsInvertedColoursThroughANewGlyph)
 TEST_F(TileTest, SetPositionTwiceWithTheSameCellMovesAndFadesOnce)
 {
     auto tile = addTile({{"colour", 0}, {"letter", 5}});
-    const std::size_t before = Framework::juggler().size();
+    const std::size_t before = services().juggler.size();
     tile->setPosition(2, 1, 0.5, 0, 0, 10, 20);
-    const std::size_t started = Framework::juggler().size();
+    const std::size_t started = services().juggler.size();
     EXPECT_GT(started, before);
     EXPECT_FLOAT_EQ(tile->back()->alpha(), 0);
     advance(0.3);
@@ -200,7 +201,7 @@ TEST_F(TileTest, SetPositionTwiceWithTheSameCellMovesAndFadesOnce)
     EXPECT_GT(fading, 0);
 
     tile->setPosition(2, 1, 0.5, 0, 0, 10, 20);
-    EXPECT_EQ(Framework::juggler().size(), started);
+    EXPECT_EQ(services().juggler.size(), started);
     EXPECT_FLOAT_EQ(tile->back()->alpha(), fading);
     EXPECT_FLOAT_EQ(tile->x(), moving);
 
@@ -216,7 +217,7 @@ TEST_F(TileTest, SetPositionTwiceWithTheSameCellMovesAndFadesOnce)
     // Speed 0 and no fade: at once, with nothing left running.
     tile->setPosition(0, 0, 0, 0, -1, 0, 0);
     EXPECT_EQ(tile->x(), 0);
-    EXPECT_EQ(Framework::juggler().size(), before);
+    EXPECT_EQ(services().juggler.size(), before);
 }
 
 TEST_F(TileTest, LinkFramesAndOffsetsScaleWithTheTile)
@@ -259,7 +260,7 @@ TEST_F(TileTest, LinkFramesAndOffsetsScaleWithTheTile)
         tile->removeFromParent();
     }
 
-    Helper::gridInfo["tileSize"] = 61;
+    services().gridInfo["tileSize"] = 61;
     EXPECT_FLOAT_EQ(Tile(0, 0, {{"size", "half"}}).tileSize, 30.5f);
 }
 
@@ -296,20 +297,20 @@ TEST_F(TileTest, ColourDefaultsToAnIndexOfTheCurrentPalette)
 
 TEST_F(TileTest, RemovalTakesGlyphLinkAndMarkOutOfTheGraphicsLayer)
 {
-    const auto before = Helper::bus().listenerCount("paletteEvent");
+    const auto before = services().bus.listenerCount("paletteEvent");
     auto tile = addTile({{"colour", 0}, {"letter", 5}, {"multiplier", 2}});
     tile->linkMe(true, "ru");
     tile->setPosition(3, 3, 1, 0, 0, 0, 0);
     EXPECT_EQ(graphics->numChildren(), 4);
-    EXPECT_EQ(Helper::bus().listenerCount("paletteEvent"), before + 1);
+    EXPECT_EQ(services().bus.listenerCount("paletteEvent"), before + 1);
     std::weak_ptr<glimmet::QuickImage> letter = tile->letterImage();
 
     tile->removeFromParent();
     EXPECT_EQ(graphics->numChildren(), 0);
     EXPECT_EQ(tile->numChildren(), 0);
     EXPECT_TRUE(letter.expired());
-    EXPECT_FALSE(Framework::juggler().containsTweens(std::weak_ptr<const void>(tile)));
-    EXPECT_EQ(Helper::bus().listenerCount("paletteEvent"), before);
+    EXPECT_FALSE(services().juggler.containsTweens(std::weak_ptr<const void>(tile)));
+    EXPECT_EQ(services().bus.listenerCount("paletteEvent"), before);
     // The clock and the bus go on without it.
     advance(2);
     changePalette(1);

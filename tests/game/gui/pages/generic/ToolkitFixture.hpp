@@ -6,6 +6,7 @@
 #include "engine/display/Rectangle.hpp"
 #include "engine/text/BitmapFont.hpp"
 #include "engine/text/FontRegistry.hpp"
+#include "game/Services.hpp"
 #include "game/data/Dictionary.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/Stylesheet.hpp"
@@ -54,13 +55,13 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        m_savedConfig = Assets::config;
-        m_savedIcons = Assets::icons;
-        m_savedStageWidth = Helper::stageWidth;
-        m_savedAtlasScale = Helper::atlasScale;
+        m_savedConfig = services().config;
+        m_savedIcons = services().icons;
+        m_savedStageWidth = services().stageWidth;
+        m_savedAtlasScale = services().atlasScale;
         m_savedImageScale = QuickImage::scale;
-        Helper::stageWidth = stage->stageWidth();
-        Helper::atlasScale = 1;
+        services().stageWidth = stage->stageWidth();
+        services().atlasScale = 1;
         QuickImage::scale = 1;
 
         std::string source = "info face=\"Box\" size=10\ncommon lineHeight=10\npage id=0 file=\"b.png\"\n";
@@ -70,21 +71,21 @@ protected:
         for (const char* name : {Stylesheet::TITLE_FONT, Stylesheet::BODY_FONT})
             engine::FontRegistry::registerFont(name, m_font);
 
-        Assets::styles = std::make_shared<Stylesheet>();
+        services().styles = std::make_shared<Stylesheet>();
         // All styles at the font's own size, so a glyph is GLYPH_W wide whatever the style.
         for (const auto& [group, name] : std::vector<std::pair<const char*, const char*>>{
                  {"generic", "button"}, {"generic", "button-subtitle"}, {"generic", "tab"},
                  {"generic", "footer-left"}, {"header", "title"}}) {
-            auto style = Assets::styles->getStyle(group, name);
+            auto style = services().styles->getStyle(group, name);
             style.size = static_cast<int>(FONT_SIZE);
-            Assets::styles->setStyle(group, name, style);
+            services().styles->setStyle(group, name, style);
         }
-        Assets::dictionary = std::make_shared<Dictionary>();
+        services().dictionary = std::make_shared<Dictionary>();
 
         // Frames sized through their trim frame; the pixels are the fixture's white sheet.
         const auto white = texture("letters", 0);
         const auto sized = [&](const char* library, int frame, float width, float height) {
-            Assets::assetStore->addTexture(Assets::textureName(library, frame),
+            services().assetStore->addTexture(Assets::textureName(library, frame),
                                            white->subTexture({0, 0, 20, 20}, engine::Rectangle{0, 0, width, height}));
         };
         for (int frame : {52, 53, 57, 96, 97})
@@ -108,22 +109,19 @@ protected:
         DisplayFixture::TearDown();
         for (const char* name : {Stylesheet::TITLE_FONT, Stylesheet::BODY_FONT})
             engine::FontRegistry::unregisterFont(name, m_font.get());
-        Assets::styles.reset();
-        Assets::dictionary.reset();
-        Helper::stageWidth = m_savedStageWidth;
-        Helper::atlasScale = m_savedAtlasScale;
+        services().stageWidth = m_savedStageWidth;
+        services().atlasScale = m_savedAtlasScale;
         QuickImage::scale = m_savedImageScale;
         if (m_soundsRecorded)
-            Assets::sounds.reset();
-        Assets::config = m_savedConfig;
-        Assets::icons = m_savedIcons;
+        services().config = m_savedConfig;
+        services().icons = m_savedIcons;
     }
 
     // Loads these effects ("SFX-" names) into a sound handler that keeps every play in the log.
     std::shared_ptr<SoundLog> recordSounds(const std::vector<std::string>& effects)
     {
         auto log = std::make_shared<SoundLog>();
-        Assets::sounds = std::make_shared<SoundHandler>(
+        services().sounds = std::make_shared<SoundHandler>(
             effects,
             [log](const std::string& name) {
                 auto chunk = std::make_shared<Mix_Chunk>();
@@ -162,7 +160,7 @@ protected:
     std::shared_ptr<std::vector<nlohmann::json>> record(const std::string& type)
     {
         auto events = std::make_shared<std::vector<nlohmann::json>>();
-        Helper::bus().subscribe(type, [events](CustomEvent& event) { events->push_back(event.params); }, m_recorder);
+        services().bus.subscribe(type, [events](CustomEvent& event) { events->push_back(event.params); }, m_recorder);
         return events;
     }
 

@@ -2,6 +2,7 @@
 // two-column layout of each page, the page first shown, the header and pressing a button.
 #include "game/gui/pages/levelSelect/PageGameStoryModeLevelSelect.hpp"
 
+#include "game/Services.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::DraggableClip;
 using glimmet::Helper;
@@ -27,17 +29,16 @@ protected:
     void SetUp() override
     {
         ModeSelectFixture::SetUp();
-        Assets::config["story-star-percentages"] = "1,1.5,3";
-        Assets::config["story-star-round"] = "50";
-        Assets::config["default-setting-score"] = "100";
+        services().config["story-star-percentages"] = "1,1.5,3";
+        services().config["story-star-round"] = "50";
+        services().config["default-setting-score"] = "100";
         useChallenges(12);
     }
 
     void TearDown() override
     {
         ModeSelectFixture::TearDown();
-        Helper::levels.reset();
-        Assets::levels.reset();
+        services().sections.levels.reset();
     }
 
     // Challenges "Level 1" .. "Level n", each passed at 100 points, with stars at 100, 150 and 300.
@@ -46,9 +47,9 @@ protected:
         std::string items;
         for (int n = 1; n <= count; ++n)
             items += "<item><title>Level " + std::to_string(n) + "</title><goals><item type='points' value='100'/></goals></item>";
-        Assets::levels.load_string(items.c_str());
-        Helper::levels = std::make_shared<LevelList>();
-        Helper::levels->processLevels();
+        services().sections.levels.load_string(items.c_str());
+        services().levels = std::make_shared<LevelList>();
+        services().levels->processLevels();
     }
 
     // A player whose story scores list is the given one.
@@ -56,7 +57,7 @@ protected:
     {
         useProfiles({"ann"});
         if (!scores.is_null())
-            Assets::cookie->saveUserGameData("story", "scores", scores);
+            services().cookie->saveUserGameData("story", "scores", scores);
     }
 
     // A scores list in which challenges 1 .. passed have the best score given.

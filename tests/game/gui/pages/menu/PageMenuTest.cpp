@@ -2,6 +2,7 @@
 // the current player's line, palette changes, the back key and the welcome-back notice.
 #include "game/gui/pages/menu/PageMenu.hpp"
 
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/CookieStorage.hpp"
 #include "game/display/QuickImage.hpp"
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::CookieManager;
 using glimmet::Helper;
@@ -45,34 +47,34 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        Helper::gridInfo["tileSize"] = TILE;
-        m_savedConfig = Assets::config;
-        m_savedIcons = Assets::icons;
-        m_savedParameters = Helper::parameters;
-        Assets::config["menu-items"] = "play, achievements,statistics,options,profiles";
+        services().gridInfo["tileSize"] = TILE;
+        m_savedConfig = services().config;
+        m_savedIcons = services().icons;
+        m_savedParameters = services().parameters;
+        services().config["menu-items"] = "play, achievements,statistics,options,profiles";
         const auto white = texture("letters", 0);
         int glyph = 100;
         for (const auto& id : ENTRIES) {
-            Assets::icons[id] = glyph;
-            Assets::assetStore->addTexture(Assets::textureName("letters", glyph++),
+            services().icons[id] = glyph;
+            services().assetStore->addTexture(Assets::textureName("letters", glyph++),
                                            white->subTexture({0, 0, 20, 20}, glimmet::engine::Rectangle{0, 0, 20, 20}));
         }
         for (const char* name : {"label"}) {
-            auto style = Assets::styles->getStyle("menu", name);
+            auto style = services().styles->getStyle("menu", name);
             style.size = static_cast<int>(FONT_SIZE);
-            Assets::styles->setStyle("menu", name, style);
+            services().styles->setStyle("menu", name, style);
         }
-        auto style = Assets::styles->getStyle("generic", "home-user-name");
+        auto style = services().styles->getStyle("generic", "home-user-name");
         style.size = static_cast<int>(FONT_SIZE);
-        Assets::styles->setStyle("generic", "home-user-name", style);
+        services().styles->setStyle("generic", "home-user-name", style);
         const json words = {{"menu-label-play", "Play"},         {"menu-label-achievements", "Awards"},
                             {"menu-label-statistics", "Stats"},  {"menu-label-options", "Options"},
                             {"menu-label-profiles", "Profiles"}, {"home-user-name", "Current User: XXX"},
                             {"welcome-back-title", "Welcome back"}, {"welcome-back-subtitle", "Good to see you, XXX"}};
         for (const auto& [id, text] : words.items())
-            Assets::dictionary->addWord(id, text.get<std::string>());
+            services().dictionary->addWord(id, text.get<std::string>());
         useProfiles(profiles({"ann"}));
-        Helper::parameters = json::object();
+        services().parameters = json::object();
     }
 
     void TearDown() override
@@ -80,16 +82,15 @@ protected:
         if (menu)
             menu->removeFromParent();
         menu.reset();
-        Assets::cookie.reset();
-        Assets::config = m_savedConfig;
-        Assets::icons = m_savedIcons;
-        Helper::parameters = m_savedParameters;
+        services().config = m_savedConfig;
+        services().icons = m_savedIcons;
+        services().parameters = m_savedParameters;
         ToolkitFixture::TearDown();
     }
 
     static void useProfiles(const json& store)
     {
-        Assets::cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>(store));
+        services().cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>(store));
     }
 
     std::shared_ptr<PageMenu> show(json given = json::object())
@@ -115,14 +116,14 @@ TEST(PageMenuLayout, TheRowFillsTheWidthBetweenTheMarginsAtTheGameSizes)
         int width, height;
         float side, top;
     } cases[] = {{1280, 800, 212, 294}, {800, 480, 134, 173}, {2048, 1536, 335, 600}};
-    const auto saved = Helper::gridInfo;
-    const int savedW = Helper::screenWidth, savedH = Helper::screenHeight;
+    const auto saved = services().gridInfo;
+    const int savedW = services().screenWidth, savedH = services().screenHeight;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        Helper::screenWidth = c.width;
-        Helper::screenHeight = c.height;
-        Helper::gridInfo["columns"] = 15;
-        Helper::gridInfo["rows"] = 10;
+        services().screenWidth = c.width;
+        services().screenHeight = c.height;
+        services().gridInfo["columns"] = 15;
+        services().gridInfo["rows"] = 10;
         Helper::calculateTileSize();
         const auto t = static_cast<float>(Helper::tileSize());
         const auto W = static_cast<float>(c.width), H = static_cast<float>(c.height);
@@ -138,9 +139,9 @@ TEST(PageMenuLayout, TheRowFillsTheWidthBetweenTheMarginsAtTheGameSizes)
         EXPECT_GE(row.top, 0);
         EXPECT_LE(row.top + row.side, H);
     }
-    Helper::gridInfo = saved;
-    Helper::screenWidth = savedW;
-    Helper::screenHeight = savedH;
+    services().gridInfo = saved;
+    services().screenWidth = savedW;
+    services().screenHeight = savedH;
 }
 
 TEST(PageMenuLayout, NoEntriesOrNoRoomGiveAnEmptyRowNotNegativeSizes)
@@ -251,7 +252,7 @@ TEST_F(PageMenuTest, ThePlayersLineShowsOnlyForSeveralProfilesWithoutAnOutsideAc
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         useProfiles(c.store);
-        Helper::parameters = c.parameters;
+        services().parameters = c.parameters;
         show();
         if (c.line.empty()) {
             EXPECT_EQ(menu->userName(), nullptr);
@@ -307,14 +308,14 @@ TEST_F(PageMenuTest, APaletteChangeRecoloursTheEntriesAtOnce)
 TEST_F(PageMenuTest, TheBackKeyIsLeftToTheSystemAndTheHeaderHides)
 {
     const auto headers = record("headerEvent");
-    Helper::useOSBackEvent = false;
+    services().useOSBackEvent = false;
     show();
-    EXPECT_TRUE(Helper::useOSBackEvent);
+    EXPECT_TRUE(services().useOSBackEvent);
     EXPECT_FALSE(menu->backButtonHandle());
     ASSERT_EQ(headers->size(), 1u);
     EXPECT_EQ((*headers)[0]["active"], false);
     EXPECT_EQ(menu->config["music"], "options");
-    Helper::useOSBackEvent = false;
+    services().useOSBackEvent = false;
 }
 
 TEST_F(PageMenuTest, TheFirstPageOfARunWelcomesThePlayerBackHalfASecondLater)

@@ -2,6 +2,7 @@
 // show, a recorder of played sounds, and a page opened at the stage's size.
 #pragma once
 
+#include "game/Services.hpp"
 #include "game/gui/pages/profiles/ProfilesFixture.hpp"
 
 #include <map>
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         ProfilesFixture::SetUp();
-        Assets::icons = {{"play", 57}, {"question", 75}, {"story", 54}, {"timetrial", 55}, {"tournament", 56}};
+        services().icons = {{"play", 57}, {"question", 75}, {"story", 54}, {"timetrial", 55}, {"tournament", 56}};
         const std::map<std::string, std::string> words = {
             {"mode-title-story", "Challenges"},      {"mode-subtitle-story", "Beat the goals"},
             {"mode-title-timetrial", "Time Trial"},  {"mode-subtitle-timetrial", "Race the clock"},
@@ -34,10 +35,10 @@ protected:
             {"units-attempts-single", "attempt"},    {"units-attempts-multiple", "attempts"},
             {"level-select-locked", "Locked"}};
         for (const auto& [id, text] : words)
-            Assets::dictionary->addWord(id, text);
-        Assets::config["stats-story"] = "games";
-        Assets::config["stats-timetrial"] = "score-1,score-2,games";
-        Assets::config["date-display-timetrial"] = "DD/MM/YYYY";
+            services().dictionary->addWord(id, text);
+        services().config["stats-story"] = "games";
+        services().config["stats-timetrial"] = "score-1,score-2,games";
+        services().config["date-display-timetrial"] = "DD/MM/YYYY";
         useModes("<item id='story' active='1'/><item id='timetrial' active='1'/><item id='tournament' active='0'/>");
         sounds = recordSounds({"SFX-Button"});
     }
@@ -47,11 +48,11 @@ protected:
         if (shown)
             shown->removeFromParent();
         shown.reset();
-        Assets::gameModes.reset();
+        services().sections.gameModes.reset();
         ProfilesFixture::TearDown();
     }
 
-    static void useModes(const std::string& items) { Assets::gameModes.load_string(items.c_str()); }
+    static void useModes(const std::string& items) { services().sections.gameModes.load_string(items.c_str()); }
 
     // Puts a page of that class on the stage, replacing the one shown, and lets it fade in.
     template <class T>

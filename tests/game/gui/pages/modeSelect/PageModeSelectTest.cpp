@@ -1,5 +1,6 @@
 // Tests of the mode select page: a panel per mode on its own page, the panels' buttons and tabs by
 // the mode's state and the player's records, the page shown first and the play action.
+#include "game/Services.hpp"
 #include "game/gui/pages/modeSelect/PageModeSelect.hpp"
 
 #include "ModeSelectFixture.hpp"
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::DraggableClip;
 using glimmet::GameModeInfo;
@@ -203,7 +205,7 @@ TEST_F(PageModeSelectTest, StoryPanelOpensOnAboutForANewPlayerAndOnStatisticsOnc
         SCOPED_TRACE(c.games.dump());
         useProfiles({"ann"});
         if (!c.games.is_null())
-            Assets::cookie->saveUserGameData("story", "games", c.games);
+            services().cookie->saveUserGameData("story", "games", c.games);
         openModes();
         const auto info = panel("story");
         EXPECT_EQ(tabIds(*info), c.tabs);
@@ -257,7 +259,7 @@ TEST_F(PageModeSelectTest, TimeTrialShowsItsBestScoresFirstOnlyWhenTheFirstIsAbo
         SCOPED_TRACE(c.name);
         useProfiles({"ann"});
         if (!c.scores.is_null())
-            Assets::cookie->saveUserGameData("timetrial", "scores", c.scores);
+            services().cookie->saveUserGameData("timetrial", "scores", c.scores);
         openModes();
         const auto info = panel("timetrial");
         EXPECT_EQ(tabIds(*info), c.tabs);
@@ -271,9 +273,9 @@ TEST_F(PageModeSelectTest, TimeTrialShowsItsBestScoresFirstOnlyWhenTheFirstIsAbo
 TEST_F(PageModeSelectTest, TimeTrialStatisticsListTheBestScoresByRankWithTheirDates)
 {
     useProfiles({"ann"});
-    Assets::cookie->saveUserGameData("timetrial", "scores", json::parse(R"(["", {"score": 900, "date": "Sun Apr 20 13:57:14 GMT+0100 2014"},
+    services().cookie->saveUserGameData("timetrial", "scores", json::parse(R"(["", {"score": 900, "date": "Sun Apr 20 13:57:14 GMT+0100 2014"},
                                                                               {"score": 400, "date": "Mon Apr 21 13:57:14 GMT+0100 2014"}])"));
-    Assets::cookie->saveUserGameData("timetrial", "games", "7");
+    services().cookie->saveUserGameData("timetrial", "games", "7");
     openModes();
     const auto info = panel("timetrial");
     ASSERT_EQ(info->statistics().items().size(), 3u);

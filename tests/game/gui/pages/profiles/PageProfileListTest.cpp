@@ -2,6 +2,7 @@
 // login, edit and add actions on the card shown.
 #include "game/gui/pages/profiles/PageProfileList.hpp"
 
+#include "game/Services.hpp"
 #include "game/gui/pages/generic/AlertWindow.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::AlertWindow;
 using glimmet::Assets;
 using glimmet::DraggableClip;
@@ -124,7 +126,7 @@ TEST_F(PageProfileListTest, LoginSwitchesTheProfileShownAndGreetsOnTheHomePage)
     useProfiles({"ann", "bob", "cy"}, 2);
     open({{"autoScroll", 0}});
     click("login");
-    EXPECT_EQ(Assets::cookie->getData("userID"), "0");
+    EXPECT_EQ(services().cookie->getData("userID"), "0");
     EXPECT_TRUE(list->panels()[0]->isLoggedIn());
     EXPECT_FALSE(list->panels()[2]->isLoggedIn());
     EXPECT_EQ(lastChange(), (json{{"method", "change"}, {"page", "home"}, {"params", {{"firstRun", true}}}}));
@@ -136,7 +138,7 @@ TEST_F(PageProfileListTest, LoggingInTheCurrentProfileDoesNothing)
     open();
     click("login");
     EXPECT_TRUE(pages->empty());
-    EXPECT_EQ(Assets::cookie->getData("userID"), "1");
+    EXPECT_EQ(services().cookie->getData("userID"), "1");
     EXPECT_TRUE(list->panels()[1]->isLoggedIn());
 }
 
@@ -160,9 +162,9 @@ TEST_F(PageProfileListTest, AddOpensTheEditorBelowTheLimitAndWarnsAtIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.profiles) + " of '" + (c.limit ? c.limit : "(none)") + "'");
         if (c.limit)
-            Assets::config["profile-limit"] = c.limit;
+            services().config["profile-limit"] = c.limit;
         else
-            Assets::config.erase("profile-limit");
+            services().config.erase("profile-limit");
         std::vector<std::string> names;
         for (int i = 0; i < c.profiles; ++i)
             names.push_back("p" + std::to_string(i));
@@ -180,7 +182,7 @@ TEST_F(PageProfileListTest, AddOpensTheEditorBelowTheLimitAndWarnsAtIt)
             EXPECT_EQ(alert->config["title"], "TOO MANY");
             click("alert-ok-add");
             EXPECT_EQ(list->alert, nullptr);
-            EXPECT_EQ(Assets::cookie->getData("users").size(), static_cast<std::size_t>(c.profiles));
+            EXPECT_EQ(services().cookie->getData("users").size(), static_cast<std::size_t>(c.profiles));
         } else {
             EXPECT_EQ(alert, nullptr);
             EXPECT_EQ(lastChange()["page"], "profiles-add");

@@ -1,6 +1,7 @@
 // Tests of the profile editor: typing a name, Save only with a name, and the store operations behind its buttons.
 #include "game/gui/pages/profiles/PageProfileManager.hpp"
 
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/CookieStorage.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
@@ -9,6 +10,7 @@
 
 #include <string>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::CookieManager;
 using glimmet::Helper;
@@ -22,15 +24,14 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        Helper::gridInfo["tileSize"] = 20;
-        Assets::cookie = std::make_shared<CookieManager>(
+        services().gridInfo["tileSize"] = 20;
+        services().cookie = std::make_shared<CookieManager>(
             "glimmet", false, std::make_shared<glimmet::MemoryCookieStorage>(json{{"users", json::array()}, {"userID", "0"}, {"tutorial", "1"}}));
         pages = record("pageEvent");
     }
     void TearDown() override
     {
         ToolkitFixture::TearDown();
-        Assets::cookie.reset();
     }
 
     std::shared_ptr<PageProfileManager> open(json config)
@@ -54,7 +55,7 @@ protected:
     static json names()
     {
         json list = json::array();
-        for (const auto& user : Assets::cookie->getData("users"))
+        for (const auto& user : services().cookie->getData("users"))
             list.push_back(user["name"]);
         return list;
     }
@@ -83,18 +84,18 @@ TEST_F(PageProfileManagerTest, SaveIsEnabledOnlyWithANameThatIsNotBlank)
 
 TEST_F(PageProfileManagerTest, AddingStoresTheTrimmedNameAndReturnsToItInTheList)
 {
-    Assets::cookie->createNewUser("Ann");
+    services().cookie->createNewUser("Ann");
     auto page = open({{"method", "add"}});
     type(*page, " lee  jo ");
     click("save");
     EXPECT_EQ(names(), (json{"Ann", "LEE  JO"}));
-    EXPECT_EQ(Assets::cookie->getData("userID"), "1");
+    EXPECT_EQ(services().cookie->getData("userID"), "1");
     EXPECT_EQ(lastChange(), (json{{"method", "change"}, {"page", "profiles"}, {"params", {{"autoScroll", 1}}}}));
 }
 
 TEST_F(PageProfileManagerTest, FirstProfileWaitsForTheWelcomePanelThenGoesToTheTutorial)
 {
-    Assets::cookie->saveData("tutorial", "0");
+    services().cookie->saveData("tutorial", "0");
     auto page = open({{"method", "new"}});
     EXPECT_FALSE(page->takingKeys());
     type(*page, "x");
@@ -122,8 +123,8 @@ TEST_F(PageProfileManagerTest, HardwareKeysTypeLettersBackspaceAndBlanksOnly)
 TEST_F(PageProfileManagerTest, EditRenamesResetsAndDeletesTheChosenProfile)
 {
     for (const char* name : {"Ann", "Bob", "Cy"})
-        Assets::cookie->createNewUser(name);
-    Assets::cookie->loginUser(0);
+        services().cookie->createNewUser(name);
+    services().cookie->loginUser(0);
 
     auto page = open({{"method", "edit"}, {"userID", 2}});
     EXPECT_EQ(page->nameBox()->getValue(), "CY");
@@ -141,11 +142,11 @@ TEST_F(PageProfileManagerTest, EditRenamesResetsAndDeletesTheChosenProfile)
     EXPECT_EQ(names().size(), 3u);
     click("alert-yes-delete");
     EXPECT_EQ(names(), (json{"Bob", "CYD"}));
-    EXPECT_EQ(Assets::cookie->getData("userID"), "0") << "the former profile 1 is now current";
+    EXPECT_EQ(services().cookie->getData("userID"), "0") << "the former profile 1 is now current";
     EXPECT_EQ(lastChange()["params"], (json{{"autoScroll", 0}}));
     page->removeFromParent();
 
-    Assets::cookie->deleteUser(1);
+    services().cookie->deleteUser(1);
     page = open({{"method", "edit"}, {"userID", 0}});
     EXPECT_EQ(page->button("delete"), nullptr) << "the only profile cannot be deleted";
     click("alert-yes-delete");

@@ -2,6 +2,7 @@
 // of that profile, and a button whose click takes the card away.
 #include "game/gui/pages/profiles/ProfileInfo.hpp"
 
+#include "game/Services.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/gui/pages/generic/GenericStatisticBox.hpp"
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::GenericButton;
 using glimmet::Helper;
@@ -112,7 +114,7 @@ TEST_F(ProfileInfoTest, StatisticsComeFromTheProfilesOverallRecordsAndEndAboveTh
 
 TEST_F(ProfileInfoTest, FourStatisticsCloseUpToFitAndNoRecordsShowZeros)
 {
-    Assets::config["stats-profile"] = "games,words,letters,flushes";
+    services().config["stats-profile"] = "games,words,letters,flushes";
     auto info = card(false, json::object());
     ASSERT_EQ(info->statistics().items().size(), 4u);
     for (const auto& box : info->statistics().items())
@@ -133,7 +135,7 @@ TEST_F(ProfileInfoTest, LoginButtonOutlivesTheClickThatTakesItAndTheCardAway)
     const float y = info->buttons()[1]->y() + 5;
     int clicks = 0;
     auto subscription = std::make_shared<int>(0);
-    Helper::bus().subscribe("genericButtonEvent", [&](glimmet::CustomEvent& event) {
+    services().bus.subscribe("genericButtonEvent", [&](glimmet::CustomEvent& event) {
         if (event.params["action"] != "login")
             return;
         ++clicks;

@@ -1,6 +1,7 @@
 // Tests of the tile keyboard and its keys: layout, colours, fade-in, touch-down typing and repeat.
 #include "game/gui/pages/profiles/TileKeyboard.hpp"
 
+#include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/profiles/TileKeyboardKey.hpp"
@@ -8,6 +9,7 @@
 
 #include <cmath>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::Helper;
 using glimmet::TileKeyboard;
@@ -25,8 +27,8 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        Helper::gridInfo["tileSize"] = KEY;
-        Assets::dictionary->addWord("keyboard-space", "Space");
+        services().gridInfo["tileSize"] = KEY;
+        services().dictionary->addWord("keyboard-space", "Space");
     }
 
     std::shared_ptr<TileKeyboard> keyboard(json config = json::object(), float y = 40)
@@ -65,7 +67,7 @@ TEST_F(TileKeyboardTest, RowsAreCentredAGapApartAndTheSpaceKeySpansSixKeys)
         const auto& last = *board->keys()[index + names.size() - 1];
         const float left = first.x();
         const float right = last.x() + last.back()->quadWidth();
-        EXPECT_NEAR(left, static_cast<float>(Helper::stageWidth) - right, 1) << "row is centred";
+        EXPECT_NEAR(left, static_cast<float>(services().stageWidth) - right, 1) << "row is centred";
         for (std::size_t place = 0; place < names.size(); ++place) {
             const auto& key = *board->keys()[index + place];
             EXPECT_EQ(key.keyCharacter(), names[place]);

@@ -3,6 +3,7 @@
 
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/LevelList.hpp"
 
 #include <cmath>
@@ -32,7 +33,7 @@ nlohmann::json LevelInfoStory::goalBoxes(const nlohmann::json& levelConfig, bool
     for (const auto& goal : levelConfig["goals"]) {
         std::string value;
         if (withState)
-            value = Helper::levels && Helper::levels->goalCheck(goal) ? "icon-pass" : "icon-fail";
+            value = services().levels->goalCheck(goal) ? "icon-pass" : "icon-fail";
         boxes.push_back({{"value", value}, {"label", goal}, {"type", "goal"}, {"layout", "right"}});
     }
     return boxes;
@@ -42,8 +43,8 @@ void LevelInfoStory::tabContentShow(const std::string& id, double delay)
 {
     if (id == "goals") {
         // The checker is shared by every panel; it is given this game's statistics right before it judges them.
-        if (paused() && Helper::levels)
-            Helper::levels->setGoalStats(config["stats"]);
+        if (paused())
+            services().levels->setGoalStats(config["stats"]);
         m_stats.addPages(goalBoxes(levelConfig(), paused()), GOALS_PER_PAGE, delay);
     }
     LevelInfo::tabContentShow(id, delay);

@@ -4,6 +4,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/data/SoundHandler.hpp"
@@ -21,9 +22,7 @@ constexpr int RECORD_GRAPHIC = 8;
 
 nlohmann::json storyScores()
 {
-    if (!Assets::cookie)
-        return nlohmann::json::array();
-    nlohmann::json list = Assets::cookie->getUserGameData("story", "scores");
+    nlohmann::json list = services().cookie->getUserGameData("story", "scores");
     return list.is_array() ? list : nlohmann::json::array();
 }
 
@@ -36,14 +35,12 @@ LevelResultsStory::LevelResultsStory(float x, float y, const nlohmann::json& giv
     const long long points = score();
 
     bool passed = false;
-    if (Helper::levels) {
-        Helper::levels->setGoalStats(gameStats());
-        passed = true;
-        const auto& rules = levelConfig();
-        if (Record::has(rules, "goals") && rules["goals"].is_array())
-            for (const auto& goal : rules["goals"])
-                passed = passed && Helper::levels->goalCheck(goal);
-    }
+    services().levels->setGoalStats(gameStats());
+    passed = true;
+    const auto& rules = levelConfig();
+    if (Record::has(rules, "goals") && rules["goals"].is_array())
+        for (const auto& goal : rules["goals"])
+            passed = passed && services().levels->goalCheck(goal);
     result = passed ? "pass" : "fail";
     if (passed) {
         const auto list = storyScores();
@@ -53,8 +50,7 @@ LevelResultsStory::LevelResultsStory(float x, float y, const nlohmann::json& giv
             m_passType = stored == 0 ? "first" : "improved";
     }
     const bool improved = m_passType != "fail";
-    if (Assets::sounds)
-        Assets::sounds->playSound(improved ? "Win" : "Lose", RESULT_VOLUME);
+    services().sounds->playSound(improved ? "Win" : "Lose", RESULT_VOLUME);
 
     config["title"] = Helper::word("game-results-" + result + (passed ? "-" + m_passType : ""), true);
     config["height"] = panelHeight() + std::round(0.25f * static_cast<float>(Helper::tileSize()));
@@ -76,7 +72,7 @@ LevelResultsStory::LevelResultsStory(float x, float y, const nlohmann::json& giv
     }
 
     if (improved) {
-        const std::string name = Helper::levels ? Helper::levels->getLevelName(level(), false, false) : "";
+        const std::string name = services().levels->getLevelName(level(), false, false);
         shareData = makeShareData("share-story-" + m_passType,
                                   {{"score", std::to_string(points) + Helper::getUnits(points, "points", false)},
                                    {"challenge_name", name}});
@@ -92,8 +88,7 @@ void LevelResultsStory::initContent()
 {
     if (result == "pass") {
         const long long points = score();
-        if (Helper::levels)
-            resultsIcon = Helper::levels->getStarLevel(level(), points);
+        resultsIcon = services().levels->getStarLevel(level(), points);
         if (m_passType != "fail") {
             Helper::stageEvent("notificationEvent",
                                {{"method", "add"},
@@ -111,7 +106,7 @@ void LevelResultsStory::initContent()
 
 void LevelResultsStory::storeScore(long long points)
 {
-    if (!Assets::cookie || level() < 1)
+    if (level() < 1)
         return;
     nlohmann::json list = storyScores();
     const auto index = static_cast<std::size_t>(level());
@@ -122,14 +117,13 @@ void LevelResultsStory::storeScore(long long points)
         list[index]["score"] = points;
     else
         list[index] = {{"score", points}, {"attempts", 1}};
-    Assets::cookie->saveUserGameData("story", "scores", list);
+    services().cookie->saveUserGameData("story", "scores", list);
 }
 
 void LevelResultsStory::tabContentShow(const std::string& id, double delay)
 {
     if (id == "goals-failed") {
-        if (Helper::levels)
-            Helper::levels->setGoalStats(gameStats());
+        services().levels->setGoalStats(gameStats());
         m_stats.addPages(LevelInfoStory::goalBoxes(levelConfig(), true), LevelInfoStory::GOALS_PER_PAGE, delay);
     }
     LevelResults::tabContentShow(id, delay);

@@ -3,6 +3,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/gui/pages/game/story/LevelInfoStory.hpp"
@@ -19,7 +20,7 @@ constexpr const char* USERNAME = "{username}";
 
 nlohmann::json levelInfo(int level)
 {
-    return Helper::levels ? Helper::levels->getLevelInfo(level) : nlohmann::json::object();
+    return services().levels->getLevelInfo(level);
 }
 
 } // namespace
@@ -46,7 +47,7 @@ void PageGameStoryMode::init()
             if (Record::text(goal, "type") != "find")
                 continue;
             const std::string text = Record::text(goal, "string");
-            const std::string word = text == USERNAME ? (Assets::cookie ? Assets::cookie->getUserName(false, true) : std::string())
+            const std::string word = text == USERNAME ? services().cookie->getUserName(false, true)
                                                       : Helper::toLower(text);
             if (!word.empty())
                 extraWords.push_back(word);
@@ -66,35 +67,33 @@ void PageGameStoryMode::setLevelConfig()
 
 void PageGameStoryMode::gameStart()
 {
-    if (Assets::cookie) {
-        auto scores = Assets::cookie->getUserGameData("story", "scores");
-        if (scores.is_null())
-            scores = nlohmann::json::array();
-        if (scores.is_array()) {
-            const auto n = static_cast<std::size_t>(level());
-            while (scores.size() <= n)
-                scores.push_back(nullptr);
-            auto& entry = scores[n];
-            if (!entry.is_object()) {
-                entry = {{"score", 0}, {"attempts", 1}};
-            } else {
-                const auto& stored = entry["attempts"];
-                const auto attempts = stored.is_number() ? std::optional<long long>(std::llround(stored.get<double>()))
-                                                         : CookieManager::counterValue(stored);
-                entry["attempts"] = attempts ? *attempts + 1 : 1;
-            }
-            Assets::cookie->saveUserGameData("story", "scores", scores);
+    auto scores = services().cookie->getUserGameData("story", "scores");
+    if (scores.is_null())
+        scores = nlohmann::json::array();
+    if (scores.is_array()) {
+        const auto n = static_cast<std::size_t>(level());
+        while (scores.size() <= n)
+            scores.push_back(nullptr);
+        auto& entry = scores[n];
+        if (!entry.is_object()) {
+            entry = {{"score", 0}, {"attempts", 1}};
         } else {
-            // Not a list: rewriting it would lose whatever the player has stored there.
-            Helper::log("story: stored scores are not a list, attempts not counted");
+            const auto& stored = entry["attempts"];
+            const auto attempts = stored.is_number() ? std::optional<long long>(std::llround(stored.get<double>()))
+                                                     : CookieManager::counterValue(stored);
+            entry["attempts"] = attempts ? *attempts + 1 : 1;
         }
+        services().cookie->saveUserGameData("story", "scores", scores);
+    } else {
+        // Not a list: rewriting it would lose whatever the player has stored there.
+        Helper::log("story: stored scores are not a list, attempts not counted");
     }
     PageGame::gameStart();
 }
 
 std::string PageGameStoryMode::levelTitle() const
 {
-    return Helper::levels ? Helper::levels->getLevelName(level(), true, true) : std::string();
+    return services().levels->getLevelName(level(), true, true);
 }
 
 std::optional<PageGame::PanelData> PageGameStoryMode::getInfoPanelData(bool paused)
@@ -104,7 +103,7 @@ std::optional<PageGame::PanelData> PageGameStoryMode::getInfoPanelData(bool paus
     data.make = [](float x, float y, const nlohmann::json& settings) { return std::make_shared<LevelInfoStory>(x, y, settings); };
     data.params = {{"title", Helper::word(paused ? "game-level-paused" : "game-level-title", true)},
                    {"titleTwo", paused ? std::string() : levelTitle()},
-                   {"width", std::round(static_cast<float>(Record::integer(Helper::gridInfo, "dead-columns") + 3) * t)},
+                   {"width", std::round(static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 3) * t)},
                    {"level", level()},
                    {"levelListAutoScroll", config["levelListAutoScroll"]},
                    {"friendsTabID", setFacebookTabID("story-" + std::to_string(level()))}};

@@ -4,6 +4,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 
 namespace glimmet {
@@ -36,7 +37,7 @@ std::optional<long long> LevelInfoTimeTrial::entryScore(const nlohmann::json& en
 
 nlohmann::json LevelInfoTimeTrial::storedScores()
 {
-    return Assets::cookie ? Assets::cookie->getUserGameData("timetrial", "scores") : nlohmann::json::array();
+    return services().cookie->getUserGameData("timetrial", "scores");
 }
 
 bool LevelInfoTimeTrial::hasScores(const nlohmann::json& list)

@@ -5,6 +5,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/gui/pages/game/PanelButtons.hpp"
@@ -42,8 +43,7 @@ LevelResultsTimeTrial::LevelResultsTimeTrial(float x, float y, const nlohmann::j
     m_placing = calculateResult(LevelInfoTimeTrial::storedScores(), points, maxScores());
     const bool placed = m_placing.rank > 0;
     result = placed ? std::to_string(m_placing.rank) + m_placing.suffix : "";
-    if (Assets::sounds)
-        Assets::sounds->playSound(placed ? "Win" : "Lose", RESULT_VOLUME);
+    services().sounds->playSound(placed ? "Win" : "Lose", RESULT_VOLUME);
 
     if (placed) {
         std::string title = Helper::word("timetrial-highscores", true);
@@ -102,9 +102,9 @@ void LevelResultsTimeTrial::initContent()
 {
     const int rank = m_placing.rank;
     resultsIcon = NO_STAR_ICON + (rank >= 1 && rank <= 3 ? 4 - rank : 0);
-    if (rank > 0 && Assets::cookie) {
+    if (rank > 0) {
         const auto updated = insertScore(LevelInfoTimeTrial::storedScores(), score(), Helper::longDateNow(), rank, maxScores());
-        Assets::cookie->saveUserGameData("timetrial", "scores", updated);
+        services().cookie->saveUserGameData("timetrial", "scores", updated);
     }
     processHighScores();
     LevelResults::initContent();

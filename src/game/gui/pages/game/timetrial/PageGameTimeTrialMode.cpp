@@ -2,6 +2,7 @@
 #include "game/gui/pages/game/timetrial/PageGameTimeTrialMode.hpp"
 
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/gui/pages/game/timetrial/LevelInfoTimeTrial.hpp"
 #include "game/gui/pages/game/timetrial/LevelResultsTimeTrial.hpp"
@@ -17,10 +18,8 @@ PageGameTimeTrialMode::PageGameTimeTrialMode(float x, float y, const nlohmann::j
 
 void PageGameTimeTrialMode::setLevelConfig()
 {
-    if (Helper::levels) {
-        m_levelConfig = Helper::levels->getSpecialLevelInfo("timetrial");
-        return;
-    }
+    m_levelConfig = services().levels->getSpecialLevelInfo("timetrial");
+    return;
     PageGame::setLevelConfig();
     if (const auto time = Helper::getConfig("default-setting-timetrial-time"); time.is_number())
         m_levelConfig["time"] = time;
@@ -32,7 +31,7 @@ std::optional<PageGame::PanelData> PageGameTimeTrialMode::getInfoPanelData(bool 
     PanelData data;
     data.make = [](float x, float y, const nlohmann::json& settings) { return std::make_shared<LevelInfoTimeTrial>(x, y, settings); };
     data.params = {{"title", Helper::word(paused ? "game-level-paused" : "mode-title-timetrial", true)},
-                   {"width", std::round(static_cast<float>(Record::integer(Helper::gridInfo, "dead-columns") + 3) * t)},
+                   {"width", std::round(static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 3) * t)},
                    {"friendsTabID", setFacebookTabID("timetrial")}};
     return data;
 }

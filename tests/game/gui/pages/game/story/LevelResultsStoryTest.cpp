@@ -3,11 +3,13 @@
 #include "game/gui/pages/game/story/LevelResultsStory.hpp"
 
 #include "../GamePanelFixture.hpp"
+#include "game/Services.hpp"
 #include "game/gui/pages/generic/GenericListItem.hpp"
 
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::LevelResultsStory;
 using nlohmann::json;
@@ -23,7 +25,7 @@ protected:
         return panel<LevelResultsStory>({{"stats", twoWordGame(score)}, {"levelListAutoScroll", 1}});
     }
 
-    static json storedScore() { return Assets::cookie->getUserGameData("story", "scores")[1]["score"]; }
+    static json storedScore() { return services().cookie->getUserGameData("story", "scores")[1]["score"]; }
 };
 
 } // namespace
@@ -77,7 +79,7 @@ TEST_F(LevelResultsStoryTest, AFailKeepsTheStoredScoreAndPutsTheGoalsFirst)
     EXPECT_EQ(storedScore(), 120);
     EXPECT_EQ(soundsHeard(), (std::vector<std::string>{"Lose"}));
     // The best counts are still kept on a fail.
-    EXPECT_EQ(Assets::cookie->getUserGameData("story", "letters-most"), "8");
+    EXPECT_EQ(services().cookie->getUserGameData("story", "letters-most"), "8");
 }
 
 TEST_F(LevelResultsStoryTest, AFirstPassSharesFromTheScoreItem)

@@ -2,6 +2,7 @@
 // and the back key.
 #include "game/gui/pages/game/story/PageGameStoryMode.hpp"
 
+#include "game/Services.hpp"
 #include "game/gui/pages/game/GamePageFixture.hpp"
 #include "game/templates/Overlay.hpp"
 
@@ -46,11 +47,11 @@ TEST_F(PageGameStoryModeTest, StartingALevelThreeTimesCountsThreeAttempts)
         // Leaving without finishing still counts the attempt.
         game->removeFromParent();
     }
-    const json scores = Assets::cookie->getUserGameData("story", "scores");
+    const json scores = services().cookie->getUserGameData("story", "scores");
     ASSERT_TRUE(scores.is_array());
     ASSERT_GE(scores.size(), 4u);
     EXPECT_EQ(scores[3], (json{{"score", 0}, {"attempts", 3}}));
-    EXPECT_EQ(Assets::cookie->getUserGameData("story", "games"), "3");
+    EXPECT_EQ(services().cookie->getUserGameData("story", "games"), "3");
 }
 
 TEST_F(PageGameStoryModeTest, AttemptsOfAStoredEntry)
@@ -67,10 +68,10 @@ TEST_F(PageGameStoryModeTest, AttemptsOfAStoredEntry)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.dump());
-        Assets::cookie->saveUserGameData("story", "scores", json{"", {{"score", 50}, {"attempts", 2}}, c.stored});
+        services().cookie->saveUserGameData("story", "scores", json{"", {{"score", 50}, {"attempts", 2}}, c.stored});
         showLevel(2);
         start();
-        const json scores = Assets::cookie->getUserGameData("story", "scores");
+        const json scores = services().cookie->getUserGameData("story", "scores");
         EXPECT_EQ(scores[2], c.expected);
         EXPECT_EQ(scores[1], (json{{"score", 50}, {"attempts", 2}})) << "other levels stay as they were";
         game->removeFromParent();
@@ -79,10 +80,10 @@ TEST_F(PageGameStoryModeTest, AttemptsOfAStoredEntry)
 
 TEST_F(PageGameStoryModeTest, ScoresThatAreNotAListAreLeftAlone)
 {
-    Assets::cookie->saveUserGameData("story", "scores", json{{"3", {{"score", 120}}}});
+    services().cookie->saveUserGameData("story", "scores", json{{"3", {{"score", 120}}}});
     showLevel(3);
     start();
-    EXPECT_EQ(Assets::cookie->getUserGameData("story", "scores"), (json{{"3", {{"score", 120}}}}));
+    EXPECT_EQ(services().cookie->getUserGameData("story", "scores"), (json{{"3", {{"score", 120}}}}));
     EXPECT_FALSE(game->isPaused());
 }
 
@@ -108,7 +109,7 @@ TEST_F(PageGameStoryModeTest, InformationPanelBeforeTheGameAndPaused)
     EXPECT_EQ(before["paused"], false);
 
     start();
-    Helper::parameters["_targetPlatform"] = "facebook";
+    services().parameters["_targetPlatform"] = "facebook";
     click("pause");
     ASSERT_NE(page->info(), nullptr);
     const json& paused = page->info()->config;

@@ -2,11 +2,14 @@
 // opens on.
 #include "game/gui/pages/game/timetrial/LevelInfoTimeTrial.hpp"
 
+#include "game/Services.hpp"
+
 #include "../GamePanelFixture.hpp"
 
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::LevelInfoTimeTrial;
 using nlohmann::json;
@@ -68,7 +71,7 @@ TEST_F(LevelInfoTimeTrialTest, OpensOnTheRulesUntilAScoredGameAndThenListsTheSco
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LevelInfoTimeTrial::hasScores(c.list), c.scores);
-        Assets::cookie->saveUserGameData("timetrial", "scores", c.list);
+        services().cookie->saveUserGameData("timetrial", "scores", c.list);
         auto info = panel<LevelInfoTimeTrial>({{"gameType", "timetrial"}});
         EXPECT_EQ(info->currentTab(), c.scores ? "scores" : "settings");
         EXPECT_EQ(tabIds(*info), c.scores ? (std::vector<std::string>{"scores", "settings"})
@@ -78,7 +81,7 @@ TEST_F(LevelInfoTimeTrialTest, OpensOnTheRulesUntilAScoredGameAndThenListsTheSco
 
 TEST_F(LevelInfoTimeTrialTest, ScoresTabShowsEachRankedScoreWithItsPlacingAndDate)
 {
-    Assets::cookie->saveUserGameData("timetrial", "scores", json{"", entry(90), entry(70), entry(70), entry(70)});
+    services().cookie->saveUserGameData("timetrial", "scores", json{"", entry(90), entry(70), entry(70), entry(70)});
     auto info = panel<LevelInfoTimeTrial>({{"gameType", "timetrial"}});
     ASSERT_EQ(info->statistics().items().size(), 4u);
     const std::vector<std::string> placings = {"1ST", "2ND=", "2ND=", "2ND="};

@@ -2,11 +2,14 @@
 // and the title, stars and sharing that follow.
 #include "game/gui/pages/game/timetrial/LevelResultsTimeTrial.hpp"
 
+#include "game/Services.hpp"
+
 #include "../GamePanelFixture.hpp"
 
 #include <string>
 #include <vector>
 
+using glimmet::services;
 using glimmet::Assets;
 using glimmet::LevelResultsTimeTrial;
 using nlohmann::json;
@@ -24,7 +27,7 @@ protected:
     static std::vector<long long> storedScores()
     {
         std::vector<long long> found;
-        const json list = Assets::cookie->getUserGameData("timetrial", "scores");
+        const json list = services().cookie->getUserGameData("timetrial", "scores");
         for (std::size_t i = 1; i < list.size(); ++i)
             found.push_back(list[i]["score"].get<long long>());
         return found;
@@ -86,13 +89,13 @@ TEST_F(LevelResultsTimeTrialTest, InsertingGoesBeforeEqualScoresAndCutsTheList)
 
 TEST_F(LevelResultsTimeTrialTest, APlacedScoreIsStoredWithItsStarsTitleAndShare)
 {
-    Assets::cookie->saveUserGameData("timetrial", "scores", scores({90, 70, 70}));
+    services().cookie->saveUserGameData("timetrial", "scores", scores({90, 70, 70}));
     auto placed = finish(70);
     EXPECT_EQ(placed->placing().rank, 2);
     EXPECT_EQ(placed->config["title"], "YOU PLACED 2ND=");
     EXPECT_EQ(placed->resultsIcon, 44);
     EXPECT_EQ(storedScores(), (std::vector<long long>{90, 70, 70, 70}));
-    EXPECT_FALSE(Assets::cookie->getUserGameData("timetrial", "scores")[2]["date"].get<std::string>().empty());
+    EXPECT_FALSE(services().cookie->getUserGameData("timetrial", "scores")[2]["date"].get<std::string>().empty());
     EXPECT_EQ(soundsHeard(), (std::vector<std::string>{"Win"}));
     EXPECT_EQ(placed->shareData, json({{"type", "game_timetrial"},
                                        {"caption", "Time trial"},
@@ -110,12 +113,12 @@ TEST_F(LevelResultsTimeTrialTest, StarsFollowTheRankAndAnUnplacedScoreSaysSo)
     } cases[] = {{95, 45}, {85, 44}, {75, 43}, {65, 42}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.score);
-        Assets::cookie->saveUserGameData("timetrial", "scores", scores({90, 80, 70}));
+        services().cookie->saveUserGameData("timetrial", "scores", scores({90, 80, 70}));
         EXPECT_EQ(finish(c.score)->resultsIcon, c.icon);
     }
 
-    Assets::cookie->saveUserGameData("timetrial", "scores", scores({90, 80, 70}));
-    Assets::config["timetrial-max-scores"] = "3";
+    services().cookie->saveUserGameData("timetrial", "scores", scores({90, 80, 70}));
+    services().config["timetrial-max-scores"] = "3";
     auto missed = finish(70);
     EXPECT_EQ(missed->placing().rank, 0);
     EXPECT_EQ(missed->config["title"], "NO NEW BEST SCORE");

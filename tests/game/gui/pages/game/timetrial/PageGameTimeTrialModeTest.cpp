@@ -1,6 +1,7 @@
 // Tests of the time-trial game page: its rules record, its panels, and the page ids that open it.
 #include "game/gui/pages/game/timetrial/PageGameTimeTrialMode.hpp"
 
+#include "game/Services.hpp"
 #include "game/gui/PageTable.hpp"
 #include "game/gui/pages/game/GamePageFixture.hpp"
 #include "game/templates/Overlay.hpp"
@@ -27,12 +28,12 @@ TEST_F(PageGameTimeTrialModeTest, PlaysTheDefaultsForTheTimeTrialsLength)
     EXPECT_EQ(page->gameType(), "timetrial");
     EXPECT_EQ(page->levelConfig()["time"], 180);
     EXPECT_EQ(page->levelConfig()["minWordLength"], 3);
-    EXPECT_EQ(Helper::levels->getSpecialLevelInfo("timetrial")["time"], 180) << "the list's record is left unchanged";
+    EXPECT_EQ(services().levels->getSpecialLevelInfo("timetrial")["time"], 180) << "the list's record is left unchanged";
 }
 
 TEST_F(PageGameTimeTrialModeTest, InformationPanelTitlesAndFacebookTab)
 {
-    Helper::parameters["_targetPlatform"] = "facebook";
+    services().parameters["_targetPlatform"] = "facebook";
     auto page = show<PageGameTimeTrialMode>();
     ASSERT_NE(page->info(), nullptr);
     EXPECT_EQ(page->info()->config["title"], "TIME TRIAL");

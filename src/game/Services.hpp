@@ -1,0 +1,135 @@
+// The services of one running game: content read from config.xml, the content objects, the
+// records store, the bus, the clock and the shell's run state, owned by the application.
+#pragma once
+
+#include "game/Assets.hpp"
+#include "game/CustomEvent.hpp"
+#include "engine/animation/Juggler.hpp"
+#include "engine/app/AppHost.hpp"
+#include "engine/events/EventBus.hpp"
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glimmet::engine {
+class AssetStore;
+class AudioPlayer;
+class Texture;
+}
+
+namespace glimmet {
+
+class AchievementList;
+class CookieManager;
+class Dictionary;
+class LetterManager;
+class LevelList;
+class PaletteHandler;
+class SoundHandler;
+class SpellingManager;
+class Stylesheet;
+
+// Every object here exists from construction on: before anything loads they are empty (no texts,
+// an in-memory records store, a silent sound output, the letter table's letters), so readers
+// never test for a missing service. The application replaces them as the content arrives.
+class Services {
+public:
+    using Bus = engine::EventBus<CustomEvent>;
+
+    Services();
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // Makes a services object the one that services() returns while the guard lives; the one that
+    // was current before comes back when it goes, so guards nest.
+    class Current {
+    public:
+        explicit Current(Services& services);
+        ~Current();
+        Current(const Current&) = delete;
+        Current& operator=(const Current&) = delete;
+
+    private:
+        Services* m_previous;
+    };
+
+    // Content of config.xml.
+    std::map<std::string, std::string> config;
+    // Settings that the command line replaces (the runner's --api), applied after config.xml is read.
+    std::map<std::string, std::string> configOverrides;
+    std::shared_ptr<Dictionary> dictionary;
+    std::vector<Assets::Language> languages;
+    std::vector<Assets::Link> links;
+    std::vector<Assets::Statistic> statistics;
+    std::map<std::string, int> icons;
+    // Raw sections: each holds copies of the section's child elements, read by their own classes.
+    struct Sections {
+        pugi::xml_document levels;
+        pugi::xml_document achievements;
+        pugi::xml_document credits;
+        pugi::xml_document footer;
+        pugi::xml_document tutorialLines;
+        pugi::xml_document tutorialText;
+        pugi::xml_document gameModes;
+        pugi::xml_document paletteRestrictions;
+    } sections;
+    std::map<std::string, std::string> filePaths = {{"local", ""}, {"remote", ""}};
+    Assets::FileParser fileParser;
+
+    // Content objects and the records store.
+    std::shared_ptr<Stylesheet> styles;
+    std::shared_ptr<PaletteHandler> palettes;
+    std::shared_ptr<LetterManager> letters;
+    std::shared_ptr<SoundHandler> sounds;
+    std::shared_ptr<CookieManager> cookie;
+    std::shared_ptr<SpellingManager> spelling;
+    std::shared_ptr<engine::AssetStore> assetStore;
+    std::shared_ptr<LevelList> levels;
+    std::shared_ptr<AchievementList> achievements;
+
+    // Every bus event of the game; see Helper::stageEvent.
+    Bus bus;
+    // Drives every tween, delayed call and movie clip of the game; advanced once per frame while
+    // the framework runs, and not at all while the application is in the background.
+    engine::Juggler juggler;
+    // Hardware key-down notices that reach screens (typing names); the back key is handled by the application.
+    engine::EventBus<const engine::AppHost::Key> keyDown;
+
+    // Run state of the shell, set by Helper::initialAppSetup.
+    double atlasScale = 0.5;
+    std::string platform;
+    std::string version = "0.1";
+    bool useOSBackEvent = true;
+    bool appActive = true;
+    nlohmann::json parameters = nlohmann::json::object();
+    // columns, rows, factor, tileSize, borderX, borderY, dead-columns, dead-left, dead-right
+    nlohmann::json gridInfo = {{"columns", 15}, {"rows", 10}, {"factor", 0.98}};
+    // Full-screen size of the device in pixels (not the stage): the tile size follows it.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int stageWidth = 0;
+    int stageHeight = 0;
+    // Operating system, manufacturer and runtime type joined by "-"; the platform layer may replace it.
+    std::string deviceName = "linux-desktop-sdl";
+
+    // What the shell hands to the application without knowing it: the audio device that sounds
+    // play on (none: silent) and the renderer's white region for flat quads.
+    std::shared_ptr<engine::AudioPlayer> audio;
+    std::function<void(const std::shared_ptr<engine::Texture>&)> useWhiteTexture;
+
+    // Observers of the whole run that the application registers: the debug console and the
+    // headless runner's trace. Each sees every dispatch or every log line.
+    std::vector<std::function<void(const CustomEvent&)>> dispatchObservers;
+    std::vector<std::function<void(const std::string&)>> logSinks;
+};
+
+// The current services object: the application's, or a test's fresh one.
+Services& services();
+
+} // namespace glimmet
