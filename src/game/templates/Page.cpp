@@ -10,13 +10,10 @@
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
-#include "game/gui/pages/generic/AlertWindow.hpp"
-#include "game/gui/pages/generic/DraggableClip.hpp"
-#include "game/gui/pages/generic/ErrorPanel.hpp"
-#include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/templates/Overlay.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace glimmet {
 
@@ -50,27 +47,6 @@ void dispose(const std::shared_ptr<engine::DisplayObject>& part)
 }
 
 } // namespace
-
-Page::Makers& Page::makers()
-{
-    static Makers makers = [] {
-        Makers standard;
-        standard.footerButton = [](float x, float y, const nlohmann::json& settings) -> std::shared_ptr<ViewItem> {
-            return std::make_shared<GenericButton>(x, y, settings);
-        };
-        standard.dragList = [](float x, float y, const nlohmann::json& settings) -> std::shared_ptr<ViewItem> {
-            return std::make_shared<DraggableClip>(x, y, settings);
-        };
-        standard.alertWindow = [](float x, float y, const nlohmann::json& settings) -> std::shared_ptr<ViewItem> {
-            return std::make_shared<AlertWindow>(x, y, settings);
-        };
-        standard.errorPanel = [](float x, float y, const nlohmann::json& settings) -> std::shared_ptr<ViewItem> {
-            return std::make_shared<ErrorPanel>(x, y, settings);
-        };
-        return standard;
-    }();
-    return makers;
-}
 
 const std::vector<std::string>& Page::layerNames()
 {
@@ -111,8 +87,9 @@ void Page::addGameModeNav(nlohmann::json& config)
     config["footerButtons"] = buttons;
 }
 
-Page::Page(float x, float y, const nlohmann::json& given)
+Page::Page(float x, float y, const nlohmann::json& given, Makers makers)
     : ViewItem(x, y, given)
+    , m_makers(std::move(makers))
 {
     const float t = static_cast<float>(Helper::tileSize());
     defineDefaults({{"music", ""},
@@ -211,12 +188,12 @@ void Page::clickBlocker(bool add, float alpha)
 
 void Page::addDraglist(int pages)
 {
-    if (!makers().dragList) {
+    if (!m_makers.dragList) {
         Helper::log("page: no drag list available");
         return;
     }
     removePart(dragList);
-    dragList = makers().dragList(0, headerHeight, {{"layers", layersId()}, {"width", stageW(config)},
+    dragList = m_makers.dragList(0, headerHeight, {{"layers", layersId()}, {"width", stageW(config)},
                                                    {"height", contentHeight}, {"pages", std::max(1, pages)}});
     if (dragList)
         (*layers)["interface"]->addChild(dragList);
@@ -225,7 +202,7 @@ void Page::addDraglist(int pages)
 void Page::addAlertBox(const std::string& id, const std::string& type, nlohmann::json params)
 {
     removeAlertBox();
-    if (!makers().alertWindow) {
+    if (!m_makers.alertWindow) {
         Helper::log("page: no alert box available for '" + id + "'");
         return;
     }
@@ -241,7 +218,7 @@ void Page::addAlertBox(const std::string& id, const std::string& type, nlohmann:
     params["height"] = height;
     params["delay"] = 0;
     params["layers"] = layersId();
-    alert = makers().alertWindow(std::round((stageW(config) - width) / 2), std::round((stageH(config) - height) / 2), params);
+    alert = m_makers.alertWindow(std::round((stageW(config) - width) / 2), std::round((stageH(config) - height) / 2), params);
     if (alert)
         (*layers)["interface"]->addChild(alert);
 }
@@ -256,7 +233,7 @@ void Page::addFooterButtons(const nlohmann::json& buttons)
 {
     if (!buttons.is_array() || buttons.empty())
         return;
-    if (!makers().footerButton) {
+    if (!m_makers.footerButton) {
         Helper::log("page: no footer buttons available");
         return;
     }
@@ -273,7 +250,7 @@ void Page::addFooterButtons(const nlohmann::json& buttons)
         if (buttons[i].is_object())
             for (const auto& [key, value] : buttons[i].items())
                 settings[key] = value;
-        auto button = makers().footerButton(startX + static_cast<float>(i) * (w + gap), y, settings);
+        auto button = m_makers.footerButton(startX + static_cast<float>(i) * (w + gap), y, settings);
         if (!button)
             continue;
         (*layers)["quads"]->addChild(button);
@@ -312,7 +289,7 @@ void Page::preloaderRemove()
 void Page::showErrorPanel(const nlohmann::json& info, double delay)
 {
     removeErrorPanel();
-    if (!makers().errorPanel) {
+    if (!m_makers.errorPanel) {
         Helper::log("page: no error panel available");
         return;
     }
@@ -328,7 +305,7 @@ void Page::showErrorPanel(const nlohmann::json& info, double delay)
         for (const auto& [key, value] : info.items())
             settings[key] = value;
     const auto at = getErrorPanelPosition(settings);
-    error = makers().errorPanel(at.x, at.y, settings);
+    error = m_makers.errorPanel(at.x, at.y, settings);
     if (error)
         (*layers)["items"]->addChild(error);
 }

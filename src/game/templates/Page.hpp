@@ -17,9 +17,9 @@ class QuickText;
 
 class Page : public ViewItem {
 public:
-    // Makers of the parts that other folders of the toolkit provide. A maker that is not set
-    // leaves its service out (logged) instead of failing, so a page still builds while its
-    // toolkit grows; tests may replace a maker with a probe.
+    // Makers of the parts that the toolkit provides, handed in by the page class (the toolkit's
+    // StockPage hands in its own): the template stays clear of concrete widgets. A maker that is
+    // not set leaves its service out (logged) instead of failing; tests hand in probes.
     using Maker = std::function<std::shared_ptr<ViewItem>(float x, float y, const nlohmann::json& config)>;
     struct Makers {
         Maker footerButton;
@@ -27,7 +27,6 @@ public:
         Maker alertWindow;
         Maker errorPanel;
     };
-    static Makers& makers();
 
     // The layers, bottom to top.
     static const std::vector<std::string>& layerNames();
@@ -35,7 +34,7 @@ public:
     static constexpr float DEFAULT_BLOCKER_ALPHA = 0.68f;
     static constexpr float ALERT_BLOCKER_ALPHA = 0.9f;
 
-    Page(float x, float y, const nlohmann::json& config = nlohmann::json::object());
+    Page(float x, float y, const nlohmann::json& config = nlohmann::json::object(), Makers makers = {});
 
     // A page class's own keys laid over the navigation's record before the template runs:
     // Derived(x, y, c) : Page(x, y, Page::withKeys(c, {...})).
@@ -98,6 +97,7 @@ private:
     void musicCheck();
     void removePart(std::shared_ptr<ViewItem>& part);
 
+    Makers m_makers;
     // Owner of the pending second stage of preloaderFadeRemove, so a new fade replaces it.
     std::shared_ptr<int> m_preloaderTimer;
 };

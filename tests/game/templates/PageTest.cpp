@@ -8,11 +8,6 @@
 #include "game/data/SoundHandler.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
-#include "game/gui/pages/generic/AlertWindow.hpp"
-#include "game/gui/pages/generic/DraggableClip.hpp"
-#include "game/gui/pages/generic/ErrorPanel.hpp"
-#include "game/gui/pages/generic/GenericButton.hpp"
-#include "game/gui/pages/generic/PreloadPanel.hpp"
 #include "game/support/DisplayFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -36,7 +31,7 @@ constexpr float H = 600;
 
 class ProbePage : public Page {
 public:
-    ProbePage(const json& given = json::object()) : Page(0, 0, withKeys({{"width", W}, {"height", H}}, given)) {}
+    ProbePage(const json& given, Page::Makers makers) : Page(0, 0, withKeys({{"width", W}, {"height", H}}, given), std::move(makers)) {}
     void buttonClick(const std::string& action) override { clicks.push_back(action); }
     std::vector<std::string> clicks;
 };
@@ -53,8 +48,6 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        m_savedMakers = Page::makers();
-        m_standardMakers = m_savedMakers;
         services().gridInfo["dead-columns"] = 5;
         services().gridInfo["borderY"] = 12;
         auto probe = [this](float x, float y, const json& config) {
@@ -62,20 +55,19 @@ protected:
             made.push_back({item, x, y, config});
             return item;
         };
-        Page::makers() = {probe, probe, probe, probe};
+        makers = {probe, probe, probe, probe};
         m_header = services().bus.subscribe("headerEvent", [this](CustomEvent& e) { headerEvents.push_back(e.params); });
     }
 
     void TearDown() override
     {
         services().bus.unsubscribe(m_header);
-        Page::makers() = m_savedMakers;
         DisplayFixture::TearDown();
     }
 
     std::shared_ptr<ProbePage> show(const json& given = json::object())
     {
-        auto page = std::make_shared<ProbePage>(given);
+        auto page = std::make_shared<ProbePage>(given, makers);
         stage->addChild(page);
         return page;
     }
@@ -85,12 +77,12 @@ protected:
         return part && part->parent() == page.layers->at(layer).get();
     }
 
+    // What the pages shown are handed: probes that record what they made.
+    Page::Makers makers;
     std::vector<Made> made;
     std::vector<json> headerEvents;
-    Page::Makers m_standardMakers;
 
 private:
-    Page::Makers m_savedMakers;
     Services::Bus::SubscriptionId m_header = 0;
 };
 
@@ -239,9 +231,10 @@ TEST_F(PageTest, SecondAlertBoxReplacesTheFirstAndTheBlockerStaysUntilRemoved)
     EXPECT_TRUE(made[1].item.expired());
 
     // Without an alert window to show, no blocker may shut the player out of the page.
-    Page::makers().alertWindow = nullptr;
-    page->addAlertBox("none", "warning");
-    EXPECT_FALSE(page->blocker);
+    makers.alertWindow = nullptr;
+    auto bare = show();
+    bare->addAlertBox("none", "warning");
+    EXPECT_FALSE(bare->blocker);
 }
 
 TEST_F(PageTest, PreloaderFadedTwiceIsRemovedHalfASecondAfterTheLastFadeBegan)
@@ -331,36 +324,6 @@ TEST_F(PageTest, GameModeNavigationMakesTheAllButtonThenOnePerMode)
 
     services().icons = savedIcons;
     services().sections.gameModes.reset();
-}
-
-TEST_F(PageTest, StandardMakersPlaceTheToolkitsButtonsListAndPanels)
-{
-    Page::makers() = m_standardMakers;
-    auto page = show({{"footerButtons", {{{"label", "OK"}}}}});
-    page->addDraglist(2);
-    page->addAlertBox("quit", "confirm", {{"title", "t"}, {"body", "b"}});
-    page->showErrorPanel({{"errorTitle", "e"}});
-    auto panel = std::make_shared<glimmet::PreloadPanel>(0, 0, json{{"layers", page->layersId()}, {"width", 300}, {"height", 200}});
-    std::weak_ptr<ViewItem> preload = panel;
-    page->preload = panel;
-    page->layers->at("items")->addChild(panel);
-    panel.reset();
-
-    EXPECT_TRUE(std::dynamic_pointer_cast<glimmet::GenericButton>(page->footerButtons.at(0)));
-    EXPECT_TRUE(std::dynamic_pointer_cast<glimmet::DraggableClip>(page->dragList));
-    EXPECT_TRUE(std::dynamic_pointer_cast<glimmet::AlertWindow>(page->alert));
-    EXPECT_TRUE(std::dynamic_pointer_cast<glimmet::ErrorPanel>(page->error));
-    EXPECT_TRUE(inLayer(*page, "interface", page->dragList));
-    EXPECT_TRUE(inLayer(*page, "interface", page->alert));
-    EXPECT_TRUE(inLayer(*page, "items", page->error));
-
-    page->preloaderFadeRemove(0);
-    advance(0.6);
-    EXPECT_TRUE(preload.expired());
-    page->removeAlertBox();
-    page->removeErrorPanel();
-    EXPECT_FALSE(page->alert);
-    EXPECT_FALSE(page->error);
 }
 
 // Plays into nothing, remembering only that something plays.

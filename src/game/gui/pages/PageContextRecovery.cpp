@@ -13,7 +13,7 @@
 namespace glimmet {
 
 PageContextRecovery::PageContextRecovery(float x, float y, const nlohmann::json& given)
-    : Page(x, y, given)
+    : StockPage(x, y, given)
 {
     defineDefaults({{"redirectPage", "home"}, {"redirectParams", nlohmann::json::object()}});
 }

@@ -1,13 +1,13 @@
 // The page shown while lost graphics are rebuilt: a wait message, then on to the page it names.
 #pragma once
 
-#include "game/templates/Page.hpp"
+#include "game/gui/pages/generic/StockPage.hpp"
 
 namespace glimmet {
 
 class QuickText;
 
-class PageContextRecovery : public Page {
+class PageContextRecovery : public StockPage {
 public:
     static constexpr double MESSAGE_DELAY = 0.3;
     static constexpr double REDIRECT_DELAY = 0.5;

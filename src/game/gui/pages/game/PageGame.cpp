@@ -63,7 +63,7 @@ void PageGame::removeItem(std::shared_ptr<T>& item)
 }
 
 PageGame::PageGame(float x, float y, const nlohmann::json& given)
-    : Page(x, y, withDefaults(given))
+    : StockPage(x, y, withDefaults(given))
     , m_gameType(Record::text(config, "gameType", "none"))
 {
     auto& items = *(*layers)["items"];

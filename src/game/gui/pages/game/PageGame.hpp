@@ -4,7 +4,7 @@
 
 #include "core/GameSession.hpp"
 #include "core/GridData.hpp"
-#include "game/templates/Page.hpp"
+#include "game/gui/pages/generic/StockPage.hpp"
 
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ class ScoreBoard;
 class TouchManager;
 class WordBar;
 
-class PageGame : public Page {
+class PageGame : public StockPage {
 public:
     using PanelMaker = std::function<std::shared_ptr<Overlay>(float x, float y, const nlohmann::json& config)>;
     struct PanelData {

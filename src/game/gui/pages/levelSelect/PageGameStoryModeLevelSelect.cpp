@@ -66,7 +66,7 @@ std::vector<bool> PageGameStoryModeLevelSelect::openChallenges(const nlohmann::j
 }
 
 PageGameStoryModeLevelSelect::PageGameStoryModeLevelSelect(float x, float y, const nlohmann::json& given)
-    : Page(x, y, withKeys(given, pageKeys(given)))
+    : StockPage(x, y, withKeys(given, pageKeys(given)))
 {
     defineDefaults({{"autoScroll", 0}});
 }

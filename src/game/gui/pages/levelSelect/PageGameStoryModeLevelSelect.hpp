@@ -1,7 +1,7 @@
 // The challenge select page: every story challenge as a button, ten to a page of a paged list.
 #pragma once
 
-#include "game/templates/Page.hpp"
+#include "game/gui/pages/generic/StockPage.hpp"
 
 #include <memory>
 #include <vector>
@@ -10,7 +10,7 @@ namespace glimmet {
 
 class LevelButton;
 
-class PageGameStoryModeLevelSelect : public Page {
+class PageGameStoryModeLevelSelect : public StockPage {
 public:
     static constexpr int PER_PAGE = 10;
     static constexpr int PER_COLUMN = 5;

@@ -77,7 +77,7 @@ std::vector<std::string> PageMenu::menuItems()
 }
 
 PageMenu::PageMenu(float x, float y, const nlohmann::json& given)
-    : Page(x, y, withKeys(given, {{"music", "options"}, {"useOSBackEvent", true}}))
+    : StockPage(x, y, withKeys(given, {{"music", "options"}, {"useOSBackEvent", true}}))
 {
 }
 

@@ -2,7 +2,7 @@
 // footer and the current player's name.
 #pragma once
 
-#include "game/templates/Page.hpp"
+#include "game/gui/pages/generic/StockPage.hpp"
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@ class Footer;
 class Logo;
 class MenuItem;
 
-class PageMenu : public Page {
+class PageMenu : public StockPage {
 public:
     static constexpr double ENTRY_DELAY = 0.24;
     static constexpr double ENTRY_STEP = 0.07;

@@ -50,7 +50,7 @@ std::vector<PageModeSelect::Mode> PageModeSelect::modes()
 }
 
 PageModeSelect::PageModeSelect(float x, float y, const nlohmann::json& given)
-    : Page(x, y, withKeys(given, pageKeys(given)))
+    : StockPage(x, y, withKeys(given, pageKeys(given)))
 {
     defineDefaults({{"autoScroll", 0}});
 }

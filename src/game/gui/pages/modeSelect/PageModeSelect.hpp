@@ -1,7 +1,7 @@
 // The mode select page: one panel per configured game mode, each on its own page of a paged list.
 #pragma once
 
-#include "game/templates/Page.hpp"
+#include "game/gui/pages/generic/StockPage.hpp"
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@ namespace glimmet {
 
 class GameModeInfo;
 
-class PageModeSelect : public Page {
+class PageModeSelect : public StockPage {
 public:
     static constexpr double PANEL_DELAY = 0.3;
 

@@ -52,7 +52,7 @@ nlohmann::json pageKeys(const nlohmann::json& given)
 } // namespace
 
 PageProfileList::PageProfileList(float x, float y, const nlohmann::json& given)
-    : Page(x, y, withKeys(given, pageKeys(given)))
+    : StockPage(x, y, withKeys(given, pageKeys(given)))
 {
     defineDefaults({{"autoScroll", currentProfile()}});
 }

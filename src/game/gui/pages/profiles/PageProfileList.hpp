@@ -1,7 +1,7 @@
 // The list of profiles: one card per profile side by side in a paged list, to log in, edit or add one.
 #pragma once
 
-#include "game/templates/Page.hpp"
+#include "game/gui/pages/generic/StockPage.hpp"
 
 #include <memory>
 #include <vector>
@@ -10,7 +10,7 @@ namespace glimmet {
 
 class ProfileInfo;
 
-class PageProfileList : public Page {
+class PageProfileList : public StockPage {
 public:
     // Settings: autoScroll (the card first shown; default the current profile).
     PageProfileList(float x, float y, const nlohmann::json& config = nlohmann::json::object());

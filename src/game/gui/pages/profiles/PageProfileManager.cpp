@@ -68,7 +68,7 @@ nlohmann::json headerFor(const nlohmann::json& given)
 } // namespace
 
 PageProfileManager::PageProfileManager(float x, float y, const nlohmann::json& given)
-    : Page(x, y, withKeys(given, {{"music", "options"},
+    : StockPage(x, y, withKeys(given, {{"music", "options"},
                                   {"headerInfo", headerFor(given)},
                                   // The first profile has no way back: the device's key leaves the game.
                                   {"useOSBackEvent", Record::text(given, "method", "new") == "new"}}))

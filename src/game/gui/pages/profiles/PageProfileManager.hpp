@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/app/AppHost.hpp"
-#include "game/templates/Page.hpp"
+#include "game/gui/pages/generic/StockPage.hpp"
 
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@ class InputDisplayBox;
 class TileKeyboard;
 class WelcomeScreen;
 
-class PageProfileManager : public Page {
+class PageProfileManager : public StockPage {
 public:
     static constexpr int MAX_NAME_LENGTH = 15;
 

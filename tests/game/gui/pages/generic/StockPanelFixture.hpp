@@ -8,8 +8,8 @@
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/AlertWindow.hpp"
 #include "game/gui/pages/generic/ErrorPanel.hpp"
+#include "game/gui/pages/generic/StockPage.hpp"
 #include "game/support/DisplayFixture.hpp"
-#include "game/templates/Page.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +25,11 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        m_savedMakers = Page::makers();
         m_savedIcons = services().icons;
         m_savedShadow = Constants::SHADOW_DISTANCE;
         m_savedSize = {services().screenWidth, services().screenHeight, services().stageWidth, services().stageHeight};
         Constants::SHADOW_DISTANCE = 4;
         services().icons = {{"error", 65}, {"confirm", 1}, {"cancel", 2}};
-        Page::makers().alertWindow = [](float x, float y, const nlohmann::json& c) -> std::shared_ptr<ViewItem> {
-            return std::make_shared<AlertWindow>(x, y, c);
-        };
-        Page::makers().errorPanel = [](float x, float y, const nlohmann::json& c) -> std::shared_ptr<ViewItem> {
-            return std::make_shared<ErrorPanel>(x, y, c);
-        };
         m_clicks = services().bus.subscribe("genericButtonEvent", [this](CustomEvent& e) { clicks.push_back(e.params["action"]); });
         useScreen(800, 480);
     }
@@ -46,7 +39,6 @@ protected:
         services().bus.unsubscribe(m_clicks);
         page.reset();
         DisplayFixture::TearDown();
-        Page::makers() = m_savedMakers;
         services().icons = m_savedIcons;
         Constants::SHADOW_DISTANCE = m_savedShadow;
         services().screenWidth = m_savedSize[0];
@@ -63,7 +55,7 @@ protected:
         services().screenWidth = services().stageWidth = width;
         services().screenHeight = services().stageHeight = height;
         Helper::calculateGridSize();
-        page = std::make_shared<Page>(0, 0, nlohmann::json{{"width", width}, {"height", height}});
+        page = std::make_shared<StockPage>(0, 0, nlohmann::json{{"width", width}, {"height", height}});
         stage->addChild(page);
     }
 
@@ -98,7 +90,6 @@ protected:
     static constexpr int SCREENS[2][2] = {{1280, 800}, {800, 480}};
 
 private:
-    Page::Makers m_savedMakers;
     std::map<std::string, int> m_savedIcons;
     double m_savedShadow = 0;
     std::vector<int> m_savedSize;
