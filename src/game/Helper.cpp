@@ -48,18 +48,6 @@ void readGridDimension(const char* configKey, const char* gridKey)
         services().gridInfo[gridKey] = value.get<int>();
 }
 
-std::string valueText(const nlohmann::json& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
-            return std::to_string(static_cast<long long>(number));
-    }
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 std::string field(const std::vector<std::string>& fields, std::size_t index)
 {
     return index < fields.size() ? fields[index] : std::string();
@@ -175,7 +163,7 @@ nlohmann::json& Helper::parseCurlies(nlohmann::json& texts, const nlohmann::json
         return texts;
     auto fill = [&values](std::string& text) {
         for (const auto& [key, value] : values.items()) {
-            const std::string replacement = valueText(value);
+            const std::string replacement = Record::asText(value);
             replaceAll(text, "{" + key + "}", replacement);
             replaceAll(text, "{" + toUpper(key) + "}", toUpper(replacement));
         }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 namespace glimmet {
@@ -42,6 +44,35 @@ public:
             return false;
         auto found = record.find(key);
         return found != record.end() && found->is_boolean() && found->get<bool>();
+    }
+
+    // A value as the player reads it: a text as it is; nothing for null or a number that is not
+    // finite; a number as the shortest decimal that reads back the same, so 3.0 shows as "3" and
+    // never in exponent form; lists, records and flags as JSON (broken UTF-8 replaced, not thrown).
+    static std::string asText(const nlohmann::json& value)
+    {
+        if (value.is_string())
+            return value.get<std::string>();
+        if (value.is_null())
+            return {};
+        if (value.is_number_integer())
+            return value.dump();
+        if (value.is_number_float())
+            return numberText(value.get<double>());
+        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+
+    static std::string numberText(double number)
+    {
+        if (!std::isfinite(number))
+            return {};
+        // Also -0, which would otherwise show its sign.
+        if (number == 0)
+            return "0";
+        // Room for the longest fixed form of a double (a denormal's 300-odd places).
+        char buffer[400];
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
+        return error == std::errc() ? std::string(buffer, end) : std::string();
     }
 
     static bool has(const nlohmann::json& record, const std::string& key)

@@ -6,10 +6,10 @@
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
+#include "game/Record.hpp"
 #include "game/data/LevelList.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace glimmet {
 
@@ -54,20 +54,6 @@ json attributesOf(const pugi::xml_node& element)
     return record;
 }
 
-std::string textOf(const json& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_number_integer())
-        return std::to_string(value.get<long long>());
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
-            return std::to_string(static_cast<long long>(number));
-    }
-    return value.is_null() ? std::string() : value.dump();
-}
-
 // A copy of the current profile's records of that game type; null when there are none.
 json gameRecords(const std::string& gameType)
 {
@@ -101,7 +87,7 @@ void AchievementList::init()
     for (const auto& item : services().sections.achievements.children("item")) {
         json award = attributesOf(item);
         // A digest of decimal digits alone would otherwise turn into a number and never match.
-        if (isKeyword(textOf(award.value("cat", json()))))
+        if (isKeyword(Record::asText(award.value("cat", json()))))
             award["value"] = item.attribute("value").as_string();
         if (const auto info = item.child("itemInfo"))
             award["itemInfo"] = attributesOf(info);
@@ -120,7 +106,7 @@ bool AchievementList::isHashedAchievement(const std::string& word)
 {
     const std::string digest = keywordDigest(word);
     const bool matched = std::any_of(m_achievements.begin(), m_achievements.end(), [&](const json& award) {
-        return isKeyword(textOf(award.value("cat", json()))) && award.value("value", json()) == digest;
+        return isKeyword(Record::asText(award.value("cat", json()))) && award.value("value", json()) == digest;
     });
     if (!matched)
         return matched;
@@ -153,8 +139,8 @@ bool AchievementList::completeCheck(int index) const
     if (index < 0 || static_cast<std::size_t>(index) >= m_achievements.size())
         return false;
     const json& award = m_achievements[static_cast<std::size_t>(index)];
-    const std::string category = textOf(award.value("cat", json()));
-    const std::string gameType = textOf(award.value("gameType", json()));
+    const std::string category = Record::asText(award.value("cat", json()));
+    const std::string gameType = Record::asText(award.value("gameType", json()));
     const json value = award.value("value", json());
 
     if (isStandard(category)) {
@@ -190,7 +176,7 @@ bool AchievementList::ringsComplete(const json& range) const
     long long first = 1;
     long long last = count;
     if (range != "all") {
-        const std::vector<std::string> ends = Helper::split(textOf(range), '-');
+        const std::vector<std::string> ends = Helper::split(Record::asText(range), '-');
         const auto low = ends.size() == 2 ? CookieManager::counterValue(Helper::trim(ends[0])) : std::nullopt;
         const auto high = ends.size() == 2 ? CookieManager::counterValue(Helper::trim(ends[1])) : std::nullopt;
         if (!low || !high)
@@ -227,9 +213,9 @@ json AchievementList::getAchievements(const std::string& type) const
 
 json AchievementList::getAchievementInfo(const std::string& category, const json& labelID) const
 {
-    const std::string label = textOf(labelID);
+    const std::string label = Record::asText(labelID);
     for (const json& award : m_achievements)
-        if (textOf(award.value("cat", json())) == category && textOf(award.value("labelID", json())) == label)
+        if (Record::asText(award.value("cat", json())) == category && Record::asText(award.value("labelID", json())) == label)
             return award;
     return json::object();
 }
@@ -273,11 +259,11 @@ void AchievementList::notify(const json& award) const
 
 std::string AchievementList::labelTextId(const json& award)
 {
-    const std::string gameType = textOf(award.value("gameType", json()));
-    std::string id = "achievement-" + textOf(award.value("cat", json())) + "-";
+    const std::string gameType = Record::asText(award.value("gameType", json()));
+    std::string id = "achievement-" + Record::asText(award.value("cat", json())) + "-";
     if (gameType != "all")
         id += gameType + "-";
-    return id + textOf(award.value("labelID", json()));
+    return id + Record::asText(award.value("labelID", json()));
 }
 
 bool AchievementList::isStandard(const std::string& category) const

@@ -4,6 +4,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
+#include "game/Record.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/SpellingManager.hpp"
@@ -48,21 +49,6 @@ std::vector<std::string> utf8Characters(const std::string& text)
         i += length;
     }
     return characters;
-}
-
-std::string textOf(const json& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_number_integer())
-        return value.dump();
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
-            return std::to_string(static_cast<long long>(number));
-        return value.dump();
-    }
-    return "";
 }
 
 long long addSaturated(long long a, long long b)
@@ -330,10 +316,10 @@ void CookieManager::updateTournamentWins(const json& info)
     const json& latest = *latestFound;
 
     const json format = Assets::getConfig("date-display-tournament");
-    const std::string date = Helper::convertDate(Helper::tournamentDateToString(textOf(latest.value("date", json()))),
+    const std::string date = Helper::convertDate(Helper::tournamentDateToString(Record::asText(latest.value("date", json()))),
         format.is_string() ? format.get<std::string>() : std::string());
-    std::string title = textOf(latest.value("title", json()));
-    title = title.empty() ? Helper::word("tournament-title-cycle-" + textOf(latest.value("cycle", json())), true)
+    std::string title = Record::asText(latest.value("title", json()));
+    title = title.empty() ? Helper::word("tournament-title-cycle-" + Record::asText(latest.value("cycle", json())), true)
                           : Helper::toUpper(title);
     const json score = latest.value("score", json());
 
@@ -343,7 +329,7 @@ void CookieManager::updateTournamentWins(const json& info)
     };
     const json values = {
         { "date", date },
-        { "score", textOf(score) },
+        { "score", Record::asText(score) },
         { "units", Helper::getUnits(score, "score") },
         { "title", title },
     };

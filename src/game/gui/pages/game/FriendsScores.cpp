@@ -66,7 +66,7 @@ void FriendsScores::show(double delay)
             const std::string name = Record::integer(entry, "isUser") == 1 ? Helper::word("tournament-scores-you", true)
                                                                           : Helper::toUpper(Record::text(entry, "name"));
             const nlohmann::json score = Record::has(entry, "value") ? entry["value"] : nlohmann::json(0);
-            boxes.push_back({{"label", firstWord(name)}, {"labelRight", StatisticList::numberText(score) + " " + Helper::getUnits(score, "score")}});
+            boxes.push_back({{"label", firstWord(name)}, {"labelRight", Record::asText(score) + " " + Helper::getUnits(score, "score")}});
         }
         m_stats.addPages(boxes, m_panel.itemMax(), delay);
         return;

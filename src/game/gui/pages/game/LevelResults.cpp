@@ -11,7 +11,6 @@
 #include "game/gui/pages/generic/GenericListItem.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -43,28 +42,6 @@ double count(const nlohmann::json& stats, const std::string& key)
     if (const auto value = CookieManager::counterValue(stats[key]))
         return static_cast<double>(*value);
     return Record::number(stats, key);
-}
-
-// Up to two decimals, without trailing zeros: 2.25, 3.3, 87.5, 100.
-std::string decimalText(double value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
-    while (!text.empty() && text.back() == '0')
-        text.pop_back();
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text;
-}
-
-std::string valueText(const nlohmann::json& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_number())
-        return decimalText(value.get<double>());
-    return "";
 }
 
 bool isWordRecord(const nlohmann::json& record)
@@ -112,7 +89,7 @@ nlohmann::json LevelResults::completeStats(const nlohmann::json& given)
     const double wrong = count(stats, "words-wrong");
     stats["average-word-length"] = words > 0 ? std::round(letters / words * 100) / 100 : 0.0;
     stats["percentage-correct"] =
-        wrong <= 0 ? std::string("100%") : decimalText(std::round(words / (words + wrong) * 1000) / 10) + "%";
+        wrong <= 0 ? std::string("100%") : Record::numberText(std::round(words / (words + wrong) * 1000) / 10) + "%";
     return stats;
 }
 
@@ -181,12 +158,12 @@ void LevelResults::addResults(double delay)
         if (isWord) {
             const auto& word = record[id];
             const nlohmann::json value = Record::has(word, "value") ? word["value"] : nlohmann::json(0);
-            Helper::replaceAll(label, "XXX", valueText(value) + " " + Helper::getUnits(value, "points"));
+            Helper::replaceAll(label, "XXX", Record::asText(value) + " " + Helper::getUnits(value, "points"));
             settings["displayNumber"] = Helper::toUpper(Record::text(word, "word"));
             if (Record::has(word, "colours"))
                 settings["colours"] = word["colours"];
         } else {
-            settings["displayNumber"] = valueText(record[id]);
+            settings["displayNumber"] = Record::asText(record[id]);
         }
         if (id == "score") {
             settings["hasBigTile"] = true;
@@ -217,7 +194,7 @@ void LevelResults::addWords(double delay)
     for (const auto& word : gameStats()["wordlist"]) {
         const nlohmann::json value = Record::has(word, "value") ? word["value"] : nlohmann::json(0);
         nlohmann::json box = {{"value", Helper::toUpper(Record::text(word, "word"))},
-                              {"labelRight", valueText(value) + " " + Helper::getUnits(value, "points")}};
+                              {"labelRight", Record::asText(value) + " " + Helper::getUnits(value, "points")}};
         if (Record::has(word, "colours"))
             box["colours"] = word["colours"];
         boxes.push_back(std::move(box));

@@ -23,7 +23,7 @@ std::string splitCharacter()
     const auto value = Helper::getConfig("footer-split-character");
     if (value.is_string())
         return value.get<std::string>();
-    return value.is_number() ? value.dump() : std::string();
+    return value.is_number() ? Record::asText(value) : std::string();
 }
 
 } // namespace

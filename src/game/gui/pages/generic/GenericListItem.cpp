@@ -52,17 +52,6 @@ void fadeIn(const std::shared_ptr<T>& part, double time, double delay)
     tween->setDelay(std::max(0.0, delay));
 }
 
-std::string textOf(const nlohmann::json& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_number_integer())
-        return std::to_string(value.get<long long>());
-    if (value.is_null())
-        return "";
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 std::uint32_t paletteColour(const nlohmann::json& value, int palette = -1)
 {
     const auto index = static_cast<int>(QuickQuad::colourOf(value, 0));
@@ -131,8 +120,8 @@ void GenericListItem::init()
     const double speed = Record::number(config, "speed", 0.8);
     const std::uint32_t colour = paletteColour(config["colour"]);
     const nlohmann::json layerId = layersId();
-    const auto characters = numberCharacters(textOf(config["displayNumber"]));
-    const std::string labelSub = textOf(config["labelSub"]);
+    const auto characters = numberCharacters(Record::asText(config["displayNumber"]));
+    const std::string labelSub = Record::asText(config["labelSub"]);
     // Offset of the texts from the row's left edge; each part adds its own layer's origin.
     float textStart = 0;
 
@@ -167,12 +156,12 @@ void GenericListItem::init()
     }
 
     const bool middle = labelSub.empty() && characters.empty();
-    m_label = std::make_shared<QuickText>(originX("text") + textStart, originY("text"), textOf(config["label"]),
+    m_label = std::make_shared<QuickText>(originX("text") + textStart, originY("text"), Record::asText(config["label"]),
                                           nlohmann::json{{"style", textStyle(middle ? "title-middle" : "title")},
                                                          {"width", std::max(0.0f, width - margin - textStart)},
                                                          {"height", t}, {"color", colour}, {"alpha", 0}});
     layer("text").addChild(m_label);
-    if (const auto right = textOf(config["labelRight"]); !right.empty()) {
+    if (const auto right = Record::asText(config["labelRight"]); !right.empty()) {
         m_labelRight = std::make_shared<QuickText>(originX("text") + textStart, originY("text"), right,
                                                    nlohmann::json{{"style", textStyle("title-right")},
                                                                   {"width", std::max(0.0f, width - margin - textStart)},

@@ -36,20 +36,6 @@ std::string tableText(const std::string& id, bool upper)
     return services().dictionary->wordFetch(id, upper);
 }
 
-std::string valueText(const nlohmann::json& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_null())
-        return "";
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
-            return std::to_string(static_cast<long long>(number));
-    }
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 std::uint32_t paletteColour(int index)
 {
     return static_cast<std::uint32_t>(services().palettes->getColour(index)) & 0xFFFFFF;
@@ -106,7 +92,7 @@ std::string GenericStatisticBox::settingWording(const std::string& name, const n
     else if (value == false || (value.is_number() && value.get<double>() == 0))
         replacement = tableText("game-settings-off", true);
     else
-        replacement = valueText(value);
+        replacement = Record::asText(value);
     Helper::replaceAll(text, "XXX", replacement);
     return text;
 }
@@ -117,7 +103,7 @@ std::string GenericStatisticBox::goalWording(const nlohmann::json& goal)
         return "";
     const std::string type = Record::text(goal, "type");
     const nlohmann::json value = goal.contains("value") ? goal["value"] : nlohmann::json();
-    std::string form = tableText("game-level-goal-" + type + "-" + valueText(value), true);
+    std::string form = tableText("game-level-goal-" + type + "-" + Record::asText(value), true);
     if (form.empty())
         form = tableText("game-level-goal-" + type, true);
     if (form.empty())
@@ -140,7 +126,7 @@ std::string GenericStatisticBox::goalWording(const nlohmann::json& goal)
     std::string text = filled.get<std::string>();
     Helper::replaceAll(text, " X ", " x ");
     Helper::replaceAll(text, "|", ",");
-    if (type == "letterset" && !valueText(value).empty()) {
+    if (type == "letterset" && !Record::asText(value).empty()) {
         const auto last = text.rfind(',');
         const std::string alternative = tableText("or", true);
         if (last != std::string::npos && !alternative.empty())
@@ -183,7 +169,7 @@ void GenericStatisticBox::makeTiles(float left, float top)
 {
     const float tileSize = static_cast<float>(Helper::tileSize());
     const float step = std::ceil(TILE_STEP * tileSize);
-    const std::string value = valueText(config["value"]);
+    const std::string value = Record::asText(config["value"]);
     const nlohmann::json layerId = layersId();
     const auto add = [&](float x, int glyph, const nlohmann::json& colour) {
         auto tile = std::make_shared<Tile>(x, top, nlohmann::json{{"letter", glyph}, {"colour", colour}, {"size", "half"},
@@ -233,11 +219,11 @@ void GenericStatisticBox::init()
     float labelStart = textLeft;
     if (!m_tiles.empty() && Record::text(config, "layout") != "right")
         labelStart = textLeft + (m_tiles.back()->x() - left) + std::ceil(LABEL_GAP * tileSize);
-    m_label = makeText(labelStart, width - (labelStart - textLeft), valueText(config["label"]),
+    m_label = makeText(labelStart, width - (labelStart - textLeft), Record::asText(config["label"]),
                        Record::text(config, "labelStyle", "statistic-label"));
-    if (const auto right = valueText(config["labelRight"]); !right.empty())
+    if (const auto right = Record::asText(config["labelRight"]); !right.empty())
         m_labelRight = makeText(textLeft, width - std::ceil(RIGHT_MARGIN * tileSize), right, "statistic-label-right");
-    if (const auto middle = valueText(config["labelMiddle"]); !middle.empty())
+    if (const auto middle = Record::asText(config["labelMiddle"]); !middle.empty())
         m_labelMiddle = makeText(textLeft, width, middle, "statistic-label-middle");
 
     if (!(config["border"] == false)) {

@@ -12,23 +12,12 @@
 #include "game/gui/pages/generic/Panel.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace glimmet {
 
 StatisticList::StatisticList(Panel& panel)
     : m_panel(panel)
 {
-}
-
-std::string StatisticList::numberText(const nlohmann::json& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_number_float() && std::isfinite(value.get<double>()) && value.get<double>() == std::floor(value.get<double>()) &&
-        std::fabs(value.get<double>()) < 9e15)
-        return std::to_string(static_cast<long long>(value.get<double>()));
-    return value.is_null() ? "0" : value.dump();
 }
 
 void StatisticList::add(int number, int colour, const std::string& value, const std::string& label,
@@ -111,7 +100,7 @@ void StatisticList::addBlock(const std::vector<std::string>& statIds, const nloh
             labelRight = Helper::convertDate(Record::text(entry, "date"), format.is_string() ? format.get<std::string>() : "");
         } else {
             const nlohmann::json entry = Record::has(records, id) ? records[id] : nlohmann::json(0);
-            value = numberText(entry);
+            value = Record::asText(entry);
             label = Helper::getUnits(entry, id);
         }
         add(k, startColour + k, value, label, labelRight, delay, options);

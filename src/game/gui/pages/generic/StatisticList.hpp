@@ -16,9 +16,6 @@ class StatisticList {
 public:
     explicit StatisticList(Panel& panel);
 
-    // A record value as the player reads it: a text as it is, a whole number without a fraction.
-    static std::string numberText(const nlohmann::json& value);
-
     const std::vector<std::shared_ptr<ViewItem>>& items() const { return m_items; }
 
     // One statistic box at the cursor, which moves down a row; later boxes wait a little longer.
