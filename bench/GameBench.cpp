@@ -9,6 +9,7 @@
 #include "game/Helper.hpp"
 #include "game/OstrelMobile.hpp"
 #include "game/Services.hpp"
+#include "game/data/CookieManager.hpp"
 #include "game/gui/pages/game/GridManager.hpp"
 #include "game/gui/pages/game/PageGame.hpp"
 #include "game/preloader/FileParser.hpp"
@@ -117,6 +118,7 @@ void BM_RunningGameFrame(benchmark::State& state)
     Hunspell speller((dictionary + "en_US_aff.aff").c_str(), (dictionary + "en_US_dic.dic").c_str());
     {
         OstrelMobile app(game.host);
+        game.prepare(app);
         bool announced = false;
         bool counted = false;
         const auto pages = services().bus.subscribe("pageEvent", [&](CustomEvent& e) { announced |= e.method() == "change"; });

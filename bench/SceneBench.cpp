@@ -50,7 +50,7 @@ struct Scene {
         services().assetStore = store;
         Assets::initPalettes();
         services().gridInfo["tileSize"] = 78;
-        QuickImage::scale = 78.0 / 110.0;
+        services().imageScale = 78.0 / 110.0;
         services().styles = std::make_shared<Stylesheet>();
         services().styles->setFontScales(78);
         renderer = std::make_unique<engine::Renderer>(sdl);

@@ -27,6 +27,7 @@ void BM_StartupToFirstPage(benchmark::State& state)
         bool announced = false;
         {
             OstrelMobile app(game.host);
+        game.prepare(app);
             const auto id = services().bus.subscribe("pageEvent", [&](CustomEvent& e) { announced |= e.method() == "change"; });
             app.resize(bench::HeadlessGame::WIDTH, bench::HeadlessGame::HEIGHT);
             frames = bench::HeadlessGame::run(app, 3000, [&] { return announced; });

@@ -5,7 +5,7 @@
 #include "engine/app/AppHost.hpp"
 #include "engine/platform/TaskQueue.hpp"
 #include "game/OstrelMobile.hpp"
-#include "game/data/CookieManager.hpp"
+#include "game/Services.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -24,7 +24,6 @@ public:
     {
         std::filesystem::remove_all(m_saveDir);
         std::filesystem::create_directories(m_saveDir);
-        CookieManager::dataFolder = m_saveDir;
     }
     ~HeadlessGame() { std::filesystem::remove_all(m_saveDir); }
     HeadlessGame(const HeadlessGame&) = delete;
@@ -32,6 +31,9 @@ public:
 
     // False with the reason when SDL cannot give a headless surface.
     bool open(std::string& error) { return host.open({WIDTH, HEIGHT, true, "bench"}, error); }
+
+    // Points the application's records store at the fresh save folder; before its first resize.
+    void prepare(OstrelMobile& app) const { app.services().dataFolder = m_saveDir; }
 
     // Frames until `done` holds, at most `limit`; the number of frames run.
     static long run(OstrelMobile& app, long limit, const std::function<bool()>& done)

@@ -3,7 +3,6 @@
 
 namespace glimmet {
 
-double Constants::SHADOW_DISTANCE = Constants::SHADOW_DISTANCE_SHARE;
 
 nlohmann::json Constants::COOKIE_DEFAULTS()
 {

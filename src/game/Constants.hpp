@@ -43,9 +43,7 @@ public:
     // Name of the player records store.
     static constexpr const char* COOKIE_ID = "glimmet";
 
-    // Drop-shadow offset: a share of the tile size (below 1) until the grid is sized, from then
-    // on a whole number of pixels (Helper::calculateGridSize replaces it once).
-    static double SHADOW_DISTANCE;
+    // Drop-shadow offset as a share of the tile size, before the grid is sized.
     static constexpr double SHADOW_DISTANCE_SHARE = 0.06;
 
     // Top-level keys of the player records store and their defaults; a fresh record each call.

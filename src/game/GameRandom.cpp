@@ -1,12 +1,13 @@
-// The one set of random streams of the running game.
+// The running game's random streams, kept in its services.
 #include "game/GameRandom.hpp"
+
+#include "game/Services.hpp"
 
 namespace glimmet {
 
 core::RandomStreams& GameRandom::streams()
 {
-    static core::RandomStreams instance;
-    return instance;
+    return services().random;
 }
 
 } // namespace glimmet

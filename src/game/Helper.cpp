@@ -12,9 +12,6 @@
 #include "game/data/Dictionary.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/data/Stylesheet.hpp"
-#include "game/display/QuickImage.hpp"
-#include "game/display/QuickMovie.hpp"
-#include "game/templates/ViewItem.hpp"
 
 #include <algorithm>
 #include <array>
@@ -115,8 +112,8 @@ void Helper::calculateGridSize()
 
     // Until now the distance is a share of a tile (below 1); turned into pixels only once, so a
     // second sizing does not multiply a pixel count by the tile size again.
-    if (Constants::SHADOW_DISTANCE < 1)
-        Constants::SHADOW_DISTANCE = std::ceil(Constants::SHADOW_DISTANCE * size);
+    if (services().shadowDistance < 1)
+        services().shadowDistance = std::ceil(services().shadowDistance * size);
 }
 
 int Helper::tileSize()
@@ -377,9 +374,8 @@ void Helper::initialAppSetup(int stageWidth, int stageHeight, const std::string&
     current.stageHeight = stageHeight;
     calculateTileSize();
     current.atlasScale = computeAtlasScale(tileSize());
-    ViewItem::platform = current.platform;
-    QuickImage::scale = current.atlasScale;
-    QuickMovie::scale = current.atlasScale;
+    current.imageScale = current.atlasScale;
+    current.movieScale = current.atlasScale;
     // The records store on the device and the spelling checker exist before anything loads: the
     // preloader's palette comes from the current profile.
     current.cookie = std::make_shared<CookieManager>(Constants::COOKIE_ID);

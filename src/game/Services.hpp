@@ -2,14 +2,17 @@
 // records store, the bus, the clock and the shell's run state, owned by the application.
 #pragma once
 
-#include "game/Assets.hpp"
-#include "game/CustomEvent.hpp"
+#include "core/RandomStreams.hpp"
 #include "engine/animation/Juggler.hpp"
 #include "engine/app/AppHost.hpp"
 #include "engine/events/EventBus.hpp"
+#include "game/Assets.hpp"
+#include "game/Constants.hpp"
+#include "game/CustomEvent.hpp"
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -117,6 +120,19 @@ public:
     int stageHeight = 0;
     // Operating system, manufacturer and runtime type joined by "-"; the platform layer may replace it.
     std::string deviceName = "linux-desktop-sdl";
+    // Drop-shadow offset: a share of the tile size (below 1) until the grid is sized, from then
+    // on a whole number of pixels (Helper::calculateGridSize replaces it once).
+    double shadowDistance = Constants::SHADOW_DISTANCE_SHARE;
+    // Scales at which items draw atlas images, movie clips and text sizes unless told otherwise:
+    // images and clips follow the atlas scale once the tile size is known.
+    double imageScale = 1;
+    double movieScale = 1;
+    double textScale = 1;
+    // Folder of the device's private data, where the records store opens: set from --save-dir or
+    // SDL_GetPrefPath before the store opens.
+    std::filesystem::path dataFolder;
+    // The run's random streams, all seeded from the one seed of the run (the headless runner's --seed).
+    core::RandomStreams random;
 
     // What the shell hands to the application without knowing it: the audio device that sounds
     // play on (none: silent) and the renderer's white region for flat quads.

@@ -479,10 +479,6 @@ protected:
         services().achievements->init();
     }
 
-    void TearDown() override
-    {
-    }
-
     // The game page's extra words: the configured ones, then the words that find goals ask for.
     static std::vector<std::string> extraWords(const json& level, const std::string& firstName)
     {

@@ -82,13 +82,13 @@ TEST(HelperTest, GridGeometryFollowsTheScreen)
 TEST(HelperTest, ShadowDistanceBecomesPixelsOnce)
 {
     loadConfig("<xml><config><item id='grid-columns'>15</item><item id='grid-rows'>10</item></config></xml>");
-    Constants::SHADOW_DISTANCE = Constants::SHADOW_DISTANCE_SHARE;
+    services().shadowDistance = Constants::SHADOW_DISTANCE_SHARE;
     services().screenWidth = services().stageWidth = 1280;
     services().screenHeight = services().stageHeight = 800;
     Helper::calculateGridSize();
-    EXPECT_EQ(Constants::SHADOW_DISTANCE, 5);
+    EXPECT_EQ(services().shadowDistance, 5);
     Helper::calculateGridSize();
-    EXPECT_EQ(Constants::SHADOW_DISTANCE, 5);
+    EXPECT_EQ(services().shadowDistance, 5);
 }
 
 TEST(HelperTest, BadGridSettingsKeepTheDefaultGrid)
@@ -183,11 +183,9 @@ TEST(HelperTest, LongDatesAndTournamentDates)
 
 TEST(HelperTest, PlatformIdIsLowerCaseWithoutBlanks)
 {
-    const auto saved = services().deviceName;
     EXPECT_EQ(Helper::generatePlatformID(), "linux-desktop-sdl");
     services().deviceName = "Android-Samsung Electronics-Mobile App";
     EXPECT_EQ(Helper::generatePlatformID(), "android-samsungelectronics-mobileapp");
-    services().deviceName = saved;
 }
 
 TEST(HelperTest, GameModeLookupTakesTheLastMatch)

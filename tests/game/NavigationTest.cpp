@@ -80,9 +80,6 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        m_savedConfig = services().config;
-        m_savedSize = {services().stageWidth, services().stageHeight};
-        m_savedBack = services().useOSBackEvent;
         services().config["menu-items"] = "play,Profiles,home";
         services().stageWidth = 800;
         services().stageHeight = 600;
@@ -99,11 +96,6 @@ protected:
     {
         gui.reset();
         DisplayFixture::TearDown();
-        services().config = m_savedConfig;
-        services().stageWidth = m_savedSize.first;
-        services().stageHeight = m_savedSize.second;
-        services().useOSBackEvent = m_savedBack;
-        services().appActive = true;
     }
 
     static void change(const std::string& page, const json& params = nullptr)
@@ -117,11 +109,6 @@ protected:
     std::shared_ptr<ProbePage> current() const { return std::dynamic_pointer_cast<ProbePage>(gui->currentPage()); }
 
     std::shared_ptr<GUI> gui;
-
-private:
-    std::map<std::string, std::string> m_savedConfig;
-    std::pair<int, int> m_savedSize;
-    bool m_savedBack = false;
 };
 
 TEST_F(NavigationTest, StandardTableListsTheRecoveryPageAndSendsUnknownIdsHome)

@@ -19,8 +19,6 @@ namespace glimmet {
 
 using nlohmann::json;
 
-std::filesystem::path CookieManager::dataFolder;
-
 namespace {
 
 // One text per character of a UTF-8 word, so that "é" counts as one letter and not two; a byte
@@ -88,7 +86,7 @@ CookieManager::CookieManager(const std::string& name, bool useFile, std::shared_
     }
 {
     if (!m_storage)
-        m_storage = CookieStorage::open(dataFolder, name, useFile);
+        m_storage = CookieStorage::open(services().dataFolder, name, useFile);
     json loaded = m_storage->load();
     // Anything but a record at the top cannot be read as a store; the defaults step rebuilds it.
     if (loaded.is_object())

@@ -23,10 +23,7 @@ public:
         bool reset = false;
     };
 
-    // Folder of the device's private data; set from --save-dir or SDL_GetPrefPath before the store opens.
-    static std::filesystem::path dataFolder;
-
-    // Without a storage, opens "<name>.json" (storage mode) or "<name>.sav" (file mode) in dataFolder.
+    // Without a storage, opens "<name>.json" (storage mode) or "<name>.sav" (file mode) in the services' data folder.
     explicit CookieManager(const std::string& name, bool useFile = false, std::shared_ptr<CookieStorage> storage = nullptr);
 
     nlohmann::json getData(const std::string& key) const;

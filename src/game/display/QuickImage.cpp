@@ -2,13 +2,11 @@
 #include "game/display/QuickImage.hpp"
 
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 
 namespace glimmet {
 
-double QuickImage::scale = 1;
-std::string QuickImage::defaultSmoothing = "trilinear";
-bool QuickImage::defaultGlobalScale = true;
 
 nlohmann::json QuickImage::withDefaults(const nlohmann::json& given, bool globalScaleDefault)
 {
@@ -57,7 +55,7 @@ QuickImage::QuickImage(float x, float y, std::shared_ptr<engine::Texture> textur
     applyProperties(*this, config, true);
     // The atlas scale replaces any size given: callers that give a size also give globalScale false.
     if (Record::isTrue(config, "globalScale"))
-        setScale(static_cast<float>(scale));
+        setScale(static_cast<float>(services().imageScale));
     if (!config.contains("smoothing"))
         config["smoothing"] = defaultSmoothing;
 }

@@ -17,9 +17,8 @@ class DisplayObject;
 
 class QuickImage : public engine::Image, public BasePosition {
 public:
-    static double scale;
-    static std::string defaultSmoothing;
-    static bool defaultGlobalScale;
+    static inline const std::string defaultSmoothing = "trilinear";
+    static constexpr bool defaultGlobalScale = true;
 
     // An absent texture makes an empty image: the caller shows nothing rather than failing.
     QuickImage(float x, float y, std::shared_ptr<engine::Texture> texture,

@@ -7,9 +7,6 @@
 
 namespace glimmet {
 
-double QuickMovie::scale = 1;
-std::string QuickMovie::defaultSmoothing = "trilinear";
-bool QuickMovie::defaultGlobalScale = true;
 
 std::shared_ptr<QuickMovie> QuickMovie::create(float x, float y, std::vector<std::shared_ptr<engine::Texture>> textures,
                                                float frameRate, const nlohmann::json& config)
@@ -31,7 +28,7 @@ QuickMovie::QuickMovie(float x, float y, std::vector<std::shared_ptr<engine::Tex
     QuickImage::applyProperties(*this, config, false);
     setLoop(!(config.contains("loop") && config["loop"].is_boolean() && !config["loop"].get<bool>()));
     if (Record::isTrue(config, "globalScale"))
-        setScale(static_cast<float>(scale));
+        setScale(static_cast<float>(services().movieScale));
     if (!config.contains("smoothing"))
         config["smoothing"] = defaultSmoothing;
     play();

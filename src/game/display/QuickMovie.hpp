@@ -13,9 +13,8 @@ namespace glimmet {
 
 class QuickMovie : public engine::MovieClip, public BasePosition {
 public:
-    static double scale;
-    static std::string defaultSmoothing;
-    static bool defaultGlobalScale;
+    static inline const std::string defaultSmoothing = "trilinear";
+    static constexpr bool defaultGlobalScale = true;
 
     // The clip joins the juggler once it is owned by a shared_ptr: use create().
     static std::shared_ptr<QuickMovie> create(float x, float y, std::vector<std::shared_ptr<engine::Texture>> textures,

@@ -2,15 +2,13 @@
 #include "game/display/QuickText.hpp"
 
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 
 #include <cmath>
 
 namespace glimmet {
 
-double QuickText::scale = 1;
-bool QuickText::defaultGlobalScale = true;
-bool QuickText::defaultBatchable = true;
 
 namespace {
 
@@ -31,7 +29,7 @@ nlohmann::json buildConfig(const nlohmann::json& given)
     if (given.is_object() && given.contains("colour") && !given.contains("color"))
         config["color"] = given["colour"];
     if (Record::isTrue(config, "globalScale"))
-        config["size"] = std::round(Record::number(config, "size", 12) * QuickText::scale);
+        config["size"] = std::round(Record::number(config, "size", 12) * services().textScale);
     return config;
 }
 

@@ -11,9 +11,8 @@ namespace glimmet {
 
 class QuickText : public engine::TextField, public BasePosition {
 public:
-    static double scale;
-    static bool defaultGlobalScale;
-    static bool defaultBatchable;
+    static constexpr bool defaultGlobalScale = true;
+    static constexpr bool defaultBatchable = true;
 
     // config: width, height (100), font, size (12), color (0x121212), hAlign, vAlign ("top"),
     // style (a style record whose fields come first), bold, kerning, autoScale, alpha, batchable.

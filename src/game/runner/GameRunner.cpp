@@ -9,12 +9,10 @@
 #include "engine/render/Renderer.hpp"
 #include "game/Assets.hpp"
 #include "game/GUI.hpp"
-#include "game/GameRandom.hpp"
 #include "game/Helper.hpp"
 #include "game/OstrelMobile.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
-#include "game/data/CookieManager.hpp"
 #include "game/runner/DisplayDump.hpp"
 
 #include <SDL.h>
@@ -77,7 +75,7 @@ bool GameRunner::prepare(std::string& error)
         error = "cannot make the save folder " + saveDir + ": " + failed.message();
         return false;
     }
-    CookieManager::dataFolder = saveDir;
+    m_saveFolder = saveDir;
     if (!m_options.traceFile.empty()) {
         m_trace.open(m_options.traceFile, std::ios::trunc);
         if (!m_trace) {
@@ -86,16 +84,17 @@ bool GameRunner::prepare(std::string& error)
         }
     }
     // Headless runs repeat exactly; a window gets fresh letters every time unless a seed is given.
-    const auto seed = m_options.seedGiven || m_options.headless
-                          ? m_options.seed
-                          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    GameRandom::streams().seed(seed);
+    m_seed = m_options.seedGiven || m_options.headless
+                 ? m_options.seed
+                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Device::setScreenSize({m_options.width, m_options.height});
     return true;
 }
 
-void GameRunner::observe(Services& services)
+void GameRunner::configure(Services& services)
 {
+    services.dataFolder = m_saveFolder;
+    services.random.seed(m_seed);
     if (m_trace) {
         services.dispatchObservers.push_back([this](const CustomEvent& event) { trace(event.type, event.params); });
         // Log lines are the debug console's: they join the trace when it is on.
@@ -134,7 +133,7 @@ int GameRunner::run()
     int code = 0;
     {
         OstrelMobile app(host, m_options.parameters);
-        observe(app.services());
+        configure(app.services());
         app.resize(m_options.width, m_options.height);
         code = m_options.headless ? runHeadless(app) : runWindow(app);
         app.exiting();

@@ -5,6 +5,7 @@
 #include "game/runner/LaunchOptions.hpp"
 #include "game/runner/RunnerScript.hpp"
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -31,14 +32,17 @@ private:
     int runWindow(OstrelMobile& app);
     void apply(const RunnerScript::Step& step, OstrelMobile& app);
     void capture(const RunnerScript::Step& step, OstrelMobile& app);
-    // The trace's observers and the command line's settings, in the application's services.
-    void observe(Services& services);
+    // The command line's settings (save folder, seed, API address) and the trace's observers, in
+    // the application's services before its first frame.
+    void configure(Services& services);
     void trace(const std::string& type, const nlohmann::json& params);
 
     LaunchOptions m_options;
     RunnerScript::ParseResult m_script;
     std::ofstream m_trace;
     long m_frame = 0;
+    std::string m_saveFolder;
+    std::uint64_t m_seed = 0;
 };
 
 } // namespace glimmet

@@ -90,7 +90,7 @@ void Overlay::init()
     const int palette = Record::integer(config, "palette", -1);
     m_colour = paletteColour(colour, palette);
 
-    const float d = static_cast<float>(Constants::SHADOW_DISTANCE);
+    const float d = static_cast<float>(services().shadowDistance);
     m_shadow = std::make_shared<QuickQuad>(px + d, py + d, nlohmann::json{{"width", w}, {"height", h}, {"colour", 0x000000}, {"alpha", 0}});
     (*layers)["shadows"]->addChild(m_shadow);
 

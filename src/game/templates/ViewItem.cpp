@@ -8,7 +8,6 @@
 
 namespace glimmet {
 
-std::string ViewItem::platform = "web";
 
 namespace {
 

@@ -57,8 +57,6 @@ public:
     static std::shared_ptr<ViewItem> byId(int id);
     static std::shared_ptr<Layers> layerMap(const nlohmann::json& id);
 
-    static std::string platform;
-
     void setX(float value) override;
     void setAlpha(float value) override;
 

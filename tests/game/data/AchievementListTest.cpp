@@ -77,9 +77,6 @@ protected:
     void TearDown() override
     {
         services().bus.unsubscribe(m_subscription);
-        pugi::xml_document empty;
-        empty.load_string("<xml/>");
-        Assets::configProcess(empty);
     }
 
     void setGameData(const std::string& gameType, const std::string& field, json value)

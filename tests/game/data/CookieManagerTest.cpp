@@ -31,8 +31,6 @@ protected:
     {
         for (auto id : m_subscriptions)
             services().bus.unsubscribe(id);
-        services().sections.gameModes.reset();
-        services().languages.clear();
     }
 
     // Every event of the type sent while the test runs, params copied.

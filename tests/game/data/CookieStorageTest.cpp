@@ -26,9 +26,8 @@ protected:
     void SetUp() override
     {
         services().sections.gameModes.reset();
-        CookieManager::dataFolder = m_folder.path();
+        services().dataFolder = m_folder.path();
     }
-    void TearDown() override { CookieManager::dataFolder.clear(); }
 
     test::TempFolder m_folder;
 };
@@ -63,7 +62,7 @@ TEST_P(CookieStorageTest, ABrokenStoreStartsEmptyAndIsKeptAside)
     for (const std::string& content : broken) {
         SCOPED_TRACE(content);
         test::TempFolder folder;
-        CookieManager::dataFolder = folder.path();
+        services().dataFolder = folder.path();
         folder.write(name, content);
 
         CookieManager cookie("glimmet", useFile);

@@ -58,11 +58,6 @@ protected:
         m_output = std::make_shared<FakeOutput>();
     }
 
-    void TearDown() override
-    {
-        services().appActive = true;
-    }
-
     SoundHandler make(const std::vector<std::string>& names)
     {
         auto output = m_output;

@@ -34,8 +34,6 @@ protected:
     void TearDown() override
     {
         engine::TaskQueue::main().waitIdle();
-        services().languages.clear();
-        Assets::setFilePath("local", "");
     }
 
     test::TempFolder m_assets;

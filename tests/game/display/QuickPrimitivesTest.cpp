@@ -1,4 +1,5 @@
 // Tests of the display primitives made from configuration records: quad, image, movie clip and text.
+#include "game/Services.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickMovie.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 
+using glimmet::services;
 using glimmet::QuickImage;
 using glimmet::QuickMovie;
 using glimmet::QuickQuad;
@@ -18,26 +20,7 @@ using nlohmann::json;
 
 namespace {
 
-class QuickPrimitivesTest : public glimmet::testing::DisplayFixture {
-protected:
-    void SetUp() override
-    {
-        DisplayFixture::SetUp();
-        m_imageScale = QuickImage::scale;
-        m_movieScale = QuickMovie::scale;
-        m_textScale = QuickText::scale;
-    }
-    void TearDown() override
-    {
-        QuickImage::scale = m_imageScale;
-        QuickMovie::scale = m_movieScale;
-        QuickText::scale = m_textScale;
-        DisplayFixture::TearDown();
-    }
-
-private:
-    double m_imageScale = 1, m_movieScale = 1, m_textScale = 1;
-};
+class QuickPrimitivesTest : public glimmet::testing::DisplayFixture {};
 
 } // namespace
 
@@ -87,7 +70,7 @@ TEST_F(QuickPrimitivesTest, QuadSizeAlphaPositionAndCornerColours)
 
 TEST_F(QuickPrimitivesTest, ImageGivenAWidthWhileGlobalScaleIsOnEndsAtTheAtlasScale)
 {
-    QuickImage::scale = 0.5;
+    services().imageScale = 0.5;
     const QuickImage scaled(0, 0, texture("letters", 0), {{"width", 100}});
     EXPECT_FLOAT_EQ(scaled.scaleX(), 0.5f);
     EXPECT_FLOAT_EQ(scaled.width(), GLYPH_SIZE * 0.5f);
@@ -146,8 +129,8 @@ TEST_F(QuickPrimitivesTest, ImagePropertiesFromTheRecordAndSmoothingDefault)
 
 TEST_F(QuickPrimitivesTest, MoviePlaysAtOnceLoopsUnlessToldAndUsesItsOwnScale)
 {
-    QuickImage::scale = 0.5;
-    QuickMovie::scale = 0.75;
+    services().imageScale = 0.5;
+    services().movieScale = 0.75;
     const std::vector frames {texture("letters", 0), texture("letters", 1), texture("letters", 2)};
     auto looping = QuickMovie::create(1, 2, frames, 10, {{"colour", {0x00FF00}}});
     auto once = QuickMovie::create(0, 0, frames, 10, {{"loop", false}, {"globalScale", false}});
@@ -190,7 +173,7 @@ TEST_F(QuickPrimitivesTest, TextSizeFromStyleExplicitKeyAndScale)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.config.dump() + " at scale " + std::to_string(c.scale));
-        QuickText::scale = c.scale;
+        services().textScale = c.scale;
         const QuickText text(0, 0, "WORD", c.config);
         EXPECT_FLOAT_EQ(text.fontSize(), c.expected);
     }

@@ -37,7 +37,6 @@ protected:
         m_renderer = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
         if (!m_renderer)
             throw std::runtime_error(SDL_GetError());
-        m_savedGrid = services().gridInfo;
         services().gridInfo["tileSize"] = TILE_SIZE;
 
         auto store = std::make_shared<engine::AssetStore>(m_renderer);
@@ -64,7 +63,7 @@ protected:
         stage->removeChildren();
         stage.reset();
         services().juggler.clear();
-        services().gridInfo = m_savedGrid;
+        Assets::releaseMedia();
         SDL_DestroyRenderer(m_renderer);
         SDL_FreeSurface(m_surface);
     }
@@ -99,7 +98,6 @@ private:
 
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    nlohmann::json m_savedGrid;
 };
 
 } // namespace glimmet::testing

@@ -24,21 +24,12 @@ protected:
     {
         DisplayFixture::SetUp();
         ASSERT_EQ(TILE_SIZE, T);
-        m_savedShadow = Constants::SHADOW_DISTANCE;
-        m_savedIcons = services().icons;
         services().icons = {{"exclamation", 64}, {"error", 65}, {"confirm", 1}, {"cancel", 2}};
-        Constants::SHADOW_DISTANCE = 4;
+        services().shadowDistance = 4;
         host = std::make_shared<ViewItem>(0, 0);
         for (const char* name : {"shadows", "quads", "graphics", "text", "items", "interface"})
             host->addLayer(name, 0, 0, std::string(name) == "interface");
         stage->addChild(host);
-    }
-
-    void TearDown() override
-    {
-        Constants::SHADOW_DISTANCE = m_savedShadow;
-        services().icons = m_savedIcons;
-        DisplayFixture::TearDown();
     }
 
     // A panel of that class built in the host's layers.
@@ -59,10 +50,6 @@ protected:
     }
 
     std::shared_ptr<ViewItem> host;
-
-private:
-    double m_savedShadow = 0;
-    std::map<std::string, int> m_savedIcons;
 };
 
 } // namespace glimmet::testing

@@ -305,7 +305,6 @@ TEST_F(PageTest, GameModeNavigationMakesTheAllButtonThenOnePerMode)
     services().sections.gameModes.reset();
     services().sections.gameModes.append_child("item").append_attribute("id") = "story";
     services().sections.gameModes.append_child("item").append_attribute("id") = "timetrial";
-    const auto savedIcons = services().icons;
     services().icons = {{"all", 5}, {"story", 6}};
 
     json config = {{"baseColour", 3}};
@@ -322,7 +321,6 @@ TEST_F(PageTest, GameModeNavigationMakesTheAllButtonThenOnePerMode)
     EXPECT_EQ(page->gameModes, (std::vector<std::string>{"story", "timetrial"}));
     EXPECT_EQ(made.size(), 3u);
 
-    services().icons = savedIcons;
     services().sections.gameModes.reset();
 }
 

@@ -115,7 +115,7 @@ void NotificationHandler::showNextItem(double delay)
     const float t = static_cast<float>(Helper::tileSize());
     const float width = bannerWidth();
     const float height = bannerHeight();
-    const float startY = -(height + static_cast<float>(Constants::SHADOW_DISTANCE));
+    const float startY = -(height + static_cast<float>(services().shadowDistance));
     m_item = std::make_shared<NotificationItem>(
         std::round((static_cast<float>(services().stageWidth) - width) / 2), startY,
         nlohmann::json{{"width", width}, {"height", height}, {"margin", std::round((height - t) / 2)}, {"itemInfo", info}});

@@ -4,6 +4,7 @@
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/gui/pages/generic/GenericListItem.hpp"
 
@@ -25,7 +26,7 @@ void NotificationItem::init()
     const float width = Record::real(config, "width");
     const float height = Record::real(config, "height");
     const float margin = Record::real(config, "margin");
-    const auto d = static_cast<float>(Constants::SHADOW_DISTANCE);
+    const auto d = static_cast<float>(services().shadowDistance);
     m_shadow = std::make_shared<QuickQuad>(d, d, nlohmann::json{{"width", width},
                                                                 {"height", height},
                                                                 {"colour", 0x000000},

@@ -40,8 +40,7 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        m_savedShadow = Constants::SHADOW_DISTANCE;
-        Constants::SHADOW_DISTANCE = SHADOW;
+        services().shadowDistance = SHADOW;
         services().gridInfo["columns"] = COLUMNS;
         services().gridInfo["borderY"] = BORDER_Y;
 
@@ -83,10 +82,6 @@ protected:
     {
         handler->removeFromParent();
         handler.reset();
-        pugi::xml_document empty;
-        empty.load_string("<xml/>");
-        Assets::configProcess(empty);
-        Constants::SHADOW_DISTANCE = m_savedShadow;
         ToolkitFixture::TearDown();
     }
 
@@ -140,7 +135,6 @@ private:
     };
 
     std::shared_ptr<SoundLog> m_sounds;
-    double m_savedShadow = 0;
     double m_time = 0;
 };
 

@@ -32,15 +32,8 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        m_savedShadow = Constants::SHADOW_DISTANCE;
-        Constants::SHADOW_DISTANCE = 4;
+        services().shadowDistance = 4;
         services().assetStore->addTexture(Assets::textureName("interface", GRAPHIC), texture("letters", 0)->subTexture({0, 0, 20, 20}));
-    }
-
-    void TearDown() override
-    {
-        Constants::SHADOW_DISTANCE = m_savedShadow;
-        ToolkitFixture::TearDown();
     }
 
     std::shared_ptr<NotificationItem> banner(const json& info)
@@ -48,9 +41,6 @@ protected:
         return stage->addChild(std::make_shared<NotificationItem>(
             10, 20, json{{"width", WIDTH}, {"height", HEIGHT}, {"margin", MARGIN}, {"itemInfo", info}}));
     }
-
-private:
-    double m_savedShadow = 0;
 };
 
 } // namespace

@@ -45,7 +45,7 @@ SectionLabel::SectionLabel(float x, float y, const nlohmann::json& given)
 float SectionLabel::shadowDistance() const
 {
     // Until the grid is sized the distance is still a share of the tile.
-    const double distance = Constants::SHADOW_DISTANCE;
+    const double distance = services().shadowDistance;
     return static_cast<float>(distance < 1 ? std::ceil(distance * Helper::tileSize()) : distance);
 }
 

@@ -35,8 +35,6 @@ protected:
     void SetUp() override
     {
         GameBarsFixture::SetUp();
-        m_savedStageHeight = services().stageHeight;
-        m_savedParameters = services().parameters;
         services().stageHeight = STAGE_H;
         services().gridInfo["columns"] = COLUMNS;
         services().gridInfo["rows"] = ROWS;
@@ -65,10 +63,6 @@ protected:
         if (game && game->parent())
             game->removeFromParent();
         game.reset();
-        services().sections.levels.reset();
-        services().sections.gameModes.reset();
-        services().parameters = m_savedParameters;
-        services().stageHeight = m_savedStageHeight;
         GameBarsFixture::TearDown();
     }
 
@@ -132,10 +126,6 @@ protected:
     std::shared_ptr<PageGame> game;
     std::shared_ptr<std::vector<nlohmann::json>> pages;
     std::shared_ptr<std::vector<nlohmann::json>> notices;
-
-private:
-    int m_savedStageHeight = 0;
-    nlohmann::json m_savedParameters;
 };
 
 } // namespace glimmet::testing

@@ -27,8 +27,6 @@ protected:
     {
         ToolkitFixture::SetUp();
         services().gridInfo["tileSize"] = TILE;
-        m_savedLevels = services().levels;
-        m_savedActive = services().appActive;
         services().appActive = true;
         const std::map<std::string, std::string> settings = {
             {"default-settings-display", "diagonals,maxWordLength,time"},
@@ -72,15 +70,6 @@ protected:
 
         output = recordSounds({"SFX-Win", "SFX-Lose"});
         notices = record("notificationEvent");
-    }
-
-    void TearDown() override
-    {
-        ToolkitFixture::TearDown();
-        services().sections.levels.reset();
-        services().sections.gameModes.reset();
-        services().levels = m_savedLevels;
-        services().appActive = m_savedActive;
     }
 
     // The settings a game page gives its panels, with these overrides.
@@ -153,10 +142,6 @@ protected:
 
     std::shared_ptr<SoundLog> output;
     std::shared_ptr<std::vector<nlohmann::json>> notices;
-
-private:
-    std::shared_ptr<LevelList> m_savedLevels;
-    bool m_savedActive = true;
 };
 
 } // namespace glimmet::testing

@@ -73,7 +73,6 @@ protected:
         m_sdl = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
         ASSERT_NE(m_sdl, nullptr) << SDL_GetError();
 
-        m_savedGrid = services().gridInfo;
         m_savedInstall = FileParser::installFolder();
         FileParser::setInstallFolder(std::string(GLIMMET_ASSETS_PATH) + "/../");
         m_store = std::make_shared<engine::AssetStore>(m_sdl);
@@ -118,8 +117,8 @@ protected:
         page.reset();
         stage.reset();
         services().juggler.clear();
+        Assets::releaseMedia();
         m_store.reset();
-        services().gridInfo = m_savedGrid;
         FileParser::setInstallFolder(m_savedInstall);
         if (m_sdl)
             SDL_DestroyRenderer(m_sdl);
@@ -170,7 +169,6 @@ private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdl = nullptr;
     std::shared_ptr<engine::AssetStore> m_store;
-    json m_savedGrid;
     std::string m_savedInstall;
     float m_originX = 0;
     float m_originY = 0;

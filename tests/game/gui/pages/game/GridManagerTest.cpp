@@ -523,9 +523,6 @@ TEST_F(WordCheckTest, LengthSpellingRepeatsExtraWordsAndKeywordsDecideTheVerdict
     const json strict = {{"minWordLength", 3}, {"maxWordLength", 5}, {"wordRepeat", false}};
     const json repeats = {{"minWordLength", 3}, {"maxWordLength", 5}, {"wordRepeat", true}};
     const std::set<std::string> all = {"aa", "aaa", "aaaa", "aaaaa", "aaaaaa"};
-    const auto savedConfig = services().config;
-    pugi::xml_document savedAwards;
-    savedAwards.reset(services().sections.achievements);
     const std::vector<Case> cases = {
         {"the length bounds are inclusive", repeats, all, {}, {2, 3, 5, 6}, {"short", "", "", "long"}, {-1, 0, 1, -1}},
         {"a repeat is refused and not recorded", strict, all, {}, {3, 3, 4}, {"", "repeat", ""}, {0, -1, 1}},
@@ -571,8 +568,6 @@ TEST_F(WordCheckTest, LengthSpellingRepeatsExtraWordsAndKeywordsDecideTheVerdict
         EXPECT_TRUE(chain().empty()) << "accepted words are removed, refused ones dropped";
         grid.reset();
     }
-    services().config = savedConfig;
-    services().sections.achievements.reset(savedAwards);
 }
 
 TEST_F(WordCheckTest, OnlyTheExpectedWordCanBeSubmitted)

@@ -29,7 +29,6 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        m_savedStage = {services().stageWidth, services().stageHeight};
         services().stageWidth = 320;
         services().stageHeight = 240;
         services().gridInfo["columns"] = 4;
@@ -46,8 +45,6 @@ protected:
     void TearDown() override
     {
         services().bus.unsubscribe(m_listener);
-        services().stageWidth = m_savedStage.first;
-        services().stageHeight = m_savedStage.second;
         DisplayFixture::TearDown();
     }
 
@@ -82,7 +79,6 @@ protected:
     std::vector<std::string> sent;
 
 private:
-    std::pair<int, int> m_savedStage;
     Services::Bus::SubscriptionId m_listener = 0;
 };
 

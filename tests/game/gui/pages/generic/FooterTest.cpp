@@ -27,10 +27,6 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        for (const auto& child : services().sections.footer.children())
-            m_savedFooter.append_copy(child);
-        m_savedConfig = services().config;
-        m_savedVersion = services().version;
         services().version = "1.2b";
         services().config["footer-split-character"] = " | ";
         for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
@@ -42,12 +38,7 @@ protected:
 
     void TearDown() override
     {
-        services().sections.footer.reset();
-        for (const auto& child : m_savedFooter.children())
-            services().sections.footer.append_copy(child);
-        services().config = m_savedConfig;
         glimmet::engine::UrlOpener::setHeadless(false);
-        services().version = m_savedVersion;
         ToolkitFixture::TearDown();
     }
 
@@ -64,11 +55,6 @@ protected:
     {
         return add<FooterItem>(10, 200, {{"info", info}, {"split", split}});
     }
-
-private:
-    pugi::xml_document m_savedFooter;
-    std::map<std::string, std::string> m_savedConfig;
-    std::string m_savedVersion;
 };
 
 const char* const FOUR = R"(<footer>

@@ -39,17 +39,10 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        m_savedIcons = services().icons;
         services().icons["twitter"] = TWITTER;
         for (int frame : {5, 6, 7})
             services().assetStore->addTexture(Assets::textureName("interface", frame),
                                            texture("letters", 0)->subTexture({0, 0, 20, 20}));
-    }
-
-    void TearDown() override
-    {
-        ToolkitFixture::TearDown();
-        services().icons = m_savedIcons;
     }
 
     std::shared_ptr<GenericListItem> row(json config)
@@ -64,9 +57,6 @@ protected:
         // The label styles differ in their vertical alignment only.
         return text.vAlign() == glimmet::engine::VAlign::Center ? "title-middle" : "title";
     }
-
-private:
-    std::map<std::string, int> m_savedIcons;
 };
 
 } // namespace

@@ -53,17 +53,10 @@ protected:
                  {"units-flushes-single", "flush"},
                  {"units-flushes-multiple", "flushes"}})
             services().dictionary->addWord(id, text);
-        m_savedIcons = services().icons;
         services().icons["calendar"] = 7;
         services().cookie = std::make_shared<glimmet::CookieManager>(
             "glimmet", false,
             std::make_shared<glimmet::MemoryCookieStorage>(json{{"users", {{{"name", "Anna Smith"}}}}, {"userID", "0"}}));
-    }
-
-    void TearDown() override
-    {
-        ToolkitFixture::TearDown();
-        services().icons = m_savedIcons;
     }
 
     std::shared_ptr<GenericStatisticBox> box(json config, float x = 20, float y = 30)
@@ -72,9 +65,6 @@ protected:
         config["height"] = 40;
         return add<GenericStatisticBox>(x, y, config);
     }
-
-private:
-    std::map<std::string, int> m_savedIcons;
 };
 
 } // namespace

@@ -29,17 +29,8 @@ protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        m_savedShadow = Constants::SHADOW_DISTANCE;
-        Constants::SHADOW_DISTANCE = SHADOW;
-        m_savedIcons = services().icons;
+        services().shadowDistance = SHADOW;
         services().icons["play"] = ICON;
-    }
-
-    void TearDown() override
-    {
-        ToolkitFixture::TearDown();
-        Constants::SHADOW_DISTANCE = m_savedShadow;
-        services().icons = m_savedIcons;
     }
 
     std::shared_ptr<SectionLabel> label(json config)
@@ -48,10 +39,6 @@ protected:
         config["height"] = 100;
         return add<SectionLabel>(20, 30, config);
     }
-
-private:
-    double m_savedShadow = 0;
-    std::map<std::string, int> m_savedIcons;
 };
 
 } // namespace

@@ -25,10 +25,7 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        m_savedIcons = services().icons;
-        m_savedShadow = Constants::SHADOW_DISTANCE;
-        m_savedSize = {services().screenWidth, services().screenHeight, services().stageWidth, services().stageHeight};
-        Constants::SHADOW_DISTANCE = 4;
+        services().shadowDistance = 4;
         services().icons = {{"error", 65}, {"confirm", 1}, {"cancel", 2}};
         m_clicks = services().bus.subscribe("genericButtonEvent", [this](CustomEvent& e) { clicks.push_back(e.params["action"]); });
         useScreen(800, 480);
@@ -39,12 +36,6 @@ protected:
         services().bus.unsubscribe(m_clicks);
         page.reset();
         DisplayFixture::TearDown();
-        services().icons = m_savedIcons;
-        Constants::SHADOW_DISTANCE = m_savedShadow;
-        services().screenWidth = m_savedSize[0];
-        services().screenHeight = m_savedSize[1];
-        services().stageWidth = m_savedSize[2];
-        services().stageHeight = m_savedSize[3];
     }
 
     // Sizes the grid for that screen, as the game does at start, and puts a fresh page on the stage.
@@ -90,9 +81,6 @@ protected:
     static constexpr int SCREENS[2][2] = {{1280, 800}, {800, 480}};
 
 private:
-    std::map<std::string, int> m_savedIcons;
-    double m_savedShadow = 0;
-    std::vector<int> m_savedSize;
     Services::Bus::SubscriptionId m_clicks{};
 };
 

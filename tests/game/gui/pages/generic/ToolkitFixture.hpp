@@ -55,14 +55,9 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        m_savedConfig = services().config;
-        m_savedIcons = services().icons;
-        m_savedStageWidth = services().stageWidth;
-        m_savedAtlasScale = services().atlasScale;
-        m_savedImageScale = QuickImage::scale;
         services().stageWidth = stage->stageWidth();
         services().atlasScale = 1;
-        QuickImage::scale = 1;
+        services().imageScale = 1;
 
         std::string source = "info face=\"Box\" size=10\ncommon lineHeight=10\npage id=0 file=\"b.png\"\n";
         for (int c = 32; c < 127; ++c)
@@ -109,12 +104,6 @@ protected:
         DisplayFixture::TearDown();
         for (const char* name : {Stylesheet::TITLE_FONT, Stylesheet::BODY_FONT})
             engine::FontRegistry::unregisterFont(name, m_font.get());
-        services().stageWidth = m_savedStageWidth;
-        services().atlasScale = m_savedAtlasScale;
-        QuickImage::scale = m_savedImageScale;
-        if (m_soundsRecorded)
-        services().config = m_savedConfig;
-        services().icons = m_savedIcons;
     }
 
     // Loads these effects ("SFX-" names) into a sound handler that keeps every play in the log.
@@ -130,7 +119,6 @@ protected:
                 return chunk;
             },
             log);
-        m_soundsRecorded = true;
         return log;
     }
 
@@ -177,12 +165,6 @@ protected:
 private:
     std::shared_ptr<engine::BitmapFont> m_font;
     std::shared_ptr<int> m_recorder;
-    int m_savedStageWidth = 0;
-    double m_savedAtlasScale = 1;
-    double m_savedImageScale = 1;
-    std::map<std::string, std::string> m_savedConfig;
-    std::map<std::string, int> m_savedIcons;
-    bool m_soundsRecorded = false;
 };
 
 } // namespace glimmet::testing

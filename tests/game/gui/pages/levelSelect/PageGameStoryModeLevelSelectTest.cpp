@@ -35,12 +35,6 @@ protected:
         useChallenges(12);
     }
 
-    void TearDown() override
-    {
-        ModeSelectFixture::TearDown();
-        services().sections.levels.reset();
-    }
-
     // Challenges "Level 1" .. "Level n", each passed at 100 points, with stars at 100, 150 and 300.
     static void useChallenges(int count)
     {

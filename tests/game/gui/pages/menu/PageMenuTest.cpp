@@ -48,9 +48,6 @@ protected:
     {
         ToolkitFixture::SetUp();
         services().gridInfo["tileSize"] = TILE;
-        m_savedConfig = services().config;
-        m_savedIcons = services().icons;
-        m_savedParameters = services().parameters;
         services().config["menu-items"] = "play, achievements,statistics,options,profiles";
         const auto white = texture("letters", 0);
         int glyph = 100;
@@ -82,9 +79,6 @@ protected:
         if (menu)
             menu->removeFromParent();
         menu.reset();
-        services().config = m_savedConfig;
-        services().icons = m_savedIcons;
-        services().parameters = m_savedParameters;
         ToolkitFixture::TearDown();
     }
 
@@ -103,11 +97,6 @@ protected:
     }
 
     std::shared_ptr<PageMenu> menu;
-
-private:
-    std::map<std::string, std::string> m_savedConfig;
-    std::map<std::string, int> m_savedIcons;
-    json m_savedParameters;
 };
 
 TEST(PageMenuLayout, TheRowFillsTheWidthBetweenTheMarginsAtTheGameSizes)
@@ -116,8 +105,6 @@ TEST(PageMenuLayout, TheRowFillsTheWidthBetweenTheMarginsAtTheGameSizes)
         int width, height;
         float side, top;
     } cases[] = {{1280, 800, 212, 294}, {800, 480, 134, 173}, {2048, 1536, 335, 600}};
-    const auto saved = services().gridInfo;
-    const int savedW = services().screenWidth, savedH = services().screenHeight;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         services().screenWidth = c.width;
@@ -139,9 +126,6 @@ TEST(PageMenuLayout, TheRowFillsTheWidthBetweenTheMarginsAtTheGameSizes)
         EXPECT_GE(row.top, 0);
         EXPECT_LE(row.top + row.side, H);
     }
-    services().gridInfo = saved;
-    services().screenWidth = savedW;
-    services().screenHeight = savedH;
 }
 
 TEST(PageMenuLayout, NoEntriesOrNoRoomGiveAnEmptyRowNotNegativeSizes)

@@ -48,7 +48,6 @@ protected:
         if (shown)
             shown->removeFromParent();
         shown.reset();
-        services().sections.gameModes.reset();
         ProfilesFixture::TearDown();
     }
 

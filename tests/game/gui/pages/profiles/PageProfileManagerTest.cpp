@@ -29,10 +29,6 @@ protected:
             "glimmet", false, std::make_shared<glimmet::MemoryCookieStorage>(json{{"users", json::array()}, {"userID", "0"}, {"tutorial", "1"}}));
         pages = record("pageEvent");
     }
-    void TearDown() override
-    {
-        ToolkitFixture::TearDown();
-    }
 
     std::shared_ptr<PageProfileManager> open(json config)
     {

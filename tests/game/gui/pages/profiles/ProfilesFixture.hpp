@@ -36,11 +36,6 @@ protected:
         pages = record("pageEvent");
     }
 
-    void TearDown() override
-    {
-        ToolkitFixture::TearDown();
-    }
-
     // A store with these profiles, the given one current; each profile made on a known date.
     static void useProfiles(const std::vector<std::string>& names, int current = 0)
     {
