@@ -272,7 +272,7 @@ void Assets::processLoadedAssets(std::shared_ptr<engine::AssetStore> store)
         Helper::log("config.xml is missing or is not the game's configuration");
     setCookieDefaults(Constants::COOKIE_DEFAULTS(), false);
     Helper::calculateGridSize();
-    content.letters = std::make_shared<LetterManager>();
+    content.letters = std::make_shared<LetterManager>(content.random.visuals());
     auto source = [weak = std::weak_ptr<engine::AssetStore>(content.assetStore)](const std::string& name) {
         auto held = weak.lock();
         return held ? held->getSound(name) : nullptr;

@@ -4,7 +4,6 @@
 #include "engine/assets/AssetStore.hpp"
 #include "engine/audio/AudioPlayer.hpp"
 #include "game/Constants.hpp"
-#include "game/GameRandom.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/Dictionary.hpp"
@@ -37,7 +36,7 @@ Services::Services()
     cookie = std::make_shared<CookieManager>(Constants::COOKIE_ID, false, std::make_shared<MemoryCookieStorage>());
     styles = std::make_shared<Stylesheet>();
     palettes = std::make_shared<PaletteHandler>(0, 0, std::vector<std::uint32_t>());
-    letters = std::make_shared<LetterManager>(nlohmann::json(), GameRandom::streams().visuals());
+    letters = std::make_shared<LetterManager>(nlohmann::json(), random.visuals());
     sounds = SoundHandler::silent();
     spelling = std::make_shared<SpellingManager>();
     assetStore = std::make_shared<engine::AssetStore>();

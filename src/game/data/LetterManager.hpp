@@ -3,7 +3,6 @@
 
 #include "core/LetterBag.hpp"
 #include "core/Random.hpp"
-#include "game/GameRandom.hpp"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,7 +12,7 @@ namespace glimmet {
 class LetterManager {
 public:
     // Fills the bag from config "letter-distribution"; draws come from random.
-    explicit LetterManager(core::Random& random = GameRandom::streams().visuals());
+    explicit LetterManager(core::Random& random);
     // Fills the bag from a distribution value as getConfig returns it (a list text or one number).
     LetterManager(const nlohmann::json& distribution, core::Random& random);
 

@@ -2,7 +2,6 @@
 #include "game/data/PaletteHandler.hpp"
 
 #include "game/Assets.hpp"
-#include "game/GameRandom.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
@@ -94,7 +93,7 @@ std::string PaletteHandler::getColourHex(int index, int palette) const
 int PaletteHandler::getColourIndex(int palette) const
 {
     const Palette* chosen = paletteAt(palette);
-    return chosen ? GameRandom::streams().palettes().nextInt(static_cast<int>(chosen->colours.size())) : 0;
+    return chosen ? services().random.palettes().nextInt(static_cast<int>(chosen->colours.size())) : 0;
 }
 
 int PaletteHandler::getCurrentPaletteLength() const

@@ -3,7 +3,6 @@
 
 #include "engine/audio/AudioPlayer.hpp"
 #include "game/Assets.hpp"
-#include "game/GameRandom.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
@@ -77,7 +76,7 @@ void SoundHandler::playMusic(const std::string& genre, int track, float volume, 
         return;
     const std::vector<std::string>& list = found->second;
     if (track == -1)
-        track = GameRandom::streams().sound().nextInt(static_cast<int>(list.size()));
+        track = services().random.sound().nextInt(static_cast<int>(list.size()));
     if (track < 0 || static_cast<std::size_t>(track) >= list.size())
         return;
     const std::string& name = list[static_cast<std::size_t>(track)];

@@ -1,7 +1,6 @@
 // Sound handler: genres and effects from sound names, profile settings, and no effects in the background.
 #include "game/data/SoundHandler.hpp"
 
-#include "game/GameRandom.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
@@ -111,7 +110,7 @@ TEST_F(SoundHandlerTest, AOneTrackGenreNeverRestarts)
 
 TEST_F(SoundHandlerTest, RandomTracksComeFromTheGenre)
 {
-    GameRandom::streams().seed(7);
+    services().random.seed(7);
     SoundHandler sounds = make({ "music-game-1", "music-game-2", "music-game-3" });
     for (int page = 0; page < 30; ++page)
         sounds.playMusic("game");

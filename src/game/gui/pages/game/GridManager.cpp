@@ -5,7 +5,6 @@
 #include "core/LevelConfig.hpp"
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
-#include "game/GameRandom.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
@@ -86,7 +85,7 @@ GridManager::GridManager(float x, float y, const nlohmann::json& layers, nlohman
     setup.rows = m_rows;
     setup.rowsShown = m_rowsDisplay;
     setup.bag = m_bag;
-    setup.seed = GameRandom::streams().rules().nextU64();
+    setup.seed = services().random.rules().nextU64();
     m_session = std::make_shared<core::GameSession>(std::move(setup));
     m_session->setSpelling(std::make_shared<PlayerSpelling>());
     m_session->setKeywords(std::make_shared<AwardKeywords>());
@@ -139,7 +138,7 @@ void GridManager::setupTiles()
     m_columnList.assign(records.size(), {});
     for (std::size_t column = 0; column < records.size(); ++column)
         for (std::size_t row = 0; row < records[column].size(); ++row)
-            m_columnList[column].push_back({m_bag.draw(GameRandom::streams().visuals()), nullptr, false});
+            m_columnList[column].push_back({m_bag.draw(services().random.visuals()), nullptr, false});
 }
 
 void GridManager::patchColumn(int column, double speed, double delay, bool useDummy)
@@ -166,7 +165,7 @@ void GridManager::patchColumn(int column, double speed, double delay, bool useDu
                 quads->addChild(info.item);
             spawnY -= m_tileSize;
         }
-        const double fadeDelay = atOnce ? GameRandom::streams().visuals().next01() * 0.5 : -1;
+        const double fadeDelay = atOnce ? services().random.visuals().next01() * 0.5 : -1;
         info.item->setPosition(column, m_rowsDisplay - 1 - i, speed, delay, fadeDelay, m_baseX, m_baseY);
     }
 }
@@ -251,7 +250,7 @@ void GridManager::scramble(bool scrambled, bool simpleReset)
 void GridManager::scrambleGroup()
 {
     for (int n = 0; n < Constants::SCRAMBLE_COUNT && !m_tilesToScramble.empty(); ++n) {
-        const auto pick = static_cast<std::size_t>(GameRandom::streams().visuals().nextInt(static_cast<int>(m_tilesToScramble.size())));
+        const auto pick = static_cast<std::size_t>(services().random.visuals().nextInt(static_cast<int>(m_tilesToScramble.size())));
         const ScrambleEntry entry = m_tilesToScramble[pick];
         m_tilesToScramble.erase(m_tilesToScramble.begin() + static_cast<std::ptrdiff_t>(pick));
         // Found again by its visual: a word played since the scramble began may have moved the record.
@@ -433,7 +432,7 @@ std::vector<int> GridManager::tilesTakeOut(const std::vector<core::Cell>& positi
         // New records came in at the top of a random grid's column: as many visuals to come with them.
         const std::size_t records = m_session->columns()[static_cast<std::size_t>(column)].size();
         while (list.size() < records)
-            list.insert(list.begin(), TileVisual{m_bag.draw(GameRandom::streams().visuals()), nullptr, false});
+            list.insert(list.begin(), TileVisual{m_bag.draw(services().random.visuals()), nullptr, false});
     }
     return columns;
 }

@@ -2,7 +2,6 @@
 // the texts the page shows, a recorder of bus events, and a frame-by-frame clock.
 #pragma once
 
-#include "game/GameRandom.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/CookieStorage.hpp"
@@ -44,8 +43,8 @@ protected:
         services().gridInfo["dead-left"] = 0;
         services().gridInfo["dead-right"] = 2;
         services().sections.gameModes.load_string("<item id='story'/><item id='timetrial'/><item id='tournament'/>");
-        GameRandom::streams().seed(7);
-        services().letters = std::make_shared<LetterManager>(GameRandom::streams().visuals());
+        services().random.seed(7);
+        services().letters = std::make_shared<LetterManager>(services().random.visuals());
         services().cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>());
         services().cookie->createNewUser("Anna Maria");
         for (const auto& [id, text] : std::map<std::string, std::string>{

@@ -1,6 +1,5 @@
 // Scenario: a finger dragged across a word on a full grid of the baked art, the chain it links, its submission, and a screenshot.
 #include "core/GridData.hpp"
-#include "game/GameRandom.hpp"
 #include "engine/assets/AssetStore.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/render/Renderer.hpp"
@@ -90,7 +89,7 @@ protected:
         services().gridInfo["rows"] = 10;
         Helper::calculateTileSize();
         Helper::calculateGridSize();
-        GameRandom::streams().seed(2024);
+        services().random.seed(2024);
 
         stage = std::make_shared<engine::Stage>(WIDTH, HEIGHT, 0xFFFFFF);
         page = std::make_shared<ViewItem>(0, 0);

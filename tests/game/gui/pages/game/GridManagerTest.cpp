@@ -2,7 +2,6 @@
 #include "game/Services.hpp"
 #include "game/gui/pages/game/GridManager.hpp"
 
-#include "game/GameRandom.hpp"
 #include "engine/platform/Digest.hpp"
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
@@ -83,7 +82,7 @@ protected:
         DisplayFixture::SetUp();
         services().gridInfo["columns"] = 4;
         services().gridInfo["rows"] = 3;
-        GameRandom::streams().seed(11);
+        services().random.seed(11);
         // Every dummy letter is a "z", so a tile shows its real letter exactly when it is not a z.
         useLetters(25);
         page = std::make_shared<ViewItem>(0, 0);
@@ -113,7 +112,7 @@ protected:
         DisplayFixture::TearDown();
     }
 
-    static void useLetters(int glyph) { services().letters = std::make_shared<LetterManager>(json(glyph), GameRandom::streams().visuals()); }
+    static void useLetters(int glyph) { services().letters = std::make_shared<LetterManager>(json(glyph), services().random.visuals()); }
 
     void make(json rules = RULES, std::optional<core::GridColumns> data = std::nullopt, int displayRows = -1,
               bool dummyLetters = false)

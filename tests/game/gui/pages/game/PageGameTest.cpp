@@ -3,7 +3,6 @@
 #include "game/Services.hpp"
 #include "game/gui/pages/game/PageGame.hpp"
 
-#include "game/GameRandom.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -323,7 +322,7 @@ TEST_F(PageGameTest, TheFirstGridOfASeedIsTheSameWithMusicOnOrOffAndAnyPalette)
     for (const char* music : {"1", "0"})
         for (const int palette : {0, 1}) {
             SCOPED_TRACE(std::string("music ") + music + ", palette " + std::to_string(palette));
-            GameRandom::streams().seed(7);
+            services().random.seed(7);
             auto log = recordSounds({"music-game-1", "music-game-2", "music-game-3", "music-game-4"});
             services().cookie->saveUserData("music", music);
             services().palettes->setPalette(palette);
