@@ -131,13 +131,30 @@ void ViewItem::initSequence()
     init();
 }
 
+// Disposing takes a child's whole subtree apart, so nothing the child held stays linked to it
+// after the item has gone; the items in it have torn themselves down on leaving the stage.
+void ViewItem::disposeTree(engine::DisplayObject& object)
+{
+    auto* container = dynamic_cast<engine::Container*>(&object);
+    if (!container)
+        return;
+    const auto children = container->children();
+    container->removeChildren();
+    for (const auto& child : children)
+        disposeTree(*child);
+}
+
 void ViewItem::destroy()
 {
     dropListeners();
     if (auto target = m_touchTarget.lock(); target && m_touchListener)
         target->removeTouchListener(m_touchListener);
     m_touchListener = 0;
+    const auto children = this->children();
     removeChildren();
+    if (Record::isTrue(config, "disposeOnRemove"))
+        for (const auto& child : children)
+            disposeTree(*child);
     // The shared map owns the layers that own the items holding the map: every item lets go of it
     // here, or a page and its items would keep each other alive. A fresh map keeps late readers safe.
     layers = std::make_shared<Layers>();

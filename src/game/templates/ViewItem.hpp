@@ -104,6 +104,7 @@ public:
     std::size_t listenerCount() const { return m_listeners.size(); }
 
 private:
+    static void disposeTree(engine::DisplayObject& object);
     void initSequence();
     void handleTouch(engine::TouchEvent& event);
     void rollState(bool over);

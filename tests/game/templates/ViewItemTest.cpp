@@ -198,13 +198,22 @@ TEST_F(ViewItemTest, RemovalReleasesSubscriptionsDisposesChildrenAndNeverRebuild
     EXPECT_EQ(busListeners(), before);
 }
 
-TEST_F(ViewItemTest, DisposeOffStillRemovesChildrenButLeavesThemWhole)
+TEST_F(ViewItemTest, TearDownDisposesItsChildrenUnlessDisposeOnRemoveIsOff)
 {
-    auto item = stage->addChild(std::make_shared<Probe>(0, 0, json{{"disposeOnRemove", false}}));
-    auto child = item->getChildAt(0);
-    item->removeFromParent();
-    EXPECT_EQ(item->numChildren(), 0);
-    EXPECT_EQ(child->parent(), nullptr);
+    for (const bool dispose : {true, false}) {
+        SCOPED_TRACE(dispose ? "dispose on remove" : "dispose off");
+        auto item = stage->addChild(std::make_shared<Probe>(0, 0, json{{"disposeOnRemove", dispose}}));
+        auto child = std::make_shared<glimmet::engine::Container>();
+        auto grandchild = child->addChild(std::make_shared<glimmet::engine::Container>());
+        grandchild->addChild(std::make_shared<glimmet::engine::Quad>(5, 5));
+        item->addChild(child);
+        item->removeFromParent();
+        EXPECT_EQ(item->numChildren(), 0);
+        EXPECT_EQ(child->parent(), nullptr);
+        // A disposed child is taken apart all the way down; one left whole keeps its parts.
+        EXPECT_EQ(child->numChildren(), dispose ? 0 : 1);
+        EXPECT_EQ(grandchild->numChildren(), dispose ? 0 : 1);
+    }
 }
 
 TEST_F(ViewItemTest, BusFlagsSwitchedOnAfterTheBaseConstructorTakeEffect)
