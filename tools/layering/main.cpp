@@ -49,7 +49,8 @@ const std::vector<Layer>& layers()
         {"core", {"core/"}, {"engine/", "game/"}, true},
         {"engine", {"engine/"}, {"game/"}, false},
         {"game shell",
-         {"game/Helper.", "game/Assets.", "game/Constants.", "game/CustomEvent.", "game/Record.", "game/data/"},
+         {"game/Helper.", "game/Assets.", "game/Services.", "game/Constants.", "game/CustomEvent.", "game/Record.",
+          "game/data/"},
          {"game/display/", "game/templates/", "game/gui/", "game/debug/"},
          false},
         {"templates", {"game/templates/"}, {"game/gui/"}, false},
@@ -232,6 +233,11 @@ int main(int argc, char** argv)
     }
 
     const auto files = readSources(*source);
+    // A folder without sources would pass every rule: that is a wrong path, not a clean tree.
+    if (files.empty()) {
+        std::fprintf(stderr, "include-layering: no .hpp or .cpp files under %s\n", source->string().c_str());
+        return kExitError;
+    }
     std::set<std::string> known;
     for (const auto& file : files)
         known.insert(file.path);
