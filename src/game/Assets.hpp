@@ -41,7 +41,7 @@ public:
     // "library-" + library + "/" + id padded to four digits.
     static std::string textureName(const std::string& library, int id);
     static std::shared_ptr<engine::Texture> getTexture(const std::string& library, int id);
-    // Glyph numbers through the letter store.
+    // Glyph and icon numbers through the letter store (an unknown icon is 0).
     static int glyphFor(const std::string& character);
     static int iconFor(const std::string& name);
 
@@ -49,7 +49,7 @@ public:
     static void processLoadedAssets(std::shared_ptr<engine::AssetStore> store);
     static void setCookieDefaults(const nlohmann::json& defaults, bool force = false);
     // At exit only: lets go of textures, fonts and sounds while the renderer and the audio device
-    // that made them still exist.
+    // that made them still exist; an empty store and silent sounds take their place.
     static void releaseMedia();
 };
 

@@ -70,7 +70,8 @@ public:
     double assetScaleFactor;
 
 protected:
-    // First of the members, so that it exists before anything logs or reads it and goes last.
+    // Made before the application's parts and let go after them: it exists before anything logs
+    // or reads it, and stays current until the last part is gone.
     Services m_services;
     Services::Current m_currentServices {m_services};
     engine::AppHost& m_host;

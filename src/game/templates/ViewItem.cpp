@@ -8,7 +8,6 @@
 
 namespace glimmet {
 
-
 namespace {
 
 std::map<int, ViewItem*>& liveItems()
