@@ -20,8 +20,8 @@ Page::Maker makerOf()
 
 } // namespace
 
-StockPage::StockPage(float x, float y, const nlohmann::json& config)
-    : Page(x, y, config, makers())
+StockPage::StockPage(float x, float y, const nlohmann::json& given)
+    : Page(x, y, given, makers())
 {
 }
 

@@ -26,8 +26,8 @@ namespace {
 // A panel class as the game writes them, with a column of statistic boxes and its tab hooks recorded.
 class ProbePanel : public Panel {
 public:
-    ProbePanel(float x, float y, const json& config, json tabRecords = json::array(), json buttonRecords = json::array())
-        : Panel(x, y, config)
+    ProbePanel(float x, float y, const json& given, json tabRecords = json::array(), json buttonRecords = json::array())
+        : Panel(x, y, given)
     {
         tabs().setRecords(std::move(tabRecords));
         setButtonList(std::move(buttonRecords));
