@@ -9,6 +9,8 @@
 
 #include <hunspell/hunspell.hxx>
 #include <fstream>
+#include <mutex>
+#include <optional>
 
 namespace glimmet {
 
@@ -18,6 +20,38 @@ bool readable(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return file.good();
+}
+
+// Hunspell sets up and frees a table that every checker of the process shares, in its constructor
+// and destructor and without a lock. Loads overlap (a language chosen while another still loads),
+// and a checker may go on the main thread while the next is made on a worker: both hold this lock.
+std::mutex& checkerLifetimeLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+struct GuardedChecker {
+    GuardedChecker(const std::string& aff, const std::string& dic)
+    {
+        const std::lock_guard guard(checkerLifetimeLock());
+        hunspell.emplace(aff.c_str(), dic.c_str());
+    }
+    ~GuardedChecker()
+    {
+        const std::lock_guard guard(checkerLifetimeLock());
+        hunspell.reset();
+    }
+    GuardedChecker(const GuardedChecker&) = delete;
+    GuardedChecker& operator=(const GuardedChecker&) = delete;
+
+    std::optional<Hunspell> hunspell;
+};
+
+std::shared_ptr<Hunspell> makeChecker(const std::string& aff, const std::string& dic)
+{
+    auto holder = std::make_shared<GuardedChecker>(aff, dic);
+    return std::shared_ptr<Hunspell>(holder, &*holder->hunspell);
 }
 
 } // namespace
@@ -75,7 +109,7 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
                 result->error = "SpellingManager: cannot read the dictionary files " + aff + " and " + dic;
                 return;
             }
-            result->checker = std::make_shared<Hunspell>(aff.c_str(), dic.c_str());
+            result->checker = makeChecker(aff, dic);
         },
         [result, weakState, generation, completion = std::move(completion), failure = std::move(failure)] {
             auto state = weakState.lock();
