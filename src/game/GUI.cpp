@@ -143,7 +143,7 @@ void GUI::buildPage(const std::string& requested, const nlohmann::json& params)
         Helper::log("no page for '" + requested + "' and no home page to open instead");
         return;
     }
-    const auto config = PageTable::pageConfig(id, *entry, params, m_firstPage,
+    const auto pageConfig = PageTable::pageConfig(id, *entry, params, m_firstPage,
                                               static_cast<float>(services().stageWidth), static_cast<float>(services().stageHeight));
     if (m_page) {
         m_pageHolder->removeChild(m_page.get());
@@ -159,7 +159,7 @@ void GUI::buildPage(const std::string& requested, const nlohmann::json& params)
         m_pageClass.clear();
     }
     m_firstPage = false;
-    auto page = entry->make ? entry->make(config) : nullptr;
+    auto page = entry->make ? entry->make(pageConfig) : nullptr;
     if (!page) {
         Helper::log("page '" + id + "' could not be built");
         return;

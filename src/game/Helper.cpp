@@ -166,16 +166,16 @@ nlohmann::json& Helper::parseCurlies(nlohmann::json& texts, const nlohmann::json
         }
     };
     if (texts.is_string()) {
-        auto text = texts.get<std::string>();
-        fill(text);
-        texts = text;
+        auto filled = texts.get<std::string>();
+        fill(filled);
+        texts = filled;
     } else if (texts.is_object()) {
-        for (auto& [name, entry] : texts.items()) {
-            if (!entry.is_string())
+        for (auto& [name, field] : texts.items()) {
+            if (!field.is_string())
                 continue;
-            auto text = entry.get<std::string>();
-            fill(text);
-            entry = text;
+            auto filled = field.get<std::string>();
+            fill(filled);
+            field = filled;
         }
     }
     return texts;

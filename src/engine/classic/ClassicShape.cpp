@@ -22,12 +22,12 @@ SDL_Vertex vertex(float x, float y, std::uint32_t colour, float alpha)
 
 } // namespace
 
-void ClassicShape::fillRect(float x, float y, float width, float height, std::uint32_t colour, float alpha)
+void ClassicShape::fillRect(float left, float top, float width, float height, std::uint32_t colour, float opacity)
 {
-    fillPolygon({{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}, colour, alpha);
+    fillPolygon({{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}}, colour, opacity);
 }
 
-void ClassicShape::fillCircle(float cx, float cy, float radius, std::uint32_t colour, float alpha)
+void ClassicShape::fillCircle(float cx, float cy, float radius, std::uint32_t colour, float opacity)
 {
     // Enough segments that the outline looks round at logo sizes, without a cost worth noticing.
     const int segments = std::clamp(static_cast<int>(radius * 1.5f), 24, 96);
@@ -37,15 +37,15 @@ void ClassicShape::fillCircle(float cx, float cy, float radius, std::uint32_t co
         const double a = 2.0 * M_PI * i / segments;
         points.emplace_back(cx + radius * static_cast<float>(std::cos(a)), cy + radius * static_cast<float>(std::sin(a)));
     }
-    fillPolygon(points, colour, alpha);
+    fillPolygon(points, colour, opacity);
 }
 
-void ClassicShape::fillPolygon(const std::vector<std::pair<float, float>>& points, std::uint32_t colour, float alpha)
+void ClassicShape::fillPolygon(const std::vector<std::pair<float, float>>& points, std::uint32_t colour, float opacity)
 {
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        m_vertices.push_back(vertex(points[0].first, points[0].second, colour, alpha));
-        m_vertices.push_back(vertex(points[i].first, points[i].second, colour, alpha));
-        m_vertices.push_back(vertex(points[i + 1].first, points[i + 1].second, colour, alpha));
+        m_vertices.push_back(vertex(points[0].first, points[0].second, colour, opacity));
+        m_vertices.push_back(vertex(points[i].first, points[i].second, colour, opacity));
+        m_vertices.push_back(vertex(points[i + 1].first, points[i + 1].second, colour, opacity));
     }
 }
 

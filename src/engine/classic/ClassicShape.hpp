@@ -7,10 +7,10 @@ namespace glimmet::engine {
 
 class ClassicShape : public ClassicObject {
 public:
-    void fillRect(float x, float y, float width, float height, std::uint32_t colour, float alpha = 1);
-    void fillCircle(float cx, float cy, float radius, std::uint32_t colour, float alpha = 1);
+    void fillRect(float left, float top, float width, float height, std::uint32_t colour, float opacity = 1);
+    void fillCircle(float cx, float cy, float radius, std::uint32_t colour, float opacity = 1);
     // A convex polygon, points in order.
-    void fillPolygon(const std::vector<std::pair<float, float>>& points, std::uint32_t colour, float alpha = 1);
+    void fillPolygon(const std::vector<std::pair<float, float>>& points, std::uint32_t colour, float opacity = 1);
     void clear();
 
 protected:

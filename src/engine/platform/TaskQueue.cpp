@@ -45,7 +45,7 @@ void TaskQueue::run(std::function<void()> work, std::function<void()> onMainThre
         } catch (...) {
             std::fprintf(stderr, "glimmet: background work failed with an unknown exception (this is a bug)\n");
         }
-        std::lock_guard lock(m_mutex);
+        std::lock_guard doneLock(m_mutex);
         if (onMainThread)
             m_done.push_back(std::move(onMainThread));
         else

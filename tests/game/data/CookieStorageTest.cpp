@@ -80,7 +80,7 @@ TEST_P(CookieStorageTest, ABrokenStoreStartsEmptyAndIsKeptAside)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, CookieStorageTest, ::testing::Values(false, true),
-    [](const auto& info) { return info.param ? "FileMode" : "StorageMode"; });
+    [](const auto& run) { return run.param ? "FileMode" : "StorageMode"; });
 
 TEST(FileCookieStorageTest, RefusesTextsBeyondTheByteCountAndKeepsTheOldFile)
 {

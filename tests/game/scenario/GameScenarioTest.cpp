@@ -13,7 +13,6 @@ using namespace glimmet::testing;
 
 namespace {
 
-constexpr double TAP_WAIT = 0.35;
 // The countdown panel slides in, counts 3, 2, 1, go, and slides away; the letters show after it.
 constexpr double COUNTDOWN_WAIT = 6.5;
 
@@ -228,4 +227,4 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScenario, ::testing::Values(std::pair{1280, 800}, std::pair{800, 480}),
-                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+                         [](const auto& run) { return std::to_string(run.param.first) + "x" + std::to_string(run.param.second); });

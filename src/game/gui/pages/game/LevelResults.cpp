@@ -115,8 +115,8 @@ long long LevelResults::score() const
 
 bool LevelResults::hasWords() const
 {
-    const auto& stats = gameStats();
-    return Record::has(stats, "wordlist") && stats["wordlist"].is_array() && !stats["wordlist"].empty();
+    const auto& record = gameStats();
+    return Record::has(record, "wordlist") && record["wordlist"].is_array() && !record["wordlist"].empty();
 }
 
 void LevelResults::addResults(double delay)

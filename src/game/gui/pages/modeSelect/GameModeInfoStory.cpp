@@ -6,13 +6,13 @@
 
 namespace glimmet {
 
-GameModeInfoStory::GameModeInfoStory(float x, float y, const nlohmann::json& config)
-    : GameModeInfo(x, y, config)
+GameModeInfoStory::GameModeInfoStory(float left, float top, const nlohmann::json& itemConfig)
+    : GameModeInfo(left, top, itemConfig)
 {
     const nlohmann::json about = {{"id", "about"}, {"title", Helper::word("mode-title-about", true)}};
     const nlohmann::json statistics = {{"id", "statistics"}, {"title", Helper::word("mode-title-statistics", true)}};
-    const auto records = modeRecords();
-    const auto games = Record::has(records, "games") ? CookieManager::counterValue(records["games"]) : std::nullopt;
+    const auto modeRecord = modeRecords();
+    const auto games = Record::has(modeRecord, "games") ? CookieManager::counterValue(modeRecord["games"]) : std::nullopt;
     tabs().setRecords(games && *games > 0 ? nlohmann::json::array({statistics, about}) : nlohmann::json::array({about, statistics}));
 }
 

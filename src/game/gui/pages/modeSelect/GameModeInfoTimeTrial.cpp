@@ -7,8 +7,8 @@
 
 namespace glimmet {
 
-GameModeInfoTimeTrial::GameModeInfoTimeTrial(float x, float y, const nlohmann::json& config)
-    : GameModeInfo(x, y, config)
+GameModeInfoTimeTrial::GameModeInfoTimeTrial(float left, float top, const nlohmann::json& itemConfig)
+    : GameModeInfo(left, top, itemConfig)
 {
     const nlohmann::json about = {{"id", "about"}, {"title", Helper::word("mode-title-about", true)}};
     const std::string scores = Helper::word("timetrial-scores", true);

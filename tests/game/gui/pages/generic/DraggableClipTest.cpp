@@ -330,6 +330,6 @@ TEST_F(DraggableClipTest, SendToBackPutsTheListBeneathItsSiblings)
 {
     auto list = makeList();
     list->activate(0, -1, true);
-    EXPECT_EQ(page->getChildAt(0), list);
+    EXPECT_EQ(hostPage->getChildAt(0), list);
     EXPECT_EQ(list->getChildAt(0), list->hit);
 }

@@ -200,7 +200,7 @@ TEST_F(FooterTest, APlainEntryTakesNoTouches)
 TEST_F(FooterTest, WithoutPageLayersTheFooterLaysItsEntriesOutInPageCoordinates)
 {
     entries(FOUR);
-    auto footer = page->addChild(std::make_shared<Footer>(20, 200, json{{"width", 280}}));
+    auto footer = hostPage->addChild(std::make_shared<Footer>(20, 200, json{{"width", 280}}));
     const auto& first = footer->leftItems().front();
     const auto at = first->text()->localToGlobal({0, 0});
     EXPECT_EQ(at.x, 20);

@@ -216,7 +216,7 @@ TEST_F(GenericButtonTest, LeavingTheStageTakesEveryPartOutOfTheSharedLayers)
 
 TEST_F(GenericButtonTest, WithoutSharedLayersThePartsStayInsideTheButton)
 {
-    auto made = page->addChild(std::make_shared<GenericButton>(20, 30, json{{"width", 200}, {"height", 40}, {"label", "AB"}}));
+    auto made = hostPage->addChild(std::make_shared<GenericButton>(20, 30, json{{"width", 200}, {"height", 40}, {"label", "AB"}}));
     EXPECT_EQ(made->box()->parent(), made.get());
     EXPECT_EQ(made->box()->x(), 0);
     EXPECT_EQ(made->label()->x(), 91);

@@ -92,10 +92,10 @@ protected:
         sized("interface", 19, 8, 8);
         sized("interface", 20, 4, 6);
 
-        page = stage->addChild(std::make_shared<ViewItem>(0, 0));
+        hostPage = stage->addChild(std::make_shared<ViewItem>(0, 0));
         for (const char* name : {"quads", "graphics", "text"})
-            page->addLayer(name, 0, 0);
-        page->addLayer("interface", 0, 0, true);
+            hostPage->addLayer(name, 0, 0);
+        hostPage->addLayer("interface", 0, 0, true);
         m_recorder = std::make_shared<int>(0);
     }
 
@@ -134,14 +134,14 @@ protected:
         Helper::stageEvent("genericButtonEvent", {{"method", "click"}, {"action", action}});
     }
 
-    engine::Container& layer(const std::string& name) { return *page->layers->at(name); }
+    engine::Container& layer(const std::string& name) { return *hostPage->layers->at(name); }
 
     // An item handed the page's layers, put on the page.
     template <class T>
     std::shared_ptr<T> add(float x, float y, nlohmann::json config)
     {
-        config["layers"] = page->layersId();
-        return page->addChild(std::make_shared<T>(x, y, config));
+        config["layers"] = hostPage->layersId();
+        return hostPage->addChild(std::make_shared<T>(x, y, config));
     }
 
     // Keeps the parameters of every event of that type sent from now on.
@@ -160,7 +160,7 @@ protected:
         stage->processTouch(1, engine::TouchPhase::Ended, liftX, liftY);
     }
 
-    std::shared_ptr<ViewItem> page;
+    std::shared_ptr<ViewItem> hostPage;
 
 private:
     std::shared_ptr<engine::BitmapFont> m_font;

@@ -113,18 +113,18 @@ TEST(PageMenuLayout, TheRowFillsTheWidthBetweenTheMarginsAtTheGameSizes)
         services().gridInfo["rows"] = 10;
         Helper::calculateTileSize();
         const auto t = static_cast<float>(Helper::tileSize());
-        const auto W = static_cast<float>(c.width), H = static_cast<float>(c.height);
-        const auto row = PageMenu::entryLayout(W, H, t, 5);
+        const auto width = static_cast<float>(c.width), height = static_cast<float>(c.height);
+        const auto row = PageMenu::entryLayout(width, height, t, 5);
         EXPECT_EQ(row.side, c.side);
         EXPECT_EQ(row.top, c.top);
         ASSERT_EQ(row.lefts.size(), 5u);
         EXPECT_EQ(row.lefts.front(), t);
         for (std::size_t i = 1; i < row.lefts.size(); ++i)
             EXPECT_NEAR(row.lefts[i] - (row.lefts[i - 1] + row.side), row.gap, 0.01f) << "entry " << i;
-        EXPECT_LE(row.lefts.back() + row.side, W - t);
-        EXPECT_GT(row.lefts.back() + row.side, W - t - 5) << "the row leaves less than a pixel per entry unused";
+        EXPECT_LE(row.lefts.back() + row.side, width - t);
+        EXPECT_GT(row.lefts.back() + row.side, width - t - 5) << "the row leaves less than a pixel per entry unused";
         EXPECT_GE(row.top, 0);
-        EXPECT_LE(row.top + row.side, H);
+        EXPECT_LE(row.top + row.side, height);
     }
 }
 
