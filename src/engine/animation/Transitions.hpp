@@ -19,6 +19,15 @@ struct Transition {
 class Transitions {
 public:
     static constexpr Transition LINEAR{Ease::Linear, EaseMode::In};
+    // The curves the game's items move and fade with.
+    static constexpr Transition EASE_IN_BACK{Ease::Back, EaseMode::In};
+    static constexpr Transition EASE_OUT_BOUNCE{Ease::Bounce, EaseMode::Out};
+    static constexpr Transition EASE_IN_CIRC{Ease::Circ, EaseMode::In};
+    static constexpr Transition EASE_IN_OUT_CIRC{Ease::Circ, EaseMode::InOut};
+    static constexpr Transition EASE_OUT_CIRC{Ease::Circ, EaseMode::Out};
+    static constexpr Transition EASE_IN_OUT_QUAD{Ease::Quad, EaseMode::InOut};
+    static constexpr Transition EASE_IN_QUAD{Ease::Quad, EaseMode::In};
+    static constexpr Transition EASE_OUT_STRONG{Ease::Strong, EaseMode::Out};
 
     // Maps progress 0..1 to eased progress: 0 gives 0 and 1 gives 1 for every curve; back and
     // elastic overshoot in between.

@@ -15,8 +15,6 @@
 namespace glimmet {
 
 namespace {
-const engine::Transition EASE_IN_OUT_QUAD{engine::Ease::Quad, engine::EaseMode::InOut};
-const engine::Transition EASE_IN_OUT_CIRC{engine::Ease::Circ, engine::EaseMode::InOut};
 
 std::uint32_t paletteColour(int index)
 {
@@ -127,7 +125,7 @@ void PreloaderSimple::setLoadText(const std::string& value, const std::string& p
 void PreloaderSimple::fade(const std::shared_ptr<engine::ClassicObject>& item, float to, double time, double delay,
                            std::function<void()> done)
 {
-    auto tween = services().juggler.tween(item, time, item == m_info ? EASE_IN_OUT_CIRC : EASE_IN_OUT_QUAD);
+    auto tween = services().juggler.tween(item, time, item == m_info ? engine::Transitions::EASE_IN_OUT_CIRC : engine::Transitions::EASE_IN_OUT_QUAD);
     tween->animate(
         item, [](engine::ClassicObject& o) { return o.alpha; }, [](engine::ClassicObject& o, float a) { o.alpha = a; }, to);
     tween->setDelay(delay);

@@ -8,6 +8,7 @@
 #include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
 
@@ -19,7 +20,6 @@ namespace glimmet {
 
 namespace {
 
-const engine::Transition EASE_IN_OUT_QUAD{engine::Ease::Quad, engine::EaseMode::InOut};
 constexpr std::uint32_t TITLE_TWO_FLIPPED = 0xDEDEDE;
 
 float tile()
@@ -249,32 +249,20 @@ void Overlay::disposePart(const std::shared_ptr<engine::DisplayObject>& part)
     std::erase(m_carried, part);
 }
 
-void Overlay::fade(const std::shared_ptr<engine::DisplayObject>& part, float target, double speed, double delay,
-                   std::function<void()> done)
-{
-    if (!part)
-        return;
-    services().juggler.removeTweens(part);
-    auto tween = services().juggler.tween(part, speed, EASE_IN_OUT_QUAD);
-    tween->animate(part, &engine::DisplayObject::alpha, [](engine::DisplayObject& p, float a) { p.setAlpha(a); }, target);
-    tween->setDelay(delay);
-    if (done)
-        tween->onComplete(std::move(done));
-}
-
 void Overlay::showMe(bool show, double speed, double delay)
 {
     const float a = show ? 1.0f : 0.0f;
-    fade(m_shadow, static_cast<float>(Constants::SHADOW_ALPHA) * a, speed, delay);
-    fade(m_body, a, speed, delay);
-    fade(m_titleBar, a, speed, delay);
+    Fade::retarget(m_shadow, static_cast<float>(Constants::SHADOW_ALPHA) * a, speed, delay);
+    Fade::retarget(m_body, a, speed, delay);
+    Fade::retarget(m_titleBar, a, speed, delay);
     std::weak_ptr<ViewItem> weak = std::static_pointer_cast<ViewItem>(shared_from_this());
-    fade(m_title, a, speed, delay + 0.1, [weak, show] {
-        if (auto self = weak.lock())
-            self->showHideComplete(show);
-    });
-    fade(m_titleTwo, a, speed, delay + 0.1);
-    fade(m_bodyText, a, speed, delay + 0.2);
+    if (auto tween = Fade::retarget(m_title, a, speed, delay + 0.1))
+        tween->onComplete([weak, show] {
+            if (auto self = weak.lock())
+                self->showHideComplete(show);
+        });
+    Fade::retarget(m_titleTwo, a, speed, delay + 0.1);
+    Fade::retarget(m_bodyText, a, speed, delay + 0.2);
 }
 
 void Overlay::removeMe(double speed, double delay)

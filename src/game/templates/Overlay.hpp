@@ -74,9 +74,6 @@ public:
         disposePart(part);
         part.reset();
     }
-    // A panel part's fade: the panel's ease, after the delay; a running fade of the part ends first.
-    static void fade(const std::shared_ptr<engine::DisplayObject>& part, float target, double speed, double delay,
-                     std::function<void()> done = nullptr);
 
     virtual void showMe(bool show = true, double speed = 0.7, double delay = 0);
     void removeMe(double speed, double delay = 0);

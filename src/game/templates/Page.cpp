@@ -8,6 +8,7 @@
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/templates/Overlay.hpp"
@@ -19,7 +20,6 @@ namespace glimmet {
 
 namespace {
 
-constexpr engine::Transition EASE_IN_OUT_QUAD{engine::Ease::Quad, engine::EaseMode::InOut};
 constexpr double PRELOADER_FADE_TIME = 0.5;
 
 float stageW(const nlohmann::json& config)
@@ -30,14 +30,6 @@ float stageW(const nlohmann::json& config)
 float stageH(const nlohmann::json& config)
 {
     return Record::real(config, "height", static_cast<float>(services().stageHeight));
-}
-
-void fadeIn(const std::shared_ptr<engine::DisplayObject>& part, double time, double delay)
-{
-    part->setAlpha(0);
-    auto tween = services().juggler.tween(part, time, EASE_IN_OUT_QUAD);
-    tween->animate(part, &engine::DisplayObject::alpha, [](engine::DisplayObject& p, float a) { p.setAlpha(a); }, 1.0f);
-    tween->setDelay(delay);
 }
 
 void dispose(const std::shared_ptr<engine::DisplayObject>& part)
@@ -254,7 +246,7 @@ void Page::addFooterButtons(const nlohmann::json& buttons)
         if (!button)
             continue;
         (*layers)["quads"]->addChild(button);
-        fadeIn(button, 1, 0.4 + 0.05 * static_cast<double>(i));
+        Fade::in(button, 1, 0.4 + 0.05 * static_cast<double>(i));
         footerButtons.push_back(button);
     }
 }
@@ -270,9 +262,7 @@ void Page::preloaderFadeRemove(double delay, int stage)
     if (auto panel = std::dynamic_pointer_cast<Overlay>(preload)) {
         panel->removeMe(PRELOADER_FADE_TIME, delay);
     } else {
-        auto tween = services().juggler.tween(preload, PRELOADER_FADE_TIME, EASE_IN_OUT_QUAD);
-        tween->animate(preload, &engine::DisplayObject::alpha, [](ViewItem& p, float a) { p.setAlpha(a); }, 0.0f);
-        tween->setDelay(delay);
+        Fade::to(preload, 0.0f, PRELOADER_FADE_TIME, delay);
     }
     // A new owner cancels the pending second stage of an earlier fade.
     // The page owns the owner, so the call also ends with the page.
@@ -332,7 +322,7 @@ void Page::simpleMessageDisplay(const std::string& text, double speed, double de
     settings["style"] = services().styles->getStyle("generic", "message").toJson();
     message = std::make_shared<QuickText>(w / 4, h / 4, text, settings);
     (*layers)["text"]->addChild(message);
-    fadeIn(message, speed, delay);
+    Fade::in(message, speed, delay);
 }
 
 void Page::simpleMessageRemove()

@@ -20,8 +20,6 @@ namespace glimmet {
 
 namespace {
 
-const engine::Transition EASE_OUT_STRONG{engine::Ease::Strong, engine::EaseMode::Out};
-const engine::Transition EASE_IN_BACK{engine::Ease::Back, engine::EaseMode::In};
 constexpr int COLOURS = 5;
 
 std::size_t lengthOf(const std::string& word)
@@ -132,7 +130,7 @@ void NotificationHandler::showNextItem(double delay)
     const float restY = Record::real(services().gridInfo, "borderY") + margin();
     std::weak_ptr<NotificationHandler> weak = std::static_pointer_cast<NotificationHandler>(shared_from_this());
     auto item = m_item;
-    auto reveal = services().juggler.tween(item, Constants::NOTIFICATION_REVEAL_TIME, EASE_OUT_STRONG);
+    auto reveal = services().juggler.tween(item, Constants::NOTIFICATION_REVEAL_TIME, engine::Transitions::EASE_OUT_STRONG);
     reveal->animate(item, &NotificationItem::y, [](NotificationItem& banner, float value) { banner.setY(value); }, restY);
     reveal->setDelay(delay);
     reveal->onComplete([weak, startY, hold] {
@@ -140,7 +138,7 @@ void NotificationHandler::showNextItem(double delay)
         if (!self || !self->m_item)
             return;
         auto banner = self->m_item;
-        auto leave = services().juggler.tween(banner, HIDE_TIME, EASE_IN_BACK);
+        auto leave = services().juggler.tween(banner, HIDE_TIME, engine::Transitions::EASE_IN_BACK);
         leave->animate(banner, &NotificationItem::y, [](NotificationItem& b, float value) { b.setY(value); }, startY);
         leave->setDelay(hold);
         leave->onComplete([weak] {

@@ -19,7 +19,6 @@ namespace glimmet {
 
 namespace {
 
-const engine::Transition EASE_IN_OUT_CIRC{engine::Ease::Circ, engine::EaseMode::InOut};
 constexpr double SLIDE_DELAY = 1;
 constexpr double SLIDE_TIME = 0.7;
 constexpr int BACKGROUND_COLOUR = 0xFFFFFF;
@@ -133,7 +132,7 @@ void ScoreBoard::init()
     });
 
     auto self = std::static_pointer_cast<ScoreBoard>(shared_from_this());
-    auto tween = services().juggler.tween(self, SLIDE_TIME, EASE_IN_OUT_CIRC);
+    auto tween = services().juggler.tween(self, SLIDE_TIME, engine::Transitions::EASE_IN_OUT_CIRC);
     tween->animate(self, &ScoreBoard::y, [](ScoreBoard& board, float value) { board.setY(value); }, baseY - t);
     tween->setDelay(SLIDE_DELAY);
 }

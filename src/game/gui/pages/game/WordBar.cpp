@@ -11,6 +11,7 @@
 #include "game/data/LetterManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/Tile.hpp"
@@ -22,7 +23,6 @@ namespace glimmet {
 
 namespace {
 
-const engine::Transition EASE_IN_OUT_CIRC{engine::Ease::Circ, engine::EaseMode::InOut};
 constexpr double LETTER_FADE_TIME = 0.8;
 constexpr int SHORTENED_LETTERS = 7;
 constexpr int SHORTENED_DOTS = 3;
@@ -171,7 +171,7 @@ void WordBar::slide(bool in, double speed)
     m_shown = in;
     auto self = std::static_pointer_cast<WordBar>(shared_from_this());
     services().juggler.removeTweens(self);
-    auto tween = services().juggler.tween(self, speed, EASE_IN_OUT_CIRC);
+    auto tween = services().juggler.tween(self, speed, engine::Transitions::EASE_IN_OUT_CIRC);
     tween->animate(self, &WordBar::y, [](WordBar& bar, float value) { bar.setY(value); },
                    in ? m_homeY + Record::real(config, "height") : m_homeY);
 }
@@ -259,9 +259,7 @@ void WordBar::addLetters(const nlohmann::json& word)
         layer("quads").addChild(tile);
         if (inSharedLayer(tile))
             tile->setY(homeY + (y() - baseY));
-        tile->setAlpha(0);
-        auto tween = services().juggler.tween(tile, LETTER_FADE_TIME);
-        tween->animate(tile, &Tile::alpha, [](Tile& t, float a) { t.setAlpha(a); }, 1.0f);
+        Fade::in(tile, LETTER_FADE_TIME, 0, 1, engine::Transitions::LINEAR);
         m_letters.push_back(tile);
     }
 }

@@ -16,7 +16,6 @@ namespace glimmet {
 
 namespace {
 
-const engine::Transition EASE_OUT_STRONG{engine::Ease::Strong, engine::EaseMode::Out};
 constexpr float CLICK_THRESHOLD = 25;
 // The dots' enlarged touch areas reach this share of a dot above them; the list's area stops short.
 constexpr float DOT_HIT_OVERLAP = 0.35f;
@@ -244,7 +243,7 @@ void DraggableClip::animateToPage(int page)
         return;
     }
     services().juggler.removeTweens(self);
-    auto tween = services().juggler.tween(self, PAGE_TIME, EASE_OUT_STRONG);
+    auto tween = services().juggler.tween(self, PAGE_TIME, engine::Transitions::EASE_OUT_STRONG);
     tween->animate(self, &DraggableClip::x, [](DraggableClip& list, float value) { list.setX(value); }, to);
 }
 

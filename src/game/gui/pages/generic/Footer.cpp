@@ -6,6 +6,7 @@
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
+#include "game/display/Fade.hpp"
 #include "game/gui/pages/generic/FooterItem.hpp"
 
 #include <cmath>
@@ -63,9 +64,7 @@ void Footer::init()
 
     const double delay = Record::number(config, "delay");
     const auto fadeIn = [delay](const std::shared_ptr<FooterItem>& item, std::size_t k) {
-        auto tween = services().juggler.tween(item, FADE_TIME);
-        tween->animate(item, &FooterItem::alpha, [](FooterItem& i, float a) { i.setAlpha(a); }, 1.0f);
-        tween->setDelay(delay + FADE_STEP * static_cast<double>(k));
+        Fade::to(item, 1.0f, FADE_TIME, delay + FADE_STEP * static_cast<double>(k), engine::Transitions::LINEAR);
     };
     for (std::size_t k = 0; k < m_left.size(); ++k)
         fadeIn(m_left[k], k);

@@ -9,6 +9,7 @@
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
@@ -19,7 +20,6 @@ namespace glimmet {
 
 namespace {
 
-const engine::Transition EASE_IN_OUT_QUAD{engine::Ease::Quad, engine::EaseMode::InOut};
 constexpr double ENABLE_TIME = 0.7;
 constexpr float LABEL_SPACING = 0.13f;
 
@@ -227,11 +227,7 @@ void GenericButton::setEnabled(bool enable, double delay)
         return;
     config["enabled"] = enable;
     auto self = std::static_pointer_cast<GenericButton>(shared_from_this());
-    services().juggler.removeTweens(self);
-    auto tween = services().juggler.tween(self, ENABLE_TIME, EASE_IN_OUT_QUAD);
-    tween->animate(self, &GenericButton::alpha, [](GenericButton& b, float a) { b.setAlpha(a); },
-                   enable ? 1.0f : DISABLED_ALPHA);
-    tween->setDelay(delay);
+    Fade::retarget(self, enable ? 1.0f : DISABLED_ALPHA, ENABLE_TIME, delay);
     if (!isBuilt() || isTornDown())
         return;
     if (enable && !hit)

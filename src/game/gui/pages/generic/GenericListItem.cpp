@@ -9,6 +9,7 @@
 #include "game/data/LetterManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
@@ -23,7 +24,6 @@ namespace glimmet {
 
 namespace {
 
-const engine::Transition EASE_IN_OUT_QUAD{engine::Ease::Quad, engine::EaseMode::InOut};
 constexpr double NUMBER_FADE_TIME = 0.8;
 constexpr double GRAPHIC_FADE_TIME = 0.8;
 constexpr float NUMBER_STRIDE = 0.53f;
@@ -34,23 +34,6 @@ constexpr std::size_t NUMBER_MAX = 10;
 constexpr std::size_t NUMBER_CUT = 7;
 constexpr int GRAPHIC_BACK_FRAME = 5;
 constexpr int GRAPHIC_FRONT_FRAME = 6;
-
-// Fades a part in from nothing. A negative delay counts as time already gone, so a fade that
-// would have ended by now (a banner's row, asked for at delay -2) shows at once.
-template <class T>
-void fadeIn(const std::shared_ptr<T>& part, double time, double delay)
-{
-    if (!part)
-        return;
-    if (delay + std::max(0.0, time) <= 0) {
-        part->setAlpha(1);
-        return;
-    }
-    part->setAlpha(0);
-    auto tween = services().juggler.tween(part, std::max(0.0, time), EASE_IN_OUT_QUAD);
-    tween->animate(part, &T::alpha, [](T& p, float a) { p.setAlpha(a); }, 1.0f);
-    tween->setDelay(std::max(0.0, delay));
-}
 
 std::uint32_t paletteColour(const nlohmann::json& value, int palette = -1)
 {
@@ -179,7 +162,7 @@ void GenericListItem::init()
                                                           {"size", "half"},
                                                           {"layers", layerId}});
         layer("quads").addChild(tile);
-        fadeIn(tile, NUMBER_FADE_TIME, delay + 0.1);
+        Fade::in(tile, NUMBER_FADE_TIME, delay + 0.1);
         m_numberTiles.push_back(tile);
         textStart += stride;
     }
@@ -212,13 +195,13 @@ void GenericListItem::init()
     if (m_bigTile && (Record::has(config, "graphic") || Record::has(config, "graphicColour")))
         makeGraphic(m_bigTile->x(), m_bigTile->y(), m_bigTile->tileSize, delay);
 
-    fadeIn(m_lineRight, speed, delay);
-    fadeIn(m_lineBottom, speed, delay);
-    fadeIn(m_bigTile, speed, delay + 0.05);
-    fadeIn(m_label, speed, delay + 0.1);
-    fadeIn(m_labelRight, speed, delay + 0.1);
-    fadeIn(m_labelSub, speed, delay + 0.15);
-    fadeIn(m_share, speed, delay + 0.15);
+    Fade::in(m_lineRight, speed, delay);
+    Fade::in(m_lineBottom, speed, delay);
+    Fade::in(m_bigTile, speed, delay + 0.05);
+    Fade::in(m_label, speed, delay + 0.1);
+    Fade::in(m_labelRight, speed, delay + 0.1);
+    Fade::in(m_labelSub, speed, delay + 0.15);
+    Fade::in(m_share, speed, delay + 0.15);
 
     const double shown = delay + speed + 0.1;
     if (shown <= 0) {
@@ -248,7 +231,7 @@ void GenericListItem::makeGraphic(float tileX, float tileY, float tileWidth, dou
         image->baseX = imageX;
         image->baseY = imageY;
         layer("graphics").addChild(image);
-        fadeIn(image, GRAPHIC_FADE_TIME, delay + 0.15);
+        Fade::in(image, GRAPHIC_FADE_TIME, delay + 0.15);
         m_graphics.push_back(image);
     };
     const auto& tint = config.contains("graphicColour") ? config["graphicColour"] : nlohmann::json();

@@ -11,6 +11,7 @@
 #include "game/data/LetterManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/Tile.hpp"
@@ -22,7 +23,6 @@ namespace glimmet {
 
 namespace {
 
-const engine::Transition EASE_IN_CIRC{engine::Ease::Circ, engine::EaseMode::In};
 constexpr double FADE_TIME = 0.5;
 constexpr float TILE_STEP = 0.53f;
 constexpr float LABEL_GAP = 0.58f;
@@ -238,11 +238,7 @@ void GenericStatisticBox::init()
 
     setX(x());
     setY(y());
-    setAlpha(0);
-    auto self = std::static_pointer_cast<GenericStatisticBox>(shared_from_this());
-    auto tween = services().juggler.tween(self, FADE_TIME, EASE_IN_CIRC);
-    tween->animate(self, &GenericStatisticBox::alpha, [](GenericStatisticBox& box, float a) { box.setAlpha(a); }, 1.0f);
-    tween->setDelay(Record::number(config, "delay"));
+    Fade::in(shared_from_this(), FADE_TIME, Record::number(config, "delay"), 1, engine::Transitions::EASE_IN_CIRC);
 }
 
 void GenericStatisticBox::destroy()

@@ -9,6 +9,7 @@
 #include "game/data/Dictionary.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/IconButton.hpp"
@@ -18,19 +19,6 @@
 namespace glimmet {
 
 namespace {
-
-const engine::Transition EASE_IN_OUT_CIRC{engine::Ease::Circ, engine::EaseMode::InOut};
-const engine::Transition EASE_OUT_CIRC{engine::Ease::Circ, engine::EaseMode::Out};
-const engine::Transition EASE_IN_CIRC{engine::Ease::Circ, engine::EaseMode::In};
-
-template <class T>
-void tweenAlpha(const std::shared_ptr<T>& target, double time, float to, engine::Transition transition = engine::Transitions::LINEAR,
-                double delay = 0)
-{
-    auto tween = services().juggler.tween(target, time, transition);
-    tween->animate(target, &T::alpha, [](T& t, float a) { t.setAlpha(a); }, to);
-    tween->setDelay(delay);
-}
 
 // Moves a part to y and alpha together, as the header's titles and buttons come and go.
 template <class T>
@@ -129,7 +117,7 @@ void Header::setup(const nlohmann::json& info)
     if (show != m_active) {
         m_active = show;
         services().juggler.removeTweens(m_slide);
-        auto tween = services().juggler.tween(m_slide, SHOW_TIME, EASE_IN_OUT_CIRC);
+        auto tween = services().juggler.tween(m_slide, SHOW_TIME, engine::Transitions::EASE_IN_OUT_CIRC);
         tween->animate(self, &Header::y, [](Header& h, float v) { h.setY(v); }, show ? 0 : -t);
     }
 
@@ -170,8 +158,8 @@ void Header::changeTitle(const std::string& title)
     auto incoming = m_titles[1 - m_titleIndex];
     auto outgoing = m_titles[m_titleIndex];
     incoming->setText(title);
-    tweenIn(incoming, 0, 1, EASE_OUT_CIRC, TITLE_DELAY);
-    tweenIn(outgoing, -t, 0, EASE_IN_CIRC, 0);
+    tweenIn(incoming, 0, 1, engine::Transitions::EASE_OUT_CIRC, TITLE_DELAY);
+    tweenIn(outgoing, -t, 0, engine::Transitions::EASE_IN_CIRC, 0);
     m_titleIndex = 1 - m_titleIndex;
 }
 
@@ -185,9 +173,9 @@ void Header::setupButton(IconButton& button, const std::string& page, const nloh
     auto target = std::static_pointer_cast<IconButton>(button.shared_from_this());
     // A button hidden again before its delayed entrance must not come back afterwards.
     if (shown)
-        tweenIn(target, 0, 1, EASE_OUT_CIRC, TITLE_DELAY);
+        tweenIn(target, 0, 1, engine::Transitions::EASE_OUT_CIRC, TITLE_DELAY);
     else
-        tweenIn(target, -tile(), 0, EASE_IN_CIRC, 0);
+        tweenIn(target, -tile(), 0, engine::Transitions::EASE_IN_CIRC, 0);
 }
 
 void Header::changeColour(std::uint32_t colour)
@@ -205,8 +193,8 @@ void Header::changeColour(std::uint32_t colour)
         incoming->setAlpha(1);
         outgoing->setAlpha(0);
     } else {
-        tweenAlpha(incoming, COLOUR_TIME, 1.0f);
-        tweenAlpha(outgoing, COLOUR_TIME, 0.0f);
+        Fade::to(incoming, 1.0f, COLOUR_TIME, 0, engine::Transitions::LINEAR);
+        Fade::to(outgoing, 0.0f, COLOUR_TIME, 0, engine::Transitions::LINEAR);
     }
     m_backgroundIndex = 1 - m_backgroundIndex;
 }

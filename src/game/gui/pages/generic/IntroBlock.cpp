@@ -3,6 +3,7 @@
 
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/Panel.hpp"
 #include "game/gui/pages/generic/Tile.hpp"
@@ -63,7 +64,7 @@ void IntroBlock::show(const std::string& titleId, const std::string& bodyId, int
     for (const std::shared_ptr<engine::DisplayObject>& part :
          std::initializer_list<std::shared_ptr<engine::DisplayObject>>{m_icon, m_title, m_text}) {
         m_panel.carry(part);
-        Panel::fade(part, 1, INTRO_FADE_TIME, delay + INTRO_FADE_DELAY);
+        Fade::retarget(part, 1, INTRO_FADE_TIME, delay + INTRO_FADE_DELAY);
     }
     m_panel.setX(m_panel.x());
 }

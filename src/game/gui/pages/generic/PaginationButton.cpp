@@ -7,6 +7,7 @@
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 
@@ -14,7 +15,6 @@ namespace glimmet {
 
 namespace {
 
-const engine::Transition EASE_IN_OUT_QUAD{engine::Ease::Quad, engine::EaseMode::InOut};
 constexpr int DOT_FRAME = 2;
 constexpr double FADE_TIME = 0.7;
 
@@ -50,9 +50,7 @@ void PaginationButton::init()
     addTouchEvents(hit);
     setSelected(selected(), true);
 
-    auto tween = services().juggler.tween(m_dot, FADE_TIME, EASE_IN_OUT_QUAD);
-    tween->animate(m_dot, &QuickImage::alpha, [](QuickImage& dot, float a) { dot.setAlpha(a); }, 1.0f);
-    tween->setDelay(Record::number(config, "delay"));
+    Fade::to(m_dot, 1.0f, FADE_TIME, Record::number(config, "delay"));
 }
 
 void PaginationButton::setSelected(bool select, bool force)

@@ -3,6 +3,7 @@
 
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/display/Fade.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/gui/pages/generic/Logo.hpp"
@@ -167,11 +168,11 @@ void Panel::showMe(bool show, double speed, double delay)
 {
     Overlay::showMe(show, speed, delay);
     const float a = show ? 1.0f : 0.0f;
-    fade(m_logo, a, speed, delay);
+    Fade::retarget(m_logo, a, speed, delay);
     for (const auto& button : m_buttons)
-        fade(button, show ? (button->enabled() ? 1.0f : GenericButton::DISABLED_ALPHA) : 0.0f, speed, delay + 0.2);
+        Fade::retarget(button, show ? (button->enabled() ? 1.0f : GenericButton::DISABLED_ALPHA) : 0.0f, speed, delay + 0.2);
     for (const auto& tab : m_tabs.items())
-        fade(tab, a, speed, delay + 0.2);
+        Fade::retarget(tab, a, speed, delay + 0.2);
 }
 
 void Panel::tabContentShow(const std::string&, double)

@@ -10,6 +10,7 @@
 #include "game/data/LetterManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
@@ -19,8 +20,6 @@
 namespace glimmet {
 
 namespace {
-
-const engine::Transition EASE_IN_QUAD{engine::Ease::Quad, engine::EaseMode::In};
 
 int blockColourIndex(const nlohmann::json& config)
 {
@@ -97,11 +96,7 @@ void SectionLabel::init()
     m_label->baseY = labelY;
 
     setX(x());
-    setAlpha(0);
-    auto self = std::static_pointer_cast<SectionLabel>(shared_from_this());
-    auto tween = services().juggler.tween(self, FADE_TIME, EASE_IN_QUAD);
-    tween->animate(self, &SectionLabel::alpha, [](SectionLabel& item, float a) { item.setAlpha(a); }, 1.0f);
-    tween->setDelay(Record::number(config, "delay"));
+    Fade::in(shared_from_this(), FADE_TIME, Record::number(config, "delay"), 1, engine::Transitions::EASE_IN_QUAD);
 }
 
 void SectionLabel::destroy()

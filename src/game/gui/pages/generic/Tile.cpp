@@ -8,6 +8,7 @@
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 
@@ -17,25 +18,10 @@ namespace glimmet {
 
 namespace {
 
-const engine::Transition EASE_IN_OUT_QUAD{engine::Ease::Quad, engine::EaseMode::InOut};
-const engine::Transition EASE_IN_OUT_CIRC{engine::Ease::Circ, engine::EaseMode::InOut};
-const engine::Transition EASE_OUT_BOUNCE{engine::Ease::Bounce, engine::EaseMode::Out};
-
 constexpr int GLYPH_MULTIPLIER_BACK = 64;
 constexpr int GLYPH_MULTIPLIER_MARK = 65;
 constexpr float LINK_REFERENCE_TILE = 160;
 constexpr float LINK_ALPHA = 0.6f;
-
-template <class T>
-void fadeIn(const std::shared_ptr<T>& part, float to, double time, double delay, engine::Transition transition)
-{
-    if (!part)
-        return;
-    part->setAlpha(0);
-    auto tween = services().juggler.tween(part, time, transition);
-    tween->animate(part, &T::alpha, [](T& p, float a) { p.setAlpha(a); }, to);
-    tween->setDelay(delay);
-}
 
 int paletteColour(int index, int palette)
 {
@@ -206,7 +192,7 @@ void Tile::switchLetterVisual(int glyph, bool animate)
     const bool flip = Record::isTrue(config, "flipColours");
     m_letter = makeGlyph(glyph, (isLinked != flip) ? backColour : iconColour());
     if (animate)
-        fadeIn(m_letter, alpha(), 1.0, 0, EASE_IN_OUT_QUAD);
+        Fade::in(m_letter, 1.0, 0, alpha());
 }
 
 void Tile::toggleLetter(bool visible)
@@ -224,15 +210,15 @@ void Tile::setPosition(int newColumn, int newRow, double speed, double delay, do
     const float targetX = originX + tileSize * static_cast<float>(newColumn);
     const float targetY = originY + tileSize * static_cast<float>(newRow);
     if (fadeDelay != -1) {
-        fadeIn(m_back, 1, 1.0, fadeDelay, EASE_IN_OUT_CIRC);
-        fadeIn(m_letter, 1, 1.0, fadeDelay, EASE_IN_OUT_CIRC);
+        Fade::in(m_back, 1.0, fadeDelay, 1, engine::Transitions::EASE_IN_OUT_CIRC);
+        Fade::in(m_letter, 1.0, fadeDelay, 1, engine::Transitions::EASE_IN_OUT_CIRC);
     }
     if (speed <= 0) {
         engine::DisplayObject::setPosition(targetX, targetY);
         return;
     }
     auto self = std::static_pointer_cast<Tile>(shared_from_this());
-    auto tween = services().juggler.tween(self, speed, EASE_OUT_BOUNCE);
+    auto tween = services().juggler.tween(self, speed, engine::Transitions::EASE_OUT_BOUNCE);
     tween->animate(self, &Tile::x, [](Tile& t, float v) { t.setX(v); }, targetX);
     tween->animate(self, &Tile::y, [](Tile& t, float v) { t.setY(v); }, targetY);
     tween->setDelay(delay);

@@ -9,6 +9,7 @@
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
@@ -20,7 +21,6 @@ namespace glimmet {
 
 namespace {
 
-constexpr engine::Transition EASE_IN_QUAD{engine::Ease::Quad, engine::EaseMode::In};
 constexpr float ICON_GAP = 0.02f;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 
@@ -79,11 +79,7 @@ void MenuItem::init()
     layout();
     setX(x());
 
-    setAlpha(0);
-    auto self = std::static_pointer_cast<MenuItem>(shared_from_this());
-    auto tween = services().juggler.tween(self, FADE_TIME, EASE_IN_QUAD);
-    tween->animate(self, &MenuItem::alpha, [](MenuItem& item, float a) { item.setAlpha(a); }, 1.0f);
-    tween->setDelay(Record::number(config, "delay"));
+    Fade::in(shared_from_this(), FADE_TIME, Record::number(config, "delay"), 1, engine::Transitions::EASE_IN_QUAD);
 }
 
 void MenuItem::layout()

@@ -9,6 +9,7 @@
 #include "game/data/CookieManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/Footer.hpp"
@@ -22,17 +23,8 @@ namespace glimmet {
 
 namespace {
 
-constexpr engine::Transition EASE_IN_OUT_QUAD{engine::Ease::Quad, engine::EaseMode::InOut};
 constexpr float GAP = 0.2f;
 constexpr float LOGO_SPACE = 0.2f;
-
-template <class T>
-void fadeTo(const std::shared_ptr<T>& part, float to)
-{
-    auto tween = services().juggler.tween(part, PageMenu::CONTENT_TIME, EASE_IN_OUT_QUAD);
-    tween->animate(part, &T::alpha, [](T& p, float a) { p.setAlpha(a); }, to);
-    tween->setDelay(PageMenu::CONTENT_DELAY);
-}
 
 std::string profileName()
 {
@@ -110,13 +102,13 @@ void PageMenu::init()
     const float logoBottom = row.top - space;
     m_logo->setPosition(std::round(borderX), std::round(logoBottom - m_logo->height()));
     m_logo->setAlpha(0);
-    fadeTo(m_logo, 1.0f);
+    Fade::to(m_logo, 1.0f, CONTENT_TIME, CONTENT_DELAY);
 
     m_line = std::make_shared<QuickQuad>(borderX, row.top - (std::floor(space / 2) + 1),
                                          nlohmann::json{{"width", 1}, {"height", 1}, {"colour", 0x000000},
                                                         {"alpha", LINE_ALPHA}});
     layers->at("quads")->addChild(m_line);
-    auto grow = services().juggler.tween(m_line, CONTENT_TIME, EASE_IN_OUT_QUAD);
+    auto grow = services().juggler.tween(m_line, CONTENT_TIME, engine::Transitions::EASE_IN_OUT_QUAD);
     grow->animate(m_line, &QuickQuad::quadWidth, [](QuickQuad& q, float w) { q.setSize(w, 1); },
                   std::max(1.0f, width - 2 * borderX));
     grow->setDelay(CONTENT_DELAY);
@@ -155,7 +147,7 @@ void PageMenu::addUserName(float logoBottom)
     m_userName->baseY = m_userName->y();
     m_userName->setAlpha(0);
     layers->at("text")->addChild(m_userName);
-    fadeTo(m_userName, USER_NAME_ALPHA);
+    Fade::to(m_userName, USER_NAME_ALPHA, CONTENT_TIME, CONTENT_DELAY);
 }
 
 void PageMenu::welcomeBack()

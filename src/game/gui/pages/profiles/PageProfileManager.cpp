@@ -6,6 +6,7 @@
 #include "game/Services.hpp"
 #include "game/apps/MobileApplication.hpp"
 #include "game/data/CookieManager.hpp"
+#include "game/display/Fade.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/gui/pages/profiles/InputDisplayBox.hpp"
 #include "game/gui/pages/profiles/TileKeyboard.hpp"
@@ -17,7 +18,6 @@ namespace glimmet {
 
 namespace {
 
-constexpr engine::Transition EASE_IN_OUT_QUAD{engine::Ease::Quad, engine::EaseMode::InOut};
 constexpr int COLOURS = 5;
 constexpr double FADE_TIME = 1.0;
 constexpr double NAME_DELAY = 0.3;
@@ -26,15 +26,6 @@ constexpr double BUTTON_DELAY = 0.7;
 constexpr double BUTTON_STAGGER = 0.05;
 constexpr double SAVE_CHECK_DELAY = 0.8;
 constexpr float WELCOME_BLOCKER_ALPHA = 0.75f;
-
-template <class T>
-void fadeIn(const std::shared_ptr<T>& part, double delay)
-{
-    part->setAlpha(0);
-    auto tween = services().juggler.tween(part, FADE_TIME, EASE_IN_OUT_QUAD);
-    tween->animate(part, &T::alpha, [](T& p, float a) { p.setAlpha(a); }, 1.0f);
-    tween->setDelay(delay);
-}
 
 int profileCount()
 {
@@ -117,7 +108,7 @@ void PageProfileManager::init()
                                                                  {"width", boxWidth},
                                                                  {"height", t}});
     layers->at("items")->addChild(m_nameBox);
-    fadeIn(m_nameBox, NAME_DELAY);
+    Fade::in(m_nameBox, FADE_TIME, NAME_DELAY);
 
     m_keyboard = std::make_shared<TileKeyboard>(0, boxY + 1.5f * t,
                                                 nlohmann::json{{"startColour", (colour + 2) % COLOURS}, {"delay", KEYBOARD_DELAY}});
@@ -176,7 +167,7 @@ void PageProfileManager::addButtons()
                            {"icon", icon == services().icons.end() ? -1 : icon->second},
                            {"iconAlign", id == "save" ? "right" : "left"}});
         layers->at("quads")->addChild(made);
-        fadeIn(made, BUTTON_DELAY + BUTTON_STAGGER * static_cast<double>(i));
+        Fade::in(made, FADE_TIME, BUTTON_DELAY + BUTTON_STAGGER * static_cast<double>(i));
         m_buttons.push_back(made);
     }
     services().juggler.delayCall([this] {

@@ -7,6 +7,7 @@
 #include "game/data/LetterManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/display/Fade.hpp"
 #include "game/gui/pages/profiles/TileKeyboardKey.hpp"
 
 
@@ -16,7 +17,6 @@ namespace glimmet {
 
 namespace {
 
-constexpr engine::Transition EASE_IN_OUT_QUAD{engine::Ease::Quad, engine::EaseMode::InOut};
 constexpr double KEY_FADE_TIME = 0.7;
 constexpr double KEY_STAGGER = 0.05;
 constexpr int SPACE_KEY_UNITS = 6;
@@ -103,10 +103,7 @@ void TileKeyboard::init()
             }
             auto key = std::make_shared<TileKeyboardKey>(keyX, keyY, settings);
             addChild(key);
-            key->setAlpha(0);
-            auto tween = services().juggler.tween(key, KEY_FADE_TIME, EASE_IN_OUT_QUAD);
-            tween->animate(key, &TileKeyboardKey::alpha, [](TileKeyboardKey& k, float a) { k.setAlpha(a); }, 1.0f);
-            tween->setDelay(delay + KEY_STAGGER * static_cast<double>(row) + KEY_STAGGER * static_cast<double>(place));
+            Fade::in(key, KEY_FADE_TIME, delay + KEY_STAGGER * static_cast<double>(row) + KEY_STAGGER * static_cast<double>(place));
             m_keys.push_back(key);
             keyX += widths[place] + m_gap;
         }
