@@ -314,7 +314,8 @@ int Assets::glyphFor(const std::string& character)
 
 int Assets::iconFor(const std::string& name)
 {
-    return services().letters->iconLookup(name);
+    const auto found = services().icons.find(name);
+    return found == services().icons.end() ? -1 : found->second;
 }
 
 } // namespace glimmet

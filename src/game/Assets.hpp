@@ -43,6 +43,8 @@ public:
     static std::shared_ptr<engine::Texture> getTexture(const std::string& library, int id);
     // Glyph and icon numbers through the letter store (an unknown icon is 0).
     static int glyphFor(const std::string& character);
+    // The configured icon's glyph; -1 (no icon, rather than some letter) for an unknown name,
+    // before the content's letter store replaces the first one as after.
     static int iconFor(const std::string& name);
 
     static void initPalettes();

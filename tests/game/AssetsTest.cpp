@@ -1,8 +1,9 @@
-// Tests of config reading: settings values, text table, lists, raw sections and file paths.
+// Tests of config reading: settings values, text table, lists, raw sections, icons and file paths.
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
 #include "game/data/Dictionary.hpp"
+#include "game/data/LetterManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,23 @@ TEST(AssetsTest, TextureNamesPadTheNumberToFourDigits)
     EXPECT_EQ(Assets::textureName("letters", 52), "library-letters/0052");
     EXPECT_EQ(Assets::textureName("interface", 0), "library-interface/0000");
     EXPECT_EQ(Assets::textureName("links", 12345), "library-links/12345");
+}
+
+TEST(AssetsTest, IconsReadTheSameWhicheverOfConfigAndLetterStoreComesFirst)
+{
+    const char* config = R"(<xml><icons><item id="play" value="57"/></icons></xml>)";
+    const auto newLetters = [] { services().letters = std::make_shared<glimmet::LetterManager>(services().random.visuals()); };
+    for (const bool lettersFirst : {false, true}) {
+        SCOPED_TRACE(lettersFirst ? "letter store first" : "config first");
+        EXPECT_EQ(Assets::iconFor("play"), -1);
+        if (lettersFirst)
+            newLetters();
+        ASSERT_TRUE(load(config));
+        if (!lettersFirst)
+            newLetters();
+        EXPECT_EQ(Assets::iconFor("play"), 57);
+        EXPECT_EQ(Assets::iconFor("nothing"), -1);
+        EXPECT_EQ(Assets::iconFor(""), -1);
+        ASSERT_TRUE(load("<xml/>"));
+    }
 }

@@ -52,10 +52,4 @@ int LetterManager::numberFromCharacter(const std::string& text) const
     return core::LetterTable::numberFromCharacter(text);
 }
 
-int LetterManager::iconLookup(const std::string& name) const
-{
-    const auto found = services().icons.find(name);
-    return found == services().icons.end() ? 0 : found->second;
-}
-
 } // namespace glimmet

@@ -1,4 +1,4 @@
-// The game's alphabet: glyph numbers, letter points, random letters from the configured bag, icons.
+// The game's alphabet: glyph numbers, letter points, random letters from the configured bag.
 #pragma once
 
 #include "core/LetterBag.hpp"
@@ -20,8 +20,6 @@ public:
     int getPointsValue(const std::string& letter) const;
     std::string getLetter(int glyph) const;
     int numberFromCharacter(const std::string& text) const;
-    // The glyph of a named icon; 0 when the icon table lacks the name.
-    int iconLookup(const std::string& name) const;
 
     const core::LetterBag& bag() const { return m_bag; }
 

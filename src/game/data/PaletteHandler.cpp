@@ -85,6 +85,11 @@ int PaletteHandler::getColour(int index, int palette) const
     return chosen->colours[static_cast<std::size_t>(index)];
 }
 
+std::uint32_t PaletteHandler::rgb(int index, int palette) const
+{
+    return static_cast<std::uint32_t>(getColour(index, palette)) & 0xFFFFFFu;
+}
+
 std::string PaletteHandler::getColourHex(int index, int palette) const
 {
     return Stylesheet::hex(getColour(index, palette));

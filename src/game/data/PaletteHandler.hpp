@@ -35,6 +35,8 @@ public:
     // with no colour gives the index back, so callers may pass a literal RGB colour instead.
     int getColour(int index = -1, int palette = -1) const;
     std::string getColourHex(int index = -1, int palette = -1) const;
+    // getColour as the 0xRRGGBB that items draw with: a passed-through index keeps its low 24 bits.
+    std::uint32_t rgb(int index = -1, int palette = -1) const;
     int getColourIndex(int palette = -1) const;
     int getCurrentPaletteLength() const;
     int getCurrentPalette() const { return m_current; }

@@ -16,10 +16,6 @@ namespace glimmet {
 
 namespace {
 
-std::uint32_t paletteColour(int index)
-{
-    return static_cast<std::uint32_t>(services().palettes->getColour(index));
-}
 } // namespace
 
 PreloaderSimple::PreloaderSimple(float w, float h, float scale)
@@ -78,18 +74,18 @@ void PreloaderSimple::recolour()
     if (auto skin = m_makerLogo ? m_makerLogo->skin() : nullptr) {
         for (const auto& part : skin->children()) {
             if (part->name == "front")
-                part->tint = paletteColour(0);
+                part->tint = services().palettes->rgb(0);
             else if (part->name == "back")
-                part->tint = paletteColour(1);
+                part->tint = services().palettes->rgb(1);
         }
     }
     if (m_logoLeft)
-        m_logoLeft->tintMe(paletteColour(0));
+        m_logoLeft->tintMe(services().palettes->rgb(0));
     if (m_logoRight)
-        m_logoRight->tintMe(paletteColour(3));
+        m_logoRight->tintMe(services().palettes->rgb(3));
     for (int i = 0; i < 3; ++i)
         if (m_logoParts[i])
-            m_logoParts[i]->tintMe(paletteColour(i));
+            m_logoParts[i]->tintMe(services().palettes->rgb(i));
 }
 
 void PreloaderSimple::layout(int stageWidth, int stageHeight)

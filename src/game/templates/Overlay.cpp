@@ -34,11 +34,6 @@ nlohmann::json Overlay::overlayStyle(const std::string& name)
     return services().styles->getStyle("overlay", name).toJson();
 }
 
-std::uint32_t Overlay::paletteColour(int index, int palette)
-{
-    return static_cast<std::uint32_t>(services().palettes->getColour(index, palette)) & 0xFFFFFF;
-}
-
 const std::vector<std::string>& Overlay::maskedLayerNames()
 {
     static const std::vector<std::string> names = {"shadows", "quads-masked", "graphics-masked", "text-masked"};
@@ -88,7 +83,7 @@ void Overlay::init()
 
     const int colour = Record::integer(config, "colour");
     const int palette = Record::integer(config, "palette", -1);
-    m_colour = paletteColour(colour, palette);
+    m_colour = services().palettes->rgb(colour, palette);
 
     const float d = static_cast<float>(services().shadowDistance);
     m_shadow = std::make_shared<QuickQuad>(px + d, py + d, nlohmann::json{{"width", w}, {"height", h}, {"colour", 0x000000}, {"alpha", 0}});
@@ -293,7 +288,7 @@ void Overlay::setX(float value)
 
 void Overlay::paletteChanged(const nlohmann::json&)
 {
-    m_colour = paletteColour(Record::integer(config, "colour"), Record::integer(config, "palette", -1));
+    m_colour = services().palettes->rgb(Record::integer(config, "colour"), Record::integer(config, "palette", -1));
     if (m_title)
         m_title->setColour(Record::isTrue(config, "flipTitleColours") ? 0xFFFFFFu : m_colour);
 }

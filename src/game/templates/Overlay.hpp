@@ -30,7 +30,6 @@ public:
     // A text style of the stylesheet's panel group.
     static nlohmann::json overlayStyle(const std::string& name);
     // A colour of a palette (-1: the current one) as RGB.
-    static std::uint32_t paletteColour(int index, int palette = -1);
 
     std::shared_ptr<QuickQuad> shadow() const { return m_shadow; }
     std::shared_ptr<QuickQuad> titleBar() const { return m_titleBar; }

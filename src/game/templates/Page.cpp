@@ -62,18 +62,14 @@ void Page::addGameModeNav(nlohmann::json& config)
     if (!config.is_object())
         config = nlohmann::json::object();
     config["footerButtonWidth"] = Helper::tileSize();
-    auto icon = [](const std::string& name) {
-        auto found = services().icons.find(name);
-        return found == services().icons.end() ? -1 : found->second;
-    };
     nlohmann::json buttons = nlohmann::json::array();
-    buttons.push_back({{"id", "all"}, {"icon", icon("all")}, {"iconScale", 0.9}, {"label", ""},
+    buttons.push_back({{"id", "all"}, {"icon", Assets::iconFor("all")}, {"iconScale", 0.9}, {"label", ""},
                        {"colour", Record::integer(config, "baseColour")}, {"action", "list-all"}});
     for (const auto& mode : CookieManager::gameModes()) {
         // The records' mode list ends with their own "all" entry, which has its button above.
         if (mode == "all")
             continue;
-        buttons.push_back({{"id", mode}, {"icon", icon(mode)}, {"iconScale", 0.9}, {"label", ""},
+        buttons.push_back({{"id", mode}, {"icon", Assets::iconFor(mode)}, {"iconScale", 0.9}, {"label", ""},
                            {"colour", Helper::colour("grey")}, {"action", "list-" + mode}});
     }
     config["footerButtons"] = buttons;
@@ -317,7 +313,7 @@ void Page::simpleMessageDisplay(const std::string& text, double speed, double de
     simpleMessageRemove();
     const float w = stageW(config);
     const float h = stageH(config);
-    const int colour = services().palettes->getColour(Record::integer(config, "baseColour"));
+    const std::uint32_t colour = services().palettes->rgb(Record::integer(config, "baseColour"));
     nlohmann::json settings = {{"width", w / 2}, {"height", h / 2}, {"color", colour}, {"hAlign", "center"}, {"vAlign", "center"}};
     settings["style"] = services().styles->getStyle("generic", "message").toJson();
     message = std::make_shared<QuickText>(w / 4, h / 4, text, settings);

@@ -1,4 +1,4 @@
-// Tests of the letter store: the configured bag, glyph lookups and icons.
+// Tests of the letter store: the configured bag and glyph lookups.
 #include "game/data/LetterManager.hpp"
 
 #include "game/Assets.hpp"
@@ -13,8 +13,7 @@ using glimmet::LetterManager;
 TEST(LetterManagerTest, BagComesFromTheDistributionSetting)
 {
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string("<xml><config><item id='letter-distribution'>0,0,0,1</item></config>"
-                                "<icons><item id='play' value='57'/></icons></xml>"));
+    ASSERT_TRUE(doc.load_string("<xml><config><item id='letter-distribution'>0,0,0,1</item></config></xml>"));
     ASSERT_TRUE(Assets::configProcess(doc));
     glimmet::core::Random random(99);
     const LetterManager letters(random);
@@ -25,9 +24,6 @@ TEST(LetterManagerTest, BagComesFromTheDistributionSetting)
         ++counts[letters.getRandomLetter()];
     ASSERT_EQ(counts.size(), 2u);
     EXPECT_NEAR(static_cast<double>(counts[0]) / counts[1], 3.0, 0.25);
-
-    EXPECT_EQ(letters.iconLookup("play"), 57);
-    EXPECT_EQ(letters.iconLookup("nothing"), 0);
 }
 
 TEST(LetterManagerTest, DistributionValuesOfEveryShape)

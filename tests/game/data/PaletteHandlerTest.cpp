@@ -79,6 +79,30 @@ TEST_F(PaletteHandlerTest, ColoursByIndexAndPassThrough)
     }
 }
 
+TEST_F(PaletteHandlerTest, DrawingColoursAreTheLookupInTwentyFourBits)
+{
+    const PaletteHandler palettes(100, 40, picture({{0x102030, 0x405060}, {0xFFFFFE, 0x0A0B0C}}, 40));
+    const PaletteHandler empty(0, 0, std::vector<std::uint32_t> {});
+    const struct {
+        int index;
+        int palette;
+        std::uint32_t rgb;
+        std::uint32_t emptyRgb;
+    } cases[] = {
+        {0, -1, 0x102030, 0},
+        {1, 1, 0x0A0B0C, 1},
+        {5, -1, 5, 5},
+        {0x00FF80, -1, 0x00FF80, 0x00FF80},
+        {0, 7, 0, 0},
+        {-7, -1, 0xFFFFF9, 0xFFFFF9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "index " << c.index << " palette " << c.palette);
+        EXPECT_EQ(palettes.rgb(c.index, c.palette), c.rgb);
+        EXPECT_EQ(empty.rgb(c.index, c.palette), c.emptyRgb);
+    }
+}
+
 TEST_F(PaletteHandlerTest, BrokenPicturesGiveNoPalettesAndNoCrash)
 {
     const PaletteHandler empty(0, 0, std::vector<std::uint32_t> {});

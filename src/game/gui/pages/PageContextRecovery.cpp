@@ -41,7 +41,7 @@ void PageContextRecovery::showText(const std::string& id)
     const float w = Record::real(config, "width", static_cast<float>(services().stageWidth));
     const float h = Record::real(config, "height", static_cast<float>(services().stageHeight));
     nlohmann::json settings = {{"width", w}, {"height", t}, {"hAlign", "center"}, {"vAlign", "center"},
-                               {"color", services().palettes->getColour(0)}};
+                               {"color", services().palettes->rgb(0)}};
     settings["style"] = services().styles->getStyle("generic", "message").toJson();
     m_text = std::make_shared<QuickText>(0, std::round((h - t) / 2), Helper::word(id, true), settings);
     (*layers)["text"]->addChild(m_text);

@@ -49,7 +49,7 @@ void FriendsScores::apiLoadComplete(CustomEvent& event)
 void FriendsScores::show(double delay)
 {
     m_intro.remove();
-    const int icon = services().icons.count("exclamation") ? services().icons.at("exclamation") : -1;
+    const int icon = Assets::iconFor("exclamation");
     if (m_data.is_null()) {
         m_intro.show("facebook-friends-title-pending", "facebook-friends-body-pending", icon, delay);
         return;

@@ -29,11 +29,6 @@ nlohmann::json gameStyle(const std::string& name)
     return services().styles->getStyle("game", name).toJson();
 }
 
-int paletteColour(int index)
-{
-    return services().palettes->getColour(index);
-}
-
 long long wholeNumber(const nlohmann::json& record, const std::string& key, long long fallback)
 {
     const auto found = record.is_object() ? record.find(key) : record.end();
@@ -103,7 +98,7 @@ void ScoreBoard::init()
     const auto text = [&](const std::string& value, const std::string& style, float y, int colour) {
         auto made = std::make_shared<QuickText>(textX, y, value,
                                                 nlohmann::json{{"style", gameStyle(style)}, {"width", textWidth},
-                                                               {"height", lineHeight}, {"color", paletteColour(colour)}});
+                                                               {"height", lineHeight}, {"color", services().palettes->rgb(colour)}});
         layer("text").addChild(made);
         return made;
     };

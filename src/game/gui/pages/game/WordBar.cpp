@@ -75,7 +75,7 @@ void WordBar::init()
 {
     const float width = Record::real(config, "width");
     const float height = Record::real(config, "height");
-    const auto colour = services().palettes->getColour(0);
+    const auto colour = services().palettes->rgb(0);
 
     m_back = std::make_shared<QuickQuad>(originX("quads"), originY("quads"),
                                          nlohmann::json{{"width", width}, {"height", height}, {"colour", BACKGROUND_COLOUR}});

@@ -8,16 +8,6 @@
 
 namespace glimmet {
 
-namespace {
-
-int icon(const std::string& name)
-{
-    const auto found = services().icons.find(name);
-    return found == services().icons.end() ? -1 : found->second;
-}
-
-} // namespace
-
 AlertWindow::AlertWindow(float x, float y, const nlohmann::json& given)
     : Panel(x, y, given)
 {
@@ -26,13 +16,13 @@ AlertWindow::AlertWindow(float x, float y, const nlohmann::json& given)
     const nlohmann::json colour = config["colour"];
     if (Record::text(config, "type", "warning") == "warning") {
         addButtonRecord({{"colour", colour}, {"label", Helper::word("alert-button-ok", true)},
-                              {"action", "alert-ok-" + id}, {"icon", icon("confirm")}});
+                              {"action", "alert-ok-" + id}, {"icon", Assets::iconFor("confirm")}});
         return;
     }
     addButtonRecord({{"colour", colour}, {"label", Helper::word("alert-button-no", true)},
-                          {"action", "alert-no-" + id}, {"icon", icon("cancel")}});
+                          {"action", "alert-no-" + id}, {"icon", Assets::iconFor("cancel")}});
     addButtonRecord({{"colour", colour}, {"label", Helper::word("alert-button-yes", true)},
-                          {"action", "alert-yes-" + id}, {"icon", icon("confirm")}, {"iconAlign", "right"}});
+                          {"action", "alert-yes-" + id}, {"icon", Assets::iconFor("confirm")}, {"iconAlign", "right"}});
 }
 
 } // namespace glimmet

@@ -24,9 +24,8 @@ ErrorPanel::ErrorPanel(float x, float y, const nlohmann::json& given)
 
 void ErrorPanel::initContent()
 {
-    const auto icon = services().icons.find("error");
-    m_intro.show(Record::text(config, "errorTitle"), Record::text(config, "errorBody"),
-              icon == services().icons.end() ? -1 : icon->second, Record::number(config, "delay"));
+    m_intro.show(Record::text(config, "errorTitle"), Record::text(config, "errorBody"), Assets::iconFor("error"),
+                 Record::number(config, "delay"));
     Panel::initContent();
 }
 

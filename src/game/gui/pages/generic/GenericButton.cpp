@@ -23,13 +23,6 @@ namespace {
 constexpr double ENABLE_TIME = 0.7;
 constexpr float LABEL_SPACING = 0.13f;
 
-// A palette index or a literal RGB value (a one-entry list counts as its entry).
-std::uint32_t resolveColour(const nlohmann::json& value, std::uint32_t fallback)
-{
-    const auto colour = static_cast<int>(QuickQuad::colourOf(value, fallback));
-    return static_cast<std::uint32_t>(services().palettes->getColour(colour)) & 0xFFFFFF;
-}
-
 nlohmann::json textStyle(const std::string& name)
 {
     return services().styles->getStyle("generic", name).toJson();
@@ -59,7 +52,7 @@ void GenericButton::init()
 
     m_box = std::make_shared<QuickQuad>(originX("quads"), originY("quads"),
                                         nlohmann::json{{"width", width}, {"height", height},
-                                                       {"colour", resolveColour(config["colour"], 0xCC0000)}});
+                                                       {"colour", services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(config["colour"], 0xCC0000)))}});
     layer("quads").addChild(m_box);
 
     if (Record::isTrue(config, "split")) {
@@ -78,7 +71,7 @@ void GenericButton::init()
         m_icon = std::make_shared<QuickImage>(originX("graphics"), originY("graphics") + (height - side) / 2,
                                               Assets::getTexture("letters", icon),
                                               nlohmann::json{{"width", side}, {"height", side}, {"globalScale", false},
-                                                             {"colour", resolveColour(config["iconColour"], 0xFFFFFF)}});
+                                                             {"colour", services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(config["iconColour"], 0xFFFFFF)))}});
         layer("graphics").addChild(m_icon);
     }
 
@@ -239,7 +232,7 @@ void GenericButton::setEnabled(bool enable, double delay)
 void GenericButton::setBackColour(const nlohmann::json& colour)
 {
     if (m_box)
-        m_box->setColour(resolveColour(colour, 0xCC0000));
+        m_box->setColour(services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(colour, 0xCC0000))));
 }
 
 } // namespace glimmet

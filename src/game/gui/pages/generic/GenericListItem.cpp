@@ -35,12 +35,6 @@ constexpr std::size_t NUMBER_CUT = 7;
 constexpr int GRAPHIC_BACK_FRAME = 5;
 constexpr int GRAPHIC_FRONT_FRAME = 6;
 
-std::uint32_t paletteColour(const nlohmann::json& value, int palette = -1)
-{
-    const auto index = static_cast<int>(QuickQuad::colourOf(value, 0));
-    return static_cast<std::uint32_t>(services().palettes->getColour(index, palette)) & 0xFFFFFF;
-}
-
 nlohmann::json textStyle(const std::string& name)
 {
     return services().styles->getStyle("statistic", name).toJson();
@@ -101,7 +95,7 @@ void GenericListItem::init()
     const float margin = std::ceil(RIGHT_MARGIN * t);
     const double delay = Record::number(config, "delay", 0.5);
     const double speed = Record::number(config, "speed", 0.8);
-    const std::uint32_t colour = paletteColour(config["colour"]);
+    const std::uint32_t colour = services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(config["colour"], 0)));
     const nlohmann::json layerId = layersId();
     const auto characters = numberCharacters(Record::asText(config["displayNumber"]));
     const std::string labelSub = Record::asText(config["labelSub"]);
@@ -170,7 +164,7 @@ void GenericListItem::init()
     if (!labelSub.empty()) {
         if (!m_numberTiles.empty())
             textStart += std::ceil(SUBLABEL_GAP * t);
-        const std::uint32_t subColour = Record::has(config, "sublabelColour") ? paletteColour(config["sublabelColour"]) : colour;
+        const std::uint32_t subColour = Record::has(config, "sublabelColour") ? services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(config["sublabelColour"], 0))) : colour;
         m_labelSub = std::make_shared<QuickText>(originX("text") + textStart, originY("text") + t / 2, labelSub,
                                                  nlohmann::json{{"style", textStyle("body")}, {"width", width},
                                                                 {"height", t}, {"color", subColour}, {"alpha", 0}});
@@ -243,7 +237,7 @@ void GenericListItem::makeGraphic(float tileX, float tileY, float tileWidth, dou
         return;
     }
     const int palette = Record::has(config, "graphicPalette") ? Record::integer(config, "graphicPalette", -1) : -1;
-    add(GRAPHIC_BACK_FRAME, paletteColour(tint, palette));
+    add(GRAPHIC_BACK_FRAME, services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(tint, 0)), palette));
     add(GRAPHIC_FRONT_FRAME, std::nullopt);
 }
 

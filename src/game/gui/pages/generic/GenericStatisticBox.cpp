@@ -36,11 +36,6 @@ std::string tableText(const std::string& id, bool upper)
     return services().dictionary->wordFetch(id, upper);
 }
 
-std::uint32_t paletteColour(int index)
-{
-    return static_cast<std::uint32_t>(services().palettes->getColour(index)) & 0xFFFFFF;
-}
-
 nlohmann::json textStyle(const std::string& name)
 {
     return services().styles->getStyle("generic", name).toJson();
@@ -148,7 +143,7 @@ std::vector<std::shared_ptr<engine::DisplayObject>> GenericStatisticBox::parts()
 
 std::uint32_t GenericStatisticBox::textColour() const
 {
-    return paletteColour(static_cast<int>(QuickQuad::colourOf(config["colour"], 0)));
+    return services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(config["colour"], 0)));
 }
 
 std::shared_ptr<QuickText> GenericStatisticBox::makeText(float x, float width, const std::string& text,
@@ -290,7 +285,7 @@ void GenericStatisticBox::paletteChanged(const nlohmann::json& palette)
     if (colours.is_array() && index >= 0 && static_cast<std::size_t>(index) < colours.size() && colours[index].is_number())
         colour = colours[index].get<std::uint32_t>() & 0xFFFFFF;
     else
-        colour = static_cast<std::uint32_t>(services().palettes->getColour(index, Record::integer(palette, "id", -1))) & 0xFFFFFF;
+        colour = services().palettes->rgb(index, Record::integer(palette, "id", -1));
     for (const auto& text : {m_label, m_labelRight})
         if (text)
             text->setColour(colour);

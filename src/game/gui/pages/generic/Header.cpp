@@ -31,11 +31,6 @@ void tweenIn(const std::shared_ptr<T>& target, float y, float alpha, engine::Tra
     tween->setDelay(delay);
 }
 
-std::uint32_t paletteColour(int index)
-{
-    return static_cast<std::uint32_t>(services().palettes->getColour(index)) & 0xFFFFFF;
-}
-
 } // namespace
 
 Header::Header(float x, float y, const nlohmann::json& given)
@@ -137,7 +132,7 @@ void Header::setup(const nlohmann::json& info)
 
     if (show) {
         const int index = static_cast<int>(QuickQuad::colourOf(colourValue, 0));
-        changeColour(paletteColour(index));
+        changeColour(services().palettes->rgb(index));
         const int length = services().palettes->getCurrentPaletteLength();
         if (colourValue.is_number_integer() && index >= 0 && index < length)
             m_colourIndex = index;
@@ -219,7 +214,7 @@ void Header::fadeTo(float value)
 void Header::paletteChanged(const nlohmann::json&)
 {
     if (m_active && m_colourIndex)
-        changeColour(paletteColour(*m_colourIndex));
+        changeColour(services().palettes->rgb(*m_colourIndex));
 }
 
 void Header::backButtonHandle()

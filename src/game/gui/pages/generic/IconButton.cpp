@@ -35,7 +35,7 @@ void IconButton::init()
         const auto colour = static_cast<int>(QuickQuad::colourOf(config["colour"], 0xCC0000));
         m_back = std::make_shared<QuickQuad>(
             0, 0, nlohmann::json{{"width", width}, {"height", height},
-                                 {"colour", services().palettes->getColour(colour)}});
+                                 {"colour", services().palettes->rgb(colour)}});
         m_back->setTouchable(false);
         addChild(m_back);
     }

@@ -3,6 +3,7 @@
 
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/data/PaletteHandler.hpp"
 #include "game/display/Fade.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/Panel.hpp"
@@ -36,7 +37,7 @@ void IntroBlock::show(const std::string& titleId, const std::string& bodyId, int
     const float w = m_panel.panelWidth();
     const float textHeight = std::max(0.0f, m_panel.panelHeight() - 2 * (m_panel.marginY() + m_panel.topHeight()));
     const int colourIndex = Record::integer(m_panel.config, "colour") % 5;
-    const std::uint32_t colour = Panel::paletteColour(colourIndex, Record::integer(m_panel.config, "palette", -1));
+    const std::uint32_t colour = services().palettes->rgb(colourIndex, Record::integer(m_panel.config, "palette", -1));
     const float xPos = m_panel.xPos();
     float textX = xPos;
     float textWidth = std::max(0.0f, w - 2 * m_panel.marginX());

@@ -14,11 +14,6 @@ namespace {
 constexpr float HALF_GAP = 0.17f;
 constexpr float MARK_GAP = 0.25f;
 
-std::uint32_t paletteColour(int index)
-{
-    return static_cast<std::uint32_t>(services().palettes->getColour(index)) & 0xFFFFFF;
-}
-
 } // namespace
 
 Logo::Logo(float x, float y, const nlohmann::json& given)
@@ -31,7 +26,7 @@ void Logo::init()
 {
     const auto tint = [this](const char* key, int paletteIndex) {
         const int value = Record::integer(config, key, -1);
-        return value < 0 ? paletteColour(paletteIndex) : static_cast<std::uint32_t>(value) & 0xFFFFFF;
+        return value < 0 ? services().palettes->rgb(paletteIndex) : static_cast<std::uint32_t>(value) & 0xFFFFFF;
     };
     const auto make = [this](int frame, std::uint32_t colour) {
         auto image = std::make_shared<QuickImage>(0, 0, Assets::getTexture("interface", frame),
@@ -44,7 +39,7 @@ void Logo::init()
     m_second->setX(m_first->x() + m_first->width() + HALF_GAP * m_second->height());
 
     for (std::size_t i = 0; i < m_marks.size(); ++i)
-        m_marks[i] = make(FRAME_MARKS[i], paletteColour(static_cast<int>(i)));
+        m_marks[i] = make(FRAME_MARKS[i], services().palettes->rgb(static_cast<int>(i)));
     const auto& lead = m_marks[0];
     lead->setPosition(m_second->x() + m_second->width() + MARK_GAP * lead->width(), m_second->y());
     for (std::size_t i = 1; i < m_marks.size(); ++i)

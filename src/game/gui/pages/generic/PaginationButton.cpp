@@ -62,7 +62,7 @@ void PaginationButton::setSelected(bool select, bool force)
         return;
     if (select) {
         const auto colour = static_cast<int>(QuickQuad::colourOf(config["colour"], 0));
-        m_dot->setColour(static_cast<std::uint32_t>(services().palettes->getColour(colour)));
+        m_dot->setColour(services().palettes->rgb(colour));
     } else {
         m_dot->setColour(static_cast<std::uint32_t>(Helper::colour("grey")));
     }

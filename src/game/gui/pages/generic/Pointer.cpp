@@ -17,7 +17,7 @@ Pointer::Pointer(float x, float y, const nlohmann::json& given)
 void Pointer::init()
 {
     const auto size = static_cast<float>(Helper::tileSize());
-    const auto tint = static_cast<std::uint32_t>(services().palettes->getColour(0)) & 0xFFFFFF;
+    const auto tint = services().palettes->rgb(0);
     const auto make = [&](int frame) {
         auto image = std::make_shared<QuickImage>(-size / 2, -size / 2, Assets::getTexture("letters", frame),
                                                   nlohmann::json{{"width", size}, {"height", size},

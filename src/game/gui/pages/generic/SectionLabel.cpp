@@ -65,7 +65,7 @@ void SectionLabel::init()
         originX("quads"), originY("quads"),
         nlohmann::json{{"width", width},
                        {"height", height},
-                       {"colour", services().palettes->getColour(index)}});
+                       {"colour", services().palettes->rgb(index)}});
     layer("quads").addChild(m_block);
 
     const int icon = config["icon"].is_string() ? Assets::iconFor(config["icon"].get<std::string>()) : -1;
@@ -150,7 +150,7 @@ void SectionLabel::paletteChanged(const nlohmann::json& palette)
     if (colours.is_array() && index >= 0 && static_cast<std::size_t>(index) < colours.size() && colours[index].is_number())
         m_block->setColour(colours[index].get<std::uint32_t>());
     else
-        m_block->setColour(static_cast<std::uint32_t>(services().palettes->getColour(index, Record::integer(palette, "id", -1))));
+        m_block->setColour(services().palettes->rgb(index, Record::integer(palette, "id", -1)));
 }
 
 } // namespace glimmet

@@ -23,11 +23,6 @@ constexpr int GLYPH_MULTIPLIER_MARK = 65;
 constexpr float LINK_REFERENCE_TILE = 160;
 constexpr float LINK_ALPHA = 0.6f;
 
-int paletteColour(int index, int palette)
-{
-    return services().palettes->getColour(index, palette);
-}
-
 } // namespace
 
 Tile::LinkPlacement Tile::linkPlacement(const std::string& direction)
@@ -48,7 +43,7 @@ Tile::Tile(float x, float y, const nlohmann::json& given)
     if (!Record::has(config, "colour"))
         config["colour"] = services().palettes->getColourIndex();
     const int palette = Record::has(config, "palette") ? Record::integer(config, "palette", -1) : -1;
-    backColour = static_cast<std::uint32_t>(paletteColour(Record::integer(config, "colour"), palette)) & 0xFFFFFF;
+    backColour = services().palettes->rgb(Record::integer(config, "colour"), palette);
     const int full = Record::integer(services().gridInfo, "tileSize", 60);
     tileSize = Record::text(config, "size") == "half" ? static_cast<float>(full) / 2 : static_cast<float>(full);
     config["actOnPaletteChange"] = true;
@@ -176,7 +171,7 @@ void Tile::paletteChanged(const nlohmann::json& palette)
     if (colours.is_array() && index >= 0 && static_cast<std::size_t>(index) < colours.size() && colours[index].is_number())
         backColour = colours[index].get<std::uint32_t>() & 0xFFFFFF;
     else
-        backColour = static_cast<std::uint32_t>(paletteColour(index, Record::integer(palette, "id", -1))) & 0xFFFFFF;
+        backColour = services().palettes->rgb(index, Record::integer(palette, "id", -1));
     recolour();
 }
 

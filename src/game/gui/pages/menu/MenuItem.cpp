@@ -24,20 +24,6 @@ namespace {
 constexpr float ICON_GAP = 0.02f;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 
-std::uint32_t paletteColour(int index)
-{
-    return static_cast<std::uint32_t>(services().palettes->getColour(index)) & 0xFFFFFF;
-}
-
-// The icon's glyph, or -1: an unknown name shows no icon rather than some letter.
-int iconFrame(const nlohmann::json& icon)
-{
-    if (!icon.is_string())
-        return -1;
-    const auto found = services().icons.find(icon.get<std::string>());
-    return found == services().icons.end() ? -1 : found->second;
-}
-
 } // namespace
 
 MenuItem::MenuItem(float x, float y, const nlohmann::json& given)
@@ -54,10 +40,10 @@ void MenuItem::init()
 
     m_block = std::make_shared<QuickQuad>(originX("quads"), originY("quads"),
                                           nlohmann::json{{"width", width}, {"height", height},
-                                                         {"colour", paletteColour(Record::integer(config, "colour"))}});
+                                                         {"colour", services().palettes->rgb(Record::integer(config, "colour"))}});
     layer("quads").addChild(m_block);
 
-    if (const int frame = iconFrame(config["icon"]); frame >= 0) {
+    if (const int frame = Assets::iconFor(Record::text(config, "icon")); frame >= 0) {
         const float side = static_cast<float>(Helper::tileSize());
         m_icon = std::make_shared<QuickImage>(0, 0, Assets::getTexture("letters", frame),
                                               nlohmann::json{{"width", side}, {"height", side},
@@ -155,7 +141,7 @@ void MenuItem::click(const engine::Touch*)
 void MenuItem::paletteChanged(const nlohmann::json&)
 {
     if (m_block)
-        m_block->setColour(paletteColour(Record::integer(config, "colour")));
+        m_block->setColour(services().palettes->rgb(Record::integer(config, "colour")));
 }
 
 } // namespace glimmet

@@ -141,7 +141,7 @@ void PageMenu::addUserName(float logoBottom)
         nlohmann::json{{"style", style},
                        {"width", std::max(1.0f, width - 2 * borderX)},
                        {"height", t},
-                       {"colour", services().palettes->getColour(0)}});
+                       {"colour", services().palettes->rgb(0)}});
     const auto bounds = m_userName->textBounds();
     m_userName->setY(std::round(logoBottom - (bounds.y + bounds.height)));
     m_userName->baseY = m_userName->y();

@@ -37,7 +37,7 @@ InputDisplayBox::InputDisplayBox(float x, float y, const nlohmann::json& given)
 std::uint32_t InputDisplayBox::textColour() const
 {
     const int index = Record::integer(config, "colourText");
-    return static_cast<std::uint32_t>(services().palettes->getColour(index)) & 0xFFFFFF;
+    return services().palettes->rgb(index);
 }
 
 void InputDisplayBox::init()

@@ -17,12 +17,6 @@ namespace {
 constexpr int COLOURS = 5;
 constexpr double CARD_DELAY = 0.3;
 
-int icon(const std::string& name)
-{
-    const auto found = services().icons.find(name);
-    return found == services().icons.end() ? -1 : found->second;
-}
-
 nlohmann::json profiles()
 {
     const auto users = services().cookie->getData("users");
@@ -45,7 +39,7 @@ nlohmann::json pageKeys(const nlohmann::json& given)
                                                       {"label", Helper::word("profile-button-add", true)},
                                                       {"colour", Helper::colour("grey")},
                                                       {"action", "add"},
-                                                      {"icon", icon("add")},
+                                                      {"icon", Assets::iconFor("add")},
                                                       {"iconAlign", "right"}}})}};
 }
 

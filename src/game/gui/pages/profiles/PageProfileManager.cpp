@@ -159,12 +159,11 @@ void PageProfileManager::addButtons()
     const float y = height - borderY - t;
     for (std::size_t i = 0; i < m_buttonIds.size(); ++i) {
         const std::string& id = m_buttonIds[i];
-        const auto icon = services().icons.find(id);
         auto made = std::make_shared<GenericButton>(
             startX + static_cast<float>(i) * (w + gap), y,
             nlohmann::json{{"layers", layersId()}, {"width", w}, {"height", t}, {"colour", Helper::colour("grey")},
                            {"label", Helper::word("profile-button-" + id, true)}, {"action", id},
-                           {"icon", icon == services().icons.end() ? -1 : icon->second},
+                           {"icon", Assets::iconFor(id)},
                            {"iconAlign", id == "save" ? "right" : "left"}});
         layers->at("quads")->addChild(made);
         Fade::in(made, FADE_TIME, BUTTON_DELAY + BUTTON_STAGGER * static_cast<double>(i));

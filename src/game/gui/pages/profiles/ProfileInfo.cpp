@@ -16,12 +16,6 @@ namespace {
 // The band the panel keeps for its buttons, in tiles (the button and the gap above it).
 constexpr float BUTTON_BAND = 1.25f;
 
-int icon(const std::string& name)
-{
-    const auto found = services().icons.find(name);
-    return found == services().icons.end() ? -1 : found->second;
-}
-
 // The panel template reads its title lines and masking while it is constructed, so they go in first.
 nlohmann::json withDefaults(nlohmann::json config)
 {
@@ -75,10 +69,10 @@ void ProfileInfo::fillButtonList()
     const bool current = isLoggedIn();
     setButtonList(nlohmann::json::array());
     addButtonRecord({{"colour", colour}, {"label", Helper::word("profile-button-edit", true)}, {"action", "edit"},
-                          {"icon", icon("edit")}, {"iconAlign", current ? "right" : "left"}});
+                          {"icon", Assets::iconFor("edit")}, {"iconAlign", current ? "right" : "left"}});
     if (!current)
         addButtonRecord({{"colour", colour}, {"label", Helper::word("profile-button-login", true)}, {"action", "login"},
-                              {"icon", icon("login")}, {"iconAlign", "right"}});
+                              {"icon", Assets::iconFor("login")}, {"iconAlign", "right"}});
 }
 
 void ProfileInfo::setLoggedIn(bool flag)

@@ -9,12 +9,6 @@ namespace glimmet {
 
 namespace {
 
-int icon(const std::string& name)
-{
-    const auto found = services().icons.find(name);
-    return found == services().icons.end() ? -1 : found->second;
-}
-
 // The panel template fills its own defaults first, so this panel's must be in place before it runs.
 nlohmann::json withDefaults(nlohmann::json config)
 {
@@ -34,13 +28,13 @@ WelcomeScreen::WelcomeScreen(float x, float y, const nlohmann::json& given)
 {
     tabs().add({{"id", "welcome"}, {"title", Helper::word("welcome-title", true)}});
     addButtonRecord({{"colour", config["colour"]}, {"label", Helper::word("welcome-button-go", true)},
-                          {"action", "welcome-close"}, {"icon", icon("start")}, {"iconAlign", "right"}});
+                          {"action", "welcome-close"}, {"icon", Assets::iconFor("start")}, {"iconAlign", "right"}});
 }
 
 void WelcomeScreen::tabContentShow(const std::string& id, double delay)
 {
     if (id == "welcome")
-        m_intro.show("welcome-subtitle", "welcome-body", icon("welcome"), delay);
+        m_intro.show("welcome-subtitle", "welcome-body", Assets::iconFor("welcome"), delay);
     Panel::tabContentShow(id, delay);
 }
 
