@@ -4,6 +4,7 @@
 #include "engine/assets/AssetStore.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -33,7 +34,7 @@ void GUI::start(std::shared_ptr<engine::AssetStore> store)
         auto self = weak.lock();
         if (!self)
             return;
-        Helper::stageEvent("preloadEvent", {{"method", "progress"}, {"ratio", static_cast<int>(std::floor(progress * 100))}});
+        Helper::stageEvent(events::PRELOAD, {{"method", events::method::PROGRESS}, {"ratio", static_cast<int>(std::floor(progress * 100))}});
         if (progress >= 1 && !self->m_processing) {
             self->m_processing = true;
             services().juggler.delayCall([weak] {
@@ -65,25 +66,25 @@ void GUI::processAssets()
 
 void GUI::initApp()
 {
-    Helper::stageEvent("preloadEvent", {{"method", "complete"}});
+    Helper::stageEvent(events::PRELOAD, {{"method", events::method::COMPLETE}});
     Helper::postAppSetup();
     buildInterface();
 
     const std::string first = chooseFirstPage();
     Helper::log("first page: " + first);
-    Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", first}});
+    Helper::stageEvent(events::PAGE, {{"method", events::method::CHANGE}, {"page", first}});
 }
 
 void GUI::buildInterface()
 {
     if (m_ready)
         return;
-    addListener("appEvent", [this](CustomEvent& event) { appEvent(event); });
-    addListener("softwareKeyEvent", [this](CustomEvent& event) {
-        if (event.method() == "back")
+    addListener(events::APP, [this](CustomEvent& event) { appEvent(event); });
+    addListener(events::SOFTWARE_KEY, [this](CustomEvent& event) {
+        if (event.method() == events::method::BACK)
             backKey();
     });
-    addListener("socialEvent", [this](CustomEvent& event) { socialEvent(event); });
+    addListener(events::SOCIAL, [this](CustomEvent& event) { socialEvent(event); });
 
     // Added in this order so that notifications cover the header and the header covers pages.
     m_pageHolder = std::make_shared<engine::Container>();
@@ -99,17 +100,17 @@ void GUI::buildInterface()
     addChild(m_notificationSlot);
     m_notifications = std::make_shared<NotificationHandler>();
     m_notificationSlot->addChild(m_notifications);
-    addListener("pageEvent", [this](CustomEvent& event) { pageEvent(event); });
+    addListener(events::PAGE, [this](CustomEvent& event) { pageEvent(event); });
     m_ready = true;
 }
 
 void GUI::pageEvent(CustomEvent& event)
 {
     const std::string method = event.method();
-    if (method == "change") {
+    if (method == events::method::CHANGE) {
         const nlohmann::json none = nlohmann::json::object();
         changePage(Record::text(event.params, "page"), Record::has(event.params, "params") ? event.params["params"] : none);
-    } else if (method != "restoreHeader" && m_page) {
+    } else if (method != events::method::RESTORE_HEADER && m_page) {
         // Held for the call: the page may change the page from its own handler.
         auto page = m_page;
         page->pageEventHandle(event.params);
@@ -209,7 +210,7 @@ std::string GUI::tweetAddress()
 
 void GUI::socialEvent(CustomEvent& event)
 {
-    if (event.method() != "twitter")
+    if (event.method() != events::method::TWITTER)
         return;
     if (Record::has(event.params, "info") && event.params["info"].is_object())
         for (const auto& [key, value] : event.params["info"].items())
@@ -263,19 +264,19 @@ void GUI::appEvent(CustomEvent& event)
     const std::string method = event.method();
     // Held for the calls: a page may change the page while it handles the state change.
     auto page = m_page;
-    if (method == "activate") {
+    if (method == events::method::ACTIVATE) {
         services().appActive = true;
         if (page)
             page->appEventStateChange(true);
         services().cookie->musicCheck();
         Helper::tweenManage("resume");
-    } else if (method == "deactivate") {
+    } else if (method == events::method::DEACTIVATE) {
         services().appActive = false;
         if (page)
             page->appEventStateChange(false);
         services().sounds->stopMusic();
         Helper::tweenManage("pause");
-    } else if (method == "exit") {
+    } else if (method == events::method::EXIT) {
         services().cookie->save();
     }
 }

@@ -1,6 +1,7 @@
 // OstrelMobile: from the first resize to the preloader's fade once the game is ready.
 #include "game/OstrelMobile.hpp"
 
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/preloader/PreloaderSimple.hpp"
@@ -36,22 +37,22 @@ void OstrelMobile::initApp(bool)
 
     m_preloader = std::make_shared<PreloaderSimple>(200.0f, 300.0f, static_cast<float>(m_services.atlasScale * 4));
     classicRoot().addChild(m_preloader);
-    m_preloadSubscription = m_services.bus.subscribe("preloadEvent", [this](CustomEvent& event) { preloadEvent(event); });
+    m_preloadSubscription = m_services.bus.subscribe(events::PRELOAD, [this](CustomEvent& event) { preloadEvent(event); });
     m_preloader->show(m_stage->stageWidth(), m_stage->stageHeight());
 }
 
 void OstrelMobile::preloadEvent(CustomEvent& event)
 {
     const std::string method = event.method();
-    if (method == "loadAssets") {
+    if (method == events::method::LOAD_ASSETS) {
         startFramework();
-    } else if (method == "progress" && m_preloader) {
+    } else if (method == events::method::PROGRESS && m_preloader) {
         const int ratio = Record::integer(event.params, "ratio");
         if (ratio >= 100)
             m_preloader->setLoadText("", "BUILDING DICTIONARY...");
         else
             m_preloader->setLoadText(std::to_string(ratio) + "%");
-    } else if (method == "complete" && m_preloader) {
+    } else if (method == events::method::COMPLETE && m_preloader) {
         std::weak_ptr<PreloaderSimple> weak = m_preloader;
         auto tween = m_services.juggler.tween(m_preloader, 0.6);
         tween->animate(

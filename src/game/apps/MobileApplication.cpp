@@ -5,6 +5,7 @@
 #include "engine/platform/Device.hpp"
 #include "engine/platform/TaskQueue.hpp"
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/GUI.hpp"
 #include "game/Helper.hpp"
 #include "game/debug/DebugConsole.hpp"
@@ -103,7 +104,7 @@ void MobileApplication::key(const engine::AppHost::Key& pressed)
         if (m_services.useOSBackEvent)
             exiting();
         else
-            Helper::stageEvent("softwareKeyEvent", {{"method", "back"}});
+            Helper::stageEvent(events::SOFTWARE_KEY, {{"method", events::method::BACK}});
         return;
     }
     m_services.keyDown.dispatch("keyDown", pressed);
@@ -112,13 +113,13 @@ void MobileApplication::key(const engine::AppHost::Key& pressed)
 void MobileApplication::activate()
 {
     m_rendering = true;
-    Helper::stageEvent("appEvent", {{"method", "activate"}});
+    Helper::stageEvent(events::APP, {{"method", events::method::ACTIVATE}});
 }
 
 void MobileApplication::deactivate()
 {
     m_rendering = false;
-    Helper::stageEvent("appEvent", {{"method", "deactivate"}});
+    Helper::stageEvent(events::APP, {{"method", events::method::DEACTIVATE}});
 }
 
 void MobileApplication::exiting()
@@ -126,7 +127,7 @@ void MobileApplication::exiting()
     if (m_quit)
         return;
     m_quit = true;
-    Helper::stageEvent("appEvent", {{"method", "exit"}});
+    Helper::stageEvent(events::APP, {{"method", events::method::EXIT}});
 }
 
 void MobileApplication::frame(double seconds, bool draw)

@@ -3,6 +3,7 @@
 
 #include "engine/platform/Digest.hpp"
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
@@ -254,7 +255,7 @@ void AchievementList::notify(const json& award) const
     info["labelSub"] = Helper::word(labelTextId(award), true);
     info["tileColour"] = Helper::colour("greyPale");
     info["tileLetter"] = -1;
-    Helper::stageEvent("notificationEvent", { { "method", "add" }, { "info", std::move(info) } });
+    Helper::stageEvent(events::NOTIFICATION, { { "method", events::method::ADD }, { "info", std::move(info) } });
 }
 
 std::string AchievementList::labelTextId(const json& award)

@@ -2,6 +2,7 @@
 #include "game/data/CookieManager.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
 #include "game/Record.hpp"
@@ -166,7 +167,7 @@ void CookieManager::musicCheck()
         services().sounds->stopMusic();
         return;
     }
-    Helper::stageEvent("pageEvent", { { "method", "musicCheck" } });
+    Helper::stageEvent(events::PAGE, { { "method", events::method::MUSIC_CHECK } });
 }
 
 json CookieManager::getUserGameData(const std::string& gameType, const std::string& field)
@@ -333,8 +334,8 @@ void CookieManager::updateTournamentWins(const json& info)
     };
     Helper::parseCurlies(texts, values);
 
-    Helper::stageEvent("notificationEvent", {
-        { "method", "add" },
+    Helper::stageEvent(events::NOTIFICATION, {
+        { "method", events::method::ADD },
         { "info", {
             { "label", texts["label"] },
             { "labelSub", texts["labelSub"] },

@@ -2,6 +2,7 @@
 #include "game/data/PaletteHandler.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
@@ -127,7 +128,7 @@ void PaletteHandler::setPalette(int index, bool fireEvent)
         }
     }
     if (fireEvent)
-        Helper::stageEvent("paletteEvent", {{"method", "change"}, {"palette", getPalette(m_current).toJson()}});
+        Helper::stageEvent(events::PALETTE, {{"method", events::method::CHANGE}, {"palette", getPalette(m_current).toJson()}});
 }
 
 Palette PaletteHandler::getPalette(int index) const

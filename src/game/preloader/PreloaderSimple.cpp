@@ -3,6 +3,7 @@
 
 #include "engine/classic/ClassicText.hpp"
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
@@ -63,7 +64,7 @@ void PreloaderSimple::show(int stageWidth, int stageHeight)
                 m_info->visible = true;
                 m_info->alpha = 0;
                 fade(m_info, 1, 0.7, 0);
-                Helper::stageEvent("preloadEvent", {{"method", "loadAssets"}});
+                Helper::stageEvent(events::PRELOAD, {{"method", events::method::LOAD_ASSETS}});
             });
         });
     });

@@ -2,6 +2,7 @@
 #include "game/templates/Page.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
@@ -99,8 +100,8 @@ Page::Page(float x, float y, const nlohmann::json& given, Makers makers)
 
     musicCheck();
 
-    config["headerInfo"]["method"] = "setup";
-    Helper::stageEvent("headerEvent", config["headerInfo"]);
+    config["headerInfo"]["method"] = events::method::SETUP;
+    Helper::stageEvent(events::HEADER, config["headerInfo"]);
 
     const nlohmann::json& buttons = config["footerButtons"];
     const bool hasFooter = buttons.is_array() && !buttons.empty();
@@ -109,8 +110,8 @@ Page::Page(float x, float y, const nlohmann::json& given, Makers makers)
 
     contentHeight = stageH(config) - headerHeight - borderY - (hasFooter ? 1.5f * t : 0.0f);
 
-    addListener("genericButtonEvent", [this](CustomEvent& event) {
-        if (event.method() == "click")
+    addListener(events::GENERIC_BUTTON, [this](CustomEvent& event) {
+        if (event.method() == events::method::CLICK)
             buttonClick(Record::text(event.params, "action"));
     });
 
@@ -136,7 +137,7 @@ void Page::musicCheck()
 
 void Page::redirect(const std::string& page, const nlohmann::json& params)
 {
-    Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", page},
+    Helper::stageEvent(events::PAGE, {{"method", events::method::CHANGE}, {"page", page},
                                      {"params", params.is_object() ? params : nlohmann::json::object()}});
 }
 
@@ -166,11 +167,11 @@ void Page::clickBlocker(bool add, float alpha)
         blocker = std::make_shared<QuickQuad>(0, 0, nlohmann::json{{"width", stageW(config)}, {"height", stageH(config)},
                                                                    {"colour", {0xFFFFFF}}, {"alpha", alpha}});
         (*layers)["interface"]->addChild(blocker);
-        Helper::stageEvent("headerEvent", {{"method", "fade"}, {"value", 1 - alpha}});
+        Helper::stageEvent(events::HEADER, {{"method", events::method::FADE}, {"value", 1 - alpha}});
     } else if (!add && blocker) {
         dispose(blocker);
         blocker.reset();
-        Helper::stageEvent("headerEvent", {{"method", "fade"}, {"value", 1}});
+        Helper::stageEvent(events::HEADER, {{"method", events::method::FADE}, {"value", 1}});
     }
 }
 
@@ -330,7 +331,7 @@ void Page::simpleMessageRemove()
 
 void Page::pageEventHandle(const nlohmann::json& params)
 {
-    if (Record::text(params, "method") == "musicCheck")
+    if (Record::text(params, "method") == events::method::MUSIC_CHECK)
         musicCheck();
 }
 

@@ -2,6 +2,7 @@
 #include "game/templates/ViewItem.hpp"
 
 #include "engine/display/TouchEvent.hpp"
+#include "game/Events.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -238,18 +239,18 @@ void ViewItem::rollState(bool over)
 
 void ViewItem::registerForPaletteEvents()
 {
-    addListener("paletteEvent", [this](CustomEvent& event) {
-        if (event.method() == "change")
+    addListener(events::PALETTE, [this](CustomEvent& event) {
+        if (event.method() == events::method::CHANGE)
             paletteChanged(Record::has(event.params, "palette") ? event.params["palette"] : nlohmann::json::object());
     });
 }
 
 void ViewItem::addAPIListener()
 {
-    addListener("apiEvent", [this](CustomEvent& event) {
-        if (event.method() == "complete")
+    addListener(events::API, [this](CustomEvent& event) {
+        if (event.method() == events::method::COMPLETE)
             apiLoadComplete(event);
-        else if (event.method() == "error")
+        else if (event.method() == events::method::ERROR)
             apiLoadError(event);
     });
 }

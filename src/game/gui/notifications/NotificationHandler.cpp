@@ -4,6 +4,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -55,15 +56,15 @@ float NotificationHandler::bannerHeight()
 
 void NotificationHandler::init()
 {
-    addListener("notificationEvent", [this](CustomEvent& event) {
+    addListener(events::NOTIFICATION, [this](CustomEvent& event) {
         const std::string method = event.method();
-        if (method == "add")
+        if (method == events::method::ADD)
             addNotification(Record::has(event.params, "info") ? event.params["info"] : nlohmann::json());
-        else if (method == "setGameType")
+        else if (method == events::method::SET_GAME_TYPE)
             m_gameType = Record::text(event.params, "value");
     });
-    addListener("scoreEvent", [this](CustomEvent& event) {
-        if (event.method() == "submit")
+    addListener(events::SCORE, [this](CustomEvent& event) {
+        if (event.method() == events::method::SUBMIT)
             scoreSubmitted(event.params);
     });
 }
@@ -208,7 +209,7 @@ void NotificationHandler::recordNotice(const std::string& textId, long long numb
 {
     std::string label = Helper::word(textId, true);
     Helper::replaceAll(label, "XXX", std::to_string(number));
-    Helper::stageEvent("notificationEvent", {{"method", "add"},
+    Helper::stageEvent(events::NOTIFICATION, {{"method", events::method::ADD},
                                              {"info",
                                               {{"label", label},
                                                {"labelSub", ""},

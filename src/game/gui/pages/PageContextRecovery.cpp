@@ -2,6 +2,7 @@
 #include "game/gui/pages/PageContextRecovery.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
@@ -23,8 +24,8 @@ void PageContextRecovery::init()
     std::weak_ptr<const void> self = weak_from_this();
     // Listening from the start rather than after the message's delay: textures that come back
     // within that delay must not leave the player waiting on this page for ever.
-    addListener("texturePackEvent", [this](CustomEvent& event) {
-        if (event.method() == "complete")
+    addListener(events::TEXTURE_PACK, [this](CustomEvent& event) {
+        if (event.method() == events::method::COMPLETE)
             texturesRestored();
     });
     services().juggler.delayCall([this] {
@@ -53,7 +54,7 @@ void PageContextRecovery::texturesRestored()
         return;
     m_restored = true;
     showText("context-recovery-message-complete");
-    Helper::stageEvent("pageEvent", {{"method", "restoreHeader"}});
+    Helper::stageEvent(events::PAGE, {{"method", events::method::RESTORE_HEADER}});
     const std::string page = Record::text(config, "redirectPage", "home");
     const nlohmann::json params = config["redirectParams"].is_object() ? config["redirectParams"] : nlohmann::json::object();
     services().juggler.delayCall([this, page, params] { redirect(page, params); }, REDIRECT_DELAY, weak_from_this());

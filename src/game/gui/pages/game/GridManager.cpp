@@ -5,6 +5,7 @@
 #include "core/LevelConfig.hpp"
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
+#include "game/Events.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
@@ -92,7 +93,7 @@ GridManager::GridManager(float x, float y, const nlohmann::json& layers, nlohman
     setupTiles();
 
     // Removed in destroyMe, and again at destruction for a grid that was dropped without it.
-    m_tileListener = services().bus.subscribe("tileEvent", [this](CustomEvent& event) { onTileEvent(event); }, m_lifetime);
+    m_tileListener = services().bus.subscribe(events::TILE, [this](CustomEvent& event) { onTileEvent(event); }, m_lifetime);
 }
 
 GridManager::~GridManager()
@@ -289,15 +290,15 @@ void GridManager::onTileEvent(CustomEvent& event)
     const std::string method = event.method();
     const auto pos = event.params.is_object() ? event.params.find("pos") : event.params.end();
     const bool hasPos = event.params.is_object() && pos != event.params.end();
-    if (method == "press" || method == "release") {
+    if (method == events::method::PRESS || method == events::method::RELEASE) {
         const auto cell = hasPos ? cellFrom(*pos) : std::nullopt;
         if (!cell)
             return;
-        if (method == "press")
+        if (method == events::method::PRESS)
             tilePress(*cell);
         else
             tileRelease(*cell);
-    } else if (method == "move") {
+    } else if (method == events::method::MOVE) {
         if (!hasPos || !pos->is_array() || pos->empty())
             return;
         std::vector<core::Cell> cells;
@@ -305,7 +306,7 @@ void GridManager::onTileEvent(CustomEvent& event)
             if (auto cell = cellFrom(entry))
                 cells.push_back(*cell);
         tileListAddToWord(cells);
-    } else if (method == "reset") {
+    } else if (method == events::method::RESET) {
         tilesReset();
     }
 }
@@ -399,9 +400,9 @@ void GridManager::tilesSubmit()
     nlohmann::json info = result.record();
     // Listeners learn the value from the score event that follows, as they always have.
     info["value"] = 0;
-    Helper::stageEvent("wordEvent", {{"method", "submit"}, {"info", std::move(info)}, {"id", result.id}});
+    Helper::stageEvent(events::WORD, {{"method", events::method::SUBMIT}, {"info", std::move(info)}, {"id", result.id}});
     if (result.recorded())
-        Helper::stageEvent("scoreEvent", {{"method", "submit"},
+        Helper::stageEvent(events::SCORE, {{"method", events::method::SUBMIT},
                                           {"value", result.score.value},
                                           {"word", result.word},
                                           {"multipliers", result.multipliers},

@@ -4,6 +4,7 @@
 
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -90,7 +91,7 @@ void LevelCountdown::tick()
     // The page may let go of the panel on hearing the news, so nothing of it is touched afterwards.
     auto keep = shared_from_this();
     removeMe(Record::number(config, "autoShowSpeed", 0.5));
-    Helper::stageEvent("gameEvent", {{"method", "countdownComplete"}});
+    Helper::stageEvent(events::GAME, {{"method", events::method::COUNTDOWN_COMPLETE}});
 }
 
 void LevelCountdown::setSubtitle(const std::string& text)

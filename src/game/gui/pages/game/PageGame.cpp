@@ -5,6 +5,7 @@
 #include "core/LevelConfig.hpp"
 #include "engine/animation/RepeatingTimer.hpp"
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
@@ -75,7 +76,7 @@ PageGame::PageGame(float x, float y, const nlohmann::json& given)
                                   {"text", (*layers)["text-overlay"]},
                                   {"interface", (*layers)["interface"]}};
 
-    Helper::stageEvent("notificationEvent", {{"method", "setGameType"}, {"value", m_gameType}});
+    Helper::stageEvent(events::NOTIFICATION, {{"method", events::method::SET_GAME_TYPE}, {"value", m_gameType}});
 
     m_gameTimer = std::make_shared<engine::RepeatingTimer>(1.0, [this](int) { clockTick(); });
     services().juggler.add(m_gameTimer);
@@ -135,8 +136,8 @@ void PageGame::init()
     m_wordBar->setSession(m_session);
     (*layers)["items"]->addChild(m_wordBar);
 
-    addListener("gameEvent", [this](CustomEvent& event) {
-        if (event.method() == "countdownComplete")
+    addListener(events::GAME, [this](CustomEvent& event) {
+        if (event.method() == events::method::COUNTDOWN_COMPLETE)
             gameStart();
     });
 }
@@ -325,7 +326,7 @@ void PageGame::hurryUp()
 {
     std::string subtitle = Helper::word("game-hurry-subtitle", true);
     Helper::replaceAll(subtitle, "XXX", std::to_string(HURRY_UP_TIME));
-    Helper::stageEvent("notificationEvent", {{"method", "add"},
+    Helper::stageEvent(events::NOTIFICATION, {{"method", events::method::ADD},
                                              {"info",
                                               {{"graphic", HURRY_UP_GRAPHIC},
                                                {"label", Helper::word("game-hurry-title", true)},
@@ -341,7 +342,7 @@ void PageGame::hurryUp()
 void PageGame::gameOver()
 {
     m_gameTimer->stop();
-    Helper::stageEvent("tileEvent", {{"method", "reset"}});
+    Helper::stageEvent(events::TILE, {{"method", events::method::RESET}});
     toucherControl(false);
     m_inGame = false;
     m_isPaused = true;

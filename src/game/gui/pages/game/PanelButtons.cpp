@@ -2,6 +2,7 @@
 #include "game/gui/pages/game/PanelButtons.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 
 namespace glimmet {
@@ -30,8 +31,8 @@ nlohmann::json PanelButtons::page(const std::string& labelId, const std::string&
                                   const nlohmann::json& params, const nlohmann::json& colour, bool iconRight)
 {
     auto record = base(labelId, icon, colour, iconRight);
-    record["event"] = "pageEvent";
-    record["actions"] = {{"method", "change"}, {"page", page}, {"params", params}};
+    record["event"] = events::PAGE;
+    record["actions"] = {{"method", events::method::CHANGE}, {"page", page}, {"params", params}};
     return record;
 }
 

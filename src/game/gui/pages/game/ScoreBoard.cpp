@@ -3,6 +3,7 @@
 #include "game/gui/pages/game/ScoreBoard.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -121,8 +122,8 @@ void ScoreBoard::init()
                                                           {"icon", Assets::iconFor("pause")}, {"colour", Helper::colour("grey")}});
     layer("interface").addChild(m_pause);
 
-    addListener("scoreEvent", [this](CustomEvent& event) {
-        if (event.method() == "submit")
+    addListener(events::SCORE, [this](CustomEvent& event) {
+        if (event.method() == events::method::SUBMIT)
             display();
     });
 

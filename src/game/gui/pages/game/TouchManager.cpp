@@ -1,6 +1,7 @@
 // TouchManager: the touch area over the grid, touch points to cells, and the cells crossed by a drag.
 #include "game/gui/pages/game/TouchManager.hpp"
 
+#include "game/Events.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -123,9 +124,9 @@ void TouchManager::press(const engine::Touch& touch)
     // not where the previous touch left off, or it would pick up tiles it never crossed.
     lastPosition = {touch.globalX, touch.globalY};
     if (cell && isAllowed(*cell))
-        Helper::stageEvent("tileEvent", {{"method", "press"}, {"pos", positionRecord(*cell)}});
+        Helper::stageEvent(events::TILE, {{"method", events::method::PRESS}, {"pos", positionRecord(*cell)}});
     else
-        Helper::stageEvent("tileEvent", {{"method", "reset"}});
+        Helper::stageEvent(events::TILE, {{"method", events::method::RESET}});
 }
 
 void TouchManager::move(const engine::Touch& touch)
@@ -139,7 +140,7 @@ void TouchManager::move(const engine::Touch& touch)
     for (const auto& cell : cells)
         list.push_back(positionRecord(cell));
     lastPosition = {touch.globalX, touch.globalY};
-    Helper::stageEvent("tileEvent", {{"method", "move"}, {"pos", std::move(list)}});
+    Helper::stageEvent(events::TILE, {{"method", events::method::MOVE}, {"pos", std::move(list)}});
 }
 
 void TouchManager::click(const engine::Touch* touch)
@@ -148,7 +149,7 @@ void TouchManager::click(const engine::Touch* touch)
         return;
     const auto cell = getPosition(touch->globalX, touch->globalY, false);
     if (cell && isAllowed(*cell))
-        Helper::stageEvent("tileEvent", {{"method", "release"}, {"pos", positionRecord(*cell)}});
+        Helper::stageEvent(events::TILE, {{"method", events::method::RELEASE}, {"pos", positionRecord(*cell)}});
 }
 
 } // namespace glimmet

@@ -5,6 +5,7 @@
 #include "core/LevelConfig.hpp"
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -50,8 +51,8 @@ std::string points(long long value)
 
 void bonusNotice(const std::string& labelId, int points)
 {
-    Helper::stageEvent("notificationEvent",
-                       {{"method", "add"},
+    Helper::stageEvent(events::NOTIFICATION,
+                       {{"method", events::method::ADD},
                         {"info", {{"label", Helper::word(labelId, true)},
                                   {"labelSub", "+" + std::to_string(points) + " " + Helper::getUnits(points, "points")},
                                   {"graphic", 8}}}});
@@ -95,11 +96,11 @@ void WordBar::init()
     m_working->setVisible(wide);
     m_bonus->setVisible(wide);
 
-    addListener("wordEvent", [this](CustomEvent& event) {
-        if (event.method() == "submit")
+    addListener(events::WORD, [this](CustomEvent& event) {
+        if (event.method() == events::method::SUBMIT)
             submitWord(event.params.contains("info") ? event.params["info"] : nlohmann::json::object(),
                        Record::integer(event.params, "id", -1));
-        else if (event.method() == "hide")
+        else if (event.method() == events::method::HIDE)
             slide(false, TIME_WORD_HIDE);
     });
 }
@@ -282,7 +283,7 @@ void WordBar::hideLater()
     if (auto pending = m_hideCall.lock())
         services().juggler.remove(pending);
     const double wait = (TIME_WORD_SHOW + TIME_WORD_PAUSE) * (Record::text(config, "gameType") == "tutorial" ? 2 : 1);
-    m_hideCall = services().juggler.delayCall([] { Helper::stageEvent("wordEvent", {{"method", "hide"}}); }, wait,
+    m_hideCall = services().juggler.delayCall([] { Helper::stageEvent(events::WORD, {{"method", events::method::HIDE}}); }, wait,
                                                 weak_from_this());
 }
 

@@ -2,6 +2,7 @@
 // follow the page, and taps handed to the registered rows.
 #include "game/gui/pages/generic/DraggableClip.hpp"
 
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -49,8 +50,8 @@ void DraggableClip::init()
 {
     // Subscribed once on the stage rather than at construction, where the list cannot yet be held
     // weakly; a list off the stage shows nothing to turn.
-    addListener("paginationEvent", [this](CustomEvent& event) {
-        if (event.method() != "change" || !Record::has(event.params, "page") || !event.params["page"].is_number())
+    addListener(events::PAGINATION, [this](CustomEvent& event) {
+        if (event.method() != events::method::CHANGE || !Record::has(event.params, "page") || !event.params["page"].is_number())
             return;
         const int page = Record::integer(event.params, "page");
         // The event names no list; a page this list does not have is someone else's.

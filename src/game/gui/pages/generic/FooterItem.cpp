@@ -3,6 +3,7 @@
 
 #include "engine/platform/UrlOpener.hpp"
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -129,7 +130,7 @@ void FooterItem::click(const engine::Touch*)
     if (isWebLink(target))
         engine::UrlOpener::open(target);
     else
-        Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", target}});
+        Helper::stageEvent(events::PAGE, {{"method", events::method::CHANGE}, {"page", target}});
 }
 
 } // namespace glimmet

@@ -3,6 +3,7 @@
 #include "game/gui/pages/generic/GenericButton.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -210,7 +211,7 @@ void GenericButton::click(const engine::Touch*)
         Helper::stageEvent(config["event"].get<std::string>(),
                            Record::has(config, "actions") ? config["actions"] : nlohmann::json::object());
     else
-        Helper::stageEvent("genericButtonEvent", {{"method", "click"}, {"action", config["action"]}});
+        Helper::stageEvent(events::GENERIC_BUTTON, {{"method", events::method::CLICK}, {"action", config["action"]}});
     services().sounds->playSound("Button", 0);
 }
 

@@ -3,6 +3,7 @@
 #include "game/gui/pages/generic/GenericListItem.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -179,8 +180,8 @@ void GenericListItem::init()
                            {"icon", Assets::iconFor("twitter")},
                            {"label", ""},
                            {"colour", config["colour"]},
-                           {"event", "socialEvent"},
-                           {"actions", {{"method", "twitter"}, {"info", config["shareData"]}}},
+                           {"event", events::SOCIAL},
+                           {"actions", {{"method", events::method::TWITTER}, {"info", config["shareData"]}}},
                            {"layers", layerId}});
         m_share->setAlpha(0);
         layer("interface").addChild(m_share);

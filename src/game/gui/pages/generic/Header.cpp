@@ -3,6 +3,7 @@
 #include "game/gui/pages/generic/Header.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -71,7 +72,7 @@ void Header::init()
         auto made = std::make_shared<IconButton>(
             x, -t,
             nlohmann::json{{"width", t}, {"height", t}, {"icon", icon}, {"showBack", false}, {"active", false},
-                           {"event", "pageEvent"}, {"actions", {{"method", "change"}, {"page", "menu"}}}});
+                           {"event", events::PAGE}, {"actions", {{"method", events::method::CHANGE}, {"page", "menu"}}}});
         made->setAlpha(0);
         addChild(made);
         return made;
@@ -80,7 +81,7 @@ void Header::init()
     m_close = button(width - t, ICON_CLOSE);
 
     setY(-t);
-    addListener("headerEvent", [this](CustomEvent& event) { headerEvent(event); });
+    addListener(events::HEADER, [this](CustomEvent& event) { headerEvent(event); });
 }
 
 void Header::destroy()
@@ -97,9 +98,9 @@ void Header::destroy()
 void Header::headerEvent(CustomEvent& event)
 {
     const std::string method = Record::text(event.params, "method");
-    if (method == "setup")
+    if (method == events::method::SETUP)
         setup(event.params);
-    else if (method == "fade")
+    else if (method == events::method::FADE)
         fade(Record::real(event.params, "value", 1));
 }
 
@@ -163,7 +164,7 @@ void Header::setupButton(IconButton& button, const std::string& page, const nloh
 {
     const bool shown = !page.empty();
     button.setActive(shown);
-    button.config["actions"] = {{"method", "change"}, {"page", page}, {"params", params}};
+    button.config["actions"] = {{"method", events::method::CHANGE}, {"page", page}, {"params", params}};
     button.setIconColour(iconColour);
     auto target = std::static_pointer_cast<IconButton>(button.shared_from_this());
     // A button hidden again before its delayed entrance must not come back afterwards.

@@ -2,6 +2,7 @@
 #include "game/gui/pages/generic/IconButton.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -70,7 +71,7 @@ void IconButton::click(const engine::Touch*)
         Helper::stageEvent(config["event"].get<std::string>(),
                            Record::has(config, "actions") ? config["actions"] : nlohmann::json::object());
     else
-        Helper::stageEvent("genericButtonEvent", {{"method", "click"}, {"action", config["action"]}});
+        Helper::stageEvent(events::GENERIC_BUTTON, {{"method", events::method::CLICK}, {"action", config["action"]}});
 }
 
 void IconButton::simulatedClick()

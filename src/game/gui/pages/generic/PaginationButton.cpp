@@ -3,6 +3,7 @@
 #include "game/gui/pages/generic/PaginationButton.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -77,7 +78,7 @@ void PaginationButton::click(const engine::Touch*)
 {
     if (selected())
         return;
-    Helper::stageEvent("paginationEvent", {{"method", "change"}, {"page", config["page"]}});
+    Helper::stageEvent(events::PAGINATION, {{"method", events::method::CHANGE}, {"page", config["page"]}});
 }
 
 } // namespace glimmet

@@ -1,6 +1,7 @@
 // TabController: tab items laid side by side across the panel, switched by the "tabEvent" of their own panel.
 #include "game/gui/pages/generic/TabController.hpp"
 
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/gui/pages/generic/Panel.hpp"
@@ -37,7 +38,7 @@ void TabController::build(int selected)
         return;
     if (!m_listening) {
         m_listening = true;
-        m_panel.addListener("tabEvent", [this](CustomEvent& event) { change(event); });
+        m_panel.addListener(events::TAB, [this](CustomEvent& event) { change(event); });
     }
     const float width = m_records.empty() ? 0 : m_panel.panelWidth() / static_cast<float>(m_records.size());
     for (std::size_t i = 0; i < m_records.size(); ++i) {
@@ -68,7 +69,7 @@ void TabController::remove()
 
 void TabController::change(CustomEvent& event)
 {
-    if (event.method() != "change" || Record::integer(event.params, "owner", -1) != m_panel.itemId())
+    if (event.method() != events::method::CHANGE || Record::integer(event.params, "owner", -1) != m_panel.itemId())
         return;
     const std::string id = Record::text(event.params, "id");
     if (id == m_current)

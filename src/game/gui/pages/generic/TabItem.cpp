@@ -2,6 +2,7 @@
 #include "game/gui/pages/generic/TabItem.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -53,7 +54,7 @@ void TabItem::init()
     // Its panel fades the row in.
     setX(x());
     setAlpha(0);
-    addListener("tabEvent", [this](CustomEvent& event) { tabEvent(event); });
+    addListener(events::TAB, [this](CustomEvent& event) { tabEvent(event); });
     if (Record::isTrue(config, "selected"))
         click();
 }
@@ -102,12 +103,12 @@ void TabItem::click(const engine::Touch*)
 {
     if (m_selected)
         return;
-    Helper::stageEvent("tabEvent", {{"method", "change"}, {"id", config["id"]}, {"owner", config["owner"]}});
+    Helper::stageEvent(events::TAB, {{"method", events::method::CHANGE}, {"id", config["id"]}, {"owner", config["owner"]}});
 }
 
 void TabItem::tabEvent(CustomEvent& event)
 {
-    if (Record::text(event.params, "method") != "change")
+    if (Record::text(event.params, "method") != events::method::CHANGE)
         return;
     const auto owner = Record::has(event.params, "owner") ? event.params["owner"] : nlohmann::json();
     const auto mine = Record::has(config, "owner") ? config["owner"] : nlohmann::json();

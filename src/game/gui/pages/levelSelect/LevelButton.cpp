@@ -2,6 +2,7 @@
 #include "game/gui/pages/levelSelect/LevelButton.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
@@ -94,7 +95,7 @@ void LevelButton::click(const engine::Touch*)
 {
     if (!isOpen())
         return;
-    Helper::stageEvent("pageEvent", {{"method", "change"},
+    Helper::stageEvent(events::PAGE, {{"method", events::method::CHANGE},
                                      {"page", "play-story-game"},
                                      {"params", {{"level", level()}, {"levelListAutoScroll", page()}}}});
     services().sounds->playSound("Button", 0);

@@ -3,6 +3,7 @@
 #include "game/gui/pages/menu/MenuItem.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -134,7 +135,7 @@ void MenuItem::click(const engine::Touch*)
     // Like every button of the game, an entry answers only once it is fully shown.
     if (!isShown)
         return;
-    Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", Record::text(config, "page")}});
+    Helper::stageEvent(events::PAGE, {{"method", events::method::CHANGE}, {"page", Record::text(config, "page")}});
     services().sounds->playSound("Button", 0);
 }
 

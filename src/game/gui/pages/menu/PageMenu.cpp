@@ -3,6 +3,7 @@
 #include "game/gui/pages/menu/PageMenu.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -158,7 +159,7 @@ void PageMenu::welcomeBack()
         return;
     std::string subtitle = Helper::word("welcome-back-subtitle", true);
     Helper::replaceAll(subtitle, "XXX", name);
-    Helper::stageEvent("notificationEvent", {{"method", "add"},
+    Helper::stageEvent(events::NOTIFICATION, {{"method", events::method::ADD},
                                              {"info",
                                               {{"label", Helper::word("welcome-back-title", true)},
                                                {"labelSub", subtitle},

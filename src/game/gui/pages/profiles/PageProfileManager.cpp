@@ -2,6 +2,7 @@
 #include "game/gui/pages/profiles/PageProfileManager.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/apps/MobileApplication.hpp"
@@ -116,8 +117,8 @@ void PageProfileManager::init()
 
     addButtons();
 
-    addListener("keyboardEvent", [this](CustomEvent& event) {
-        if (event.method() == "keyPress")
+    addListener(events::KEYBOARD, [this](CustomEvent& event) {
+        if (event.method() == events::method::KEY_PRESS)
             keyPress(Record::text(event.params, "key"));
     });
     m_hardwareKeys = std::make_shared<int>(0);

@@ -1,6 +1,7 @@
 // TileKeyboardKey: sends "keyboardEvent" "keyPress" on touch-down, and again while held when it repeats.
 #include "game/gui/pages/profiles/TileKeyboardKey.hpp"
 
+#include "game/Events.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -56,7 +57,7 @@ void TileKeyboardKey::setRollState(bool over)
 
 void TileKeyboardKey::sendKey()
 {
-    Helper::stageEvent("keyboardEvent", {{"method", "keyPress"}, {"key", keyCharacter()}});
+    Helper::stageEvent(events::KEYBOARD, {{"method", events::method::KEY_PRESS}, {"key", keyCharacter()}});
 }
 
 void TileKeyboardKey::scheduleRepeat()

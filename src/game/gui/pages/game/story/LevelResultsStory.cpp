@@ -2,6 +2,7 @@
 #include "game/gui/pages/game/story/LevelResultsStory.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -90,8 +91,8 @@ void LevelResultsStory::initContent()
         const long long points = score();
         resultsIcon = services().levels->getStarLevel(level(), points);
         if (m_passType != "fail") {
-            Helper::stageEvent("notificationEvent",
-                               {{"method", "add"},
+            Helper::stageEvent(events::NOTIFICATION,
+                               {{"method", events::method::ADD},
                                 {"info",
                                  {{"label", Helper::word("game-record-score", true)},
                                   {"labelSub", std::to_string(points) + " " + Helper::getUnits(points, "points")},
