@@ -1,6 +1,8 @@
 // Reading of config.xml into the services object, settings lookup, asset file paths and texture names.
 #include "game/Assets.hpp"
 
+#include "engine/log/Log.hpp"
+
 #include "engine/assets/AssetStore.hpp"
 #include "engine/assets/PixelImage.hpp"
 #include "engine/audio/AudioPlayer.hpp"
@@ -256,7 +258,8 @@ void Assets::initPalettes()
         for (auto rgba : picture->rgba)
             pixels.push_back((rgba >> 8) | ((rgba & 0xFF) << 24));
     } else {
-        Helper::log("palette picture not read: " + error);
+        engine::Log::error("palette picture _assets/Palettes.png not read: " + error
+                           + "; reinstall the game (or rebuild its assets) to replace it");
     }
     services().palettes = std::make_shared<PaletteHandler>(width, height, pixels);
 }
@@ -269,7 +272,8 @@ void Assets::processLoadedAssets(std::shared_ptr<engine::AssetStore> store)
     if (auto white = content.assetStore->getTexture("white"))
         content.useWhiteTexture(white);
     if (auto xml = content.assetStore->getXml("config"); !xml || !configProcess(*xml))
-        Helper::log("config.xml is missing or is not the game's configuration");
+        engine::Log::error("_assets/config.xml is missing or is not the game's configuration; reinstall the game (or "
+                           "rebuild its assets) to replace it");
     setCookieDefaults(Constants::COOKIE_DEFAULTS(), false);
     Helper::calculateGridSize();
     content.letters = std::make_shared<LetterManager>(content.random.visuals());

@@ -1,6 +1,8 @@
 // GUI: the order of start-up after loading, the change of pages, the back key, and the application's background and exit.
 #include "game/GUI.hpp"
 
+#include "engine/log/Log.hpp"
+
 #include "engine/assets/AssetStore.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "game/Assets.hpp"
@@ -59,7 +61,8 @@ void GUI::processAssets()
     // A dictionary that cannot be read must not hold the player at the preloader for ever: the game
     // starts, and words are refused until another language loads.
     services().spelling->loadDictionary("", next, [next](const std::string& reason) {
-        Helper::log("dictionary not loaded: " + reason);
+        engine::Log::error("dictionary not loaded: " + reason + "; words are refused until another language loads. "
+                           "Reinstall the game to replace its dictionary files");
         next();
     });
 }

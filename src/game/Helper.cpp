@@ -2,6 +2,7 @@
 #include "game/Helper.hpp"
 
 #include "core/Text.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/platform/Device.hpp"
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
@@ -389,8 +390,7 @@ void Helper::postAppSetup()
 
 void Helper::log(const std::string& value)
 {
-    for (const auto& sink : services().logSinks)
-        sink(value);
+    engine::Log::info(value);
 }
 
 void Helper::tweenManage(const std::string& action, bool tweens, bool delayedCalls)

@@ -43,6 +43,11 @@ Services::Services()
     levels = std::make_shared<LevelList>();
     achievements = std::make_shared<AchievementList>();
     useWhiteTexture = [](const std::shared_ptr<engine::Texture>&) { };
+    m_logWatch = engine::Log::observe([this](engine::LogLevel, std::string_view line) {
+        const std::string text(line);
+        for (const auto& sink : logSinks)
+            sink(text);
+    });
 }
 
 Services::~Services()

@@ -6,6 +6,7 @@
 #include "engine/animation/Juggler.hpp"
 #include "engine/app/AppHost.hpp"
 #include "engine/events/EventBus.hpp"
+#include "engine/log/Log.hpp"
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
 #include "game/CustomEvent.hpp"
@@ -143,6 +144,10 @@ public:
     // headless runner's trace. Each sees every dispatch or every log line.
     std::vector<std::function<void(const CustomEvent&)>> dispatchObservers;
     std::vector<std::function<void(const std::string&)>> logSinks;
+
+private:
+    // Hands every line of the log, whatever its level, to logSinks.
+    engine::Log::Subscription m_logWatch;
 };
 
 // The current services object: the application's, or a test's fresh one.

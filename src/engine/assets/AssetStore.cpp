@@ -27,6 +27,9 @@ std::string lowerExtension(const fs::path& file)
     return extension;
 }
 
+// How to fix a damaged or missing file that the game ships with.
+const std::string REPLACE_IT = "; reinstall the game (or rebuild its assets) to replace it";
+
 bool isHidden(const fs::path& file)
 {
     const std::string name = file.filename().string();
@@ -43,10 +46,12 @@ AssetStore::~AssetStore()
         FontRegistry::unregisterFont(name, font.get());
 }
 
-void AssetStore::log(const std::string& message) const
+void AssetStore::log(LogLevel level, const std::string& message) const
 {
     if (m_log)
-        m_log(message);
+        m_log(level, message);
+    else
+        Log::write(level, message);
 }
 
 void AssetStore::enqueue(const std::string& path)
@@ -65,12 +70,12 @@ void AssetStore::enqueue(const std::string& path)
                 files.push_back(it->path());
         }
         if (error)
-            log("Cannot read all of the folder " + path + ": " + error.message());
+            log(LogLevel::Error, "Cannot read all of the folder " + path + ": " + error.message());
         std::sort(files.begin(), files.end());
     } else if (fs::is_regular_file(root, error)) {
         files.push_back(root);
     } else {
-        log("Asset path not found: " + path + " (check the install folder and the path's spelling)");
+        log(LogLevel::Error, "Asset path not found: " + path + " (check the install folder and the path's spelling)");
         return;
     }
     m_queue.insert(m_queue.end(), files.begin(), files.end());
@@ -136,7 +141,7 @@ void AssetStore::loadFile(const fs::path& file)
     else if (extension == ".wav" || extension == ".ogg")
         loadSound(file);
     else
-        log("Skipped " + file.string() + ": not a kind of file the asset store loads");
+        log(LogLevel::Warning, "Skipped " + file.string() + ": not a kind of file the asset store loads");
 }
 
 void AssetStore::loadXml(const fs::path& file)
@@ -144,8 +149,8 @@ void AssetStore::loadXml(const fs::path& file)
     auto document = std::make_shared<pugi::xml_document>();
     const pugi::xml_parse_result result = document->load_file(file.c_str());
     if (!result) {
-        log("Cannot read XML " + file.string() + ": " + result.description() + " at byte " +
-            std::to_string(result.offset));
+        log(LogLevel::Error, "Cannot read XML " + file.string() + ": " + result.description() + " at byte " +
+            std::to_string(result.offset) + REPLACE_IT);
         return;
     }
     if (TextureAtlas::isAtlas(*document))
@@ -163,18 +168,18 @@ void AssetStore::loadPicture(const fs::path& file)
 std::shared_ptr<Texture> AssetStore::readTexture(const fs::path& file)
 {
     if (!m_renderer) {
-        log("Cannot load picture " + file.string() + ": the asset store has no renderer yet");
+        log(LogLevel::Error, "Cannot load picture " + file.string() + ": the asset store has no renderer yet");
         return nullptr;
     }
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_Load(file.c_str()), SDL_FreeSurface);
     if (!surface) {
-        log("Cannot load picture " + file.string() + ": " + IMG_GetError());
+        log(LogLevel::Error, "Cannot load picture " + file.string() + ": " + IMG_GetError() + REPLACE_IT);
         return nullptr;
     }
     std::string error;
     auto texture = Texture::fromSurface(m_renderer, surface.get(), &error);
     if (!texture)
-        log("Cannot make a texture of " + file.string() + ": " + error);
+        log(LogLevel::Error, "Cannot make a texture of " + file.string() + ": " + error);
     return texture;
 }
 
@@ -182,13 +187,13 @@ void AssetStore::loadFont(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        log("Cannot open font " + file.string());
+        log(LogLevel::Error, "Cannot open font " + file.string() + REPLACE_IT);
         return;
     }
     const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     BitmapFont::ParseResult parsed = BitmapFont::parse(source);
     if (!parsed.font) {
-        log("Cannot read font " + file.string() + ": " + parsed.error);
+        log(LogLevel::Error, "Cannot read font " + file.string() + ": " + parsed.error + REPLACE_IT);
         return;
     }
     m_pendingFonts.push_back({file, std::move(parsed.font)});
@@ -199,12 +204,12 @@ void AssetStore::loadSound(const fs::path& file)
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
-        log("Skipped sound " + file.string() + ": the audio device is not open");
+        log(LogLevel::Info, "Skipped sound " + file.string() + ": the audio device is not open");
         return;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) {
-        log("Cannot load sound " + file.string() + ": " + Mix_GetError());
+        log(LogLevel::Warning, "Cannot load sound " + file.string() + ": " + Mix_GetError());
         return;
     }
     addSound(file.stem().string(), std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk));
@@ -220,13 +225,13 @@ std::shared_ptr<Texture> AssetStore::pictureFor(const fs::path& owner, const std
     const bool leaves = relative.is_absolute() || relative.has_root_name() ||
                         std::any_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == ".."; });
     if (leaves) {
-        log("Refused picture \"" + name + "\" named by " + owner.string() + ": it must lie in that file's folder");
+        log(LogLevel::Error, "Refused picture \"" + name + "\" named by " + owner.string() + ": it must lie in that file's folder");
         return nullptr;
     }
     const fs::path file = owner.parent_path() / relative;
     std::error_code error;
     if (!fs::is_regular_file(file, error)) {
-        log("Picture " + file.string() + " named by " + owner.string() + " is missing");
+        log(LogLevel::Error, "Picture " + file.string() + " named by " + owner.string() + " is missing" + REPLACE_IT);
         return nullptr;
     }
     return readTexture(file);
@@ -240,21 +245,21 @@ void AssetStore::finishAtlases()
         std::string error;
         const auto atlas = TextureAtlas::parse(*entry.xml, &error);
         if (!atlas) {
-            log("Cannot read atlas " + entry.file.string() + ": " + error);
+            log(LogLevel::Error, "Cannot read atlas " + entry.file.string() + ": " + error + REPLACE_IT);
             continue;
         }
         for (const std::string& warning : atlas->warnings())
-            log("Atlas " + entry.file.string() + ": " + warning);
+            log(LogLevel::Warning, "Atlas " + entry.file.string() + ": " + warning);
         const auto picture = pictureFor(entry.file, atlas->imagePath());
         if (!picture) {
-            log("Atlas " + entry.file.string() + " has no picture; its regions are left out");
+            log(LogLevel::Error, "Atlas " + entry.file.string() + " has no picture; its regions are left out" + REPLACE_IT);
             continue;
         }
         std::vector<std::string> warnings;
         for (auto& [name, texture] : atlas->createTextures(picture, &warnings))
             addTexture(name, std::move(texture));
         for (const std::string& warning : warnings)
-            log("Atlas " + entry.file.string() + ": " + warning);
+            log(LogLevel::Warning, "Atlas " + entry.file.string() + ": " + warning);
     }
 }
 
@@ -270,7 +275,7 @@ void AssetStore::finishFonts()
             if (auto picture = pictureFor(entry.file, pages[page]))
                 entry.font->setPageTexture(static_cast<int>(page), picture);
             else
-                log("Font " + entry.file.string() + ": page " + std::to_string(page) + " has no picture");
+                log(LogLevel::Error, "Font " + entry.file.string() + ": page " + std::to_string(page) + " has no picture" + REPLACE_IT);
         }
         if (!entry.font->name().empty())
             addFont(entry.font->name(), entry.font);
@@ -321,7 +326,7 @@ std::shared_ptr<Mix_Chunk> AssetStore::getSound(const std::string& name) const
 void AssetStore::addTexture(const std::string& name, std::shared_ptr<Texture> texture)
 {
     if (m_textures.count(name))
-        log("Texture \"" + name + "\" loaded twice; the later one is kept");
+        log(LogLevel::Warning, "Texture \"" + name + "\" loaded twice; the later one is kept");
     if (texture && texture->name().empty())
         texture->setName(name);
     m_textures[name] = std::move(texture);

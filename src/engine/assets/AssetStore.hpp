@@ -1,6 +1,8 @@
 // Loads textures, atlases, XML, bitmap fonts and sounds from files and folders, a few per frame.
 #pragma once
 
+#include "engine/log/Log.hpp"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <pugixml.hpp>
@@ -21,7 +23,7 @@ class Texture;
 // Destroy the store (and whatever holds its textures) before the SDL_Renderer it loaded with.
 class AssetStore {
 public:
-    using LogFn = std::function<void(const std::string&)>;
+    using LogFn = std::function<void(LogLevel, const std::string&)>;
     using ProgressFn = std::function<void(double)>;
     using CompleteFn = std::function<void()>;
 
@@ -32,7 +34,8 @@ public:
     AssetStore& operator=(const AssetStore&) = delete;
 
     void setRenderer(SDL_Renderer* renderer) { m_renderer = renderer; }
-    // Every file that fails to load is reported here and skipped; loading goes on.
+    // Every file that fails to load is reported here (to the log when none is set) and skipped;
+    // loading goes on.
     void setLog(LogFn log) { m_log = std::move(log); }
     // How many files one loadStep reads; at least one.
     void setFilesPerStep(int count) { m_filesPerStep = count < 1 ? 1 : count; }
@@ -78,7 +81,7 @@ private:
         std::shared_ptr<BitmapFont> font;
     };
 
-    void log(const std::string& message) const;
+    void log(LogLevel level, const std::string& message) const;
     void loadFile(const std::filesystem::path& file);
     void loadXml(const std::filesystem::path& file);
     void loadPicture(const std::filesystem::path& file);

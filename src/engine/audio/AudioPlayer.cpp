@@ -25,7 +25,7 @@ Uint8 panGain(float side) { return static_cast<Uint8>(std::lround(255.0f * std::
 AudioPlayer::AudioPlayer(LogSink log) : m_log(std::move(log))
 {
     if (!m_log)
-        m_log = logToStderr;
+        m_log = logWarning;
 }
 
 AudioPlayer::~AudioPlayer() { close(); }

@@ -162,7 +162,7 @@ HttpQueue::HttpQueue(TaskQueue& tasks, std::size_t maxRunning, LogSink log)
 {
     initCurlOnce();
     if (!log)
-        log = logToStderr;
+        log = logWarning;
     m_state = std::make_shared<State>(tasks, maxRunning, std::move(log));
 }
 

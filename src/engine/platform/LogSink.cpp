@@ -1,13 +1,13 @@
 // Fallback destination for engine warnings.
 #include "engine/platform/LogSink.hpp"
 
-#include <cstdio>
+#include "engine/log/Log.hpp"
 
 namespace glimmet::engine {
 
-void logToStderr(std::string_view message)
+void logWarning(std::string_view message)
 {
-    std::fprintf(stderr, "glimmet: %.*s\n", static_cast<int>(message.size()), message.data());
+    Log::warning(message);
 }
 
 } // namespace glimmet::engine

@@ -1,4 +1,4 @@
-// Where engine services send their warnings; the game routes them to its debug console.
+// Where engine services send their warnings; a service given no sink writes them to the log.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,6 @@ namespace glimmet::engine {
 using LogSink = std::function<void(std::string_view message)>;
 
 // Used when a service was given no sink, so that a warning is never lost silently.
-void logToStderr(std::string_view message);
+void logWarning(std::string_view message);
 
 } // namespace glimmet::engine

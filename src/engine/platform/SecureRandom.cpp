@@ -34,7 +34,7 @@ std::uint64_t SecureRandom::next64()
     std::uint64_t value = 0;
     if (!fill(&value, sizeof value)) {
         // Both strong sources failing means a broken system; random_device still beats a constant.
-        logToStderr("SecureRandom: no strong random source answered; falling back to std::random_device");
+        logWarning("SecureRandom: no strong random source answered; falling back to std::random_device");
         std::random_device device;
         value = (static_cast<std::uint64_t>(device()) << 32) ^ device();
     }

@@ -18,7 +18,7 @@ void warn(std::string_view message)
     if (g_log)
         g_log(message);
     else
-        logToStderr(message);
+        logWarning(message);
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix)

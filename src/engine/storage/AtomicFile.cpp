@@ -14,7 +14,7 @@ namespace glimmet::engine {
 
 namespace {
 
-void report(const LogSink& log, const std::string& message) { log ? log(message) : logToStderr(message); }
+void report(const LogSink& log, const std::string& message) { log ? log(message) : logWarning(message); }
 
 std::string systemError() { return std::strerror(errno); }
 

@@ -10,7 +10,7 @@ LocalStore::LocalStore(std::filesystem::path folder, std::string name, LogSink l
     : m_folder(std::move(folder)), m_log(std::move(log))
 {
     if (!m_log)
-        m_log = logToStderr;
+        m_log = logWarning;
     m_path = m_folder / (name + ".json");
 }
 

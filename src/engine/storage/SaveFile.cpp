@@ -8,7 +8,7 @@ namespace glimmet::engine {
 
 namespace {
 
-void report(const LogSink& log, const std::string& message) { log ? log(message) : logToStderr(message); }
+void report(const LogSink& log, const std::string& message) { log ? log(message) : logWarning(message); }
 
 std::optional<std::string> encodeText(const std::string& text)
 {

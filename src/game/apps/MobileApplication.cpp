@@ -27,7 +27,6 @@ MobileApplication::MobileApplication(engine::AppHost& host, double scaleFactor, 
     m_services.audio = m_audio;
     m_services.useWhiteTexture = [this](const std::shared_ptr<engine::Texture>& white) { m_renderer->setWhiteTexture(white); };
     m_assets = std::make_shared<engine::AssetStore>(host.renderer());
-    m_assets->setLog([](const std::string& line) { Helper::log(line); });
     m_classic = std::make_shared<engine::ClassicObject>();
 }
 

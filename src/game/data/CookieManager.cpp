@@ -1,6 +1,8 @@
 // The player records store: profiles, their settings and game records, kept in one value tree.
 #include "game/data/CookieManager.hpp"
 
+#include "engine/log/Log.hpp"
+
 #include "game/Assets.hpp"
 #include "game/Events.hpp"
 #include "game/Helper.hpp"
@@ -93,7 +95,7 @@ CookieManager::CookieManager(const std::string& name, bool useFile, std::shared_
     if (loaded.is_object())
         m_data = std::move(loaded);
     else
-        Helper::log("CookieManager: the stored records are not a record; starting from an empty store");
+        engine::Log::warning("CookieManager: the stored records are not a record; starting from an empty store");
 }
 
 json CookieManager::getData(const std::string& key) const

@@ -1,9 +1,10 @@
 // Where the player records store keeps its value tree between runs.
 #include "game/data/CookieStorage.hpp"
 
+#include "engine/log/Log.hpp"
+
 #include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/SaveFile.hpp"
-#include "game/Helper.hpp"
 
 namespace glimmet {
 
@@ -11,7 +12,7 @@ namespace {
 
 void logLine(std::string_view message)
 {
-    Helper::log(std::string(message));
+    engine::Log::warning(message);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Reading the story challenges from the levels section, and the rules that open and rate them.
 #include "game/data/LevelList.hpp"
 
+#include "engine/log/Log.hpp"
+
 #include "core/LevelConfig.hpp"
 #include "core/StarRating.hpp"
 #include "game/Assets.hpp"
@@ -106,7 +108,7 @@ json LevelList::readLevel(const pugi::xml_node& item, const json& defaultScore, 
             const std::string id = setting.attribute("id").as_string();
             // The record's own fields: a setting of that name would replace the title or the goal list.
             if (id.empty() || id == "name" || id == "goals") {
-                Helper::log("LevelList: setting \"" + id + "\" of challenge \"" + record["name"].get<std::string>() + "\" ignored");
+                engine::Log::warning("LevelList: setting \"" + id + "\" of challenge \"" + record["name"].get<std::string>() + "\" ignored");
                 continue;
             }
             const std::string value = setting.attribute("value").as_string();

@@ -3,6 +3,7 @@
 #include "game/runner/GameRunner.hpp"
 
 #include "engine/animation/FrameClock.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/app/AppHost.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/platform/TaskQueue.hpp"
@@ -17,6 +18,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -42,7 +44,10 @@ GameRunner::GameRunner(LaunchOptions options)
 {
 }
 
-GameRunner::~GameRunner() = default;
+GameRunner::~GameRunner()
+{
+    engine::Log::closeFile();
+}
 
 bool GameRunner::prepare(std::string& error)
 {
@@ -76,6 +81,8 @@ bool GameRunner::prepare(std::string& error)
         return false;
     }
     m_saveFolder = saveDir;
+    if (!saveDir.empty())
+        engine::Log::openFile(saveDir);
     if (!m_options.traceFile.empty()) {
         m_trace.open(m_options.traceFile, std::ios::trunc);
         if (!m_trace) {
@@ -130,6 +137,13 @@ int GameRunner::run()
         std::cerr << "glimmet: " << error << "\n";
         return 1;
     }
+    // Errors are failures the game survived (a broken font, an unreadable atlas): a headless run
+    // that met one must not report success.
+    std::atomic<int> errors = 0;
+    const auto errorWatch = engine::Log::observe([&errors](engine::LogLevel level, std::string_view) {
+        if (level == engine::LogLevel::Error)
+            ++errors;
+    });
     int code = 0;
     {
         OstrelMobile app(host, m_options.parameters);
@@ -140,6 +154,10 @@ int GameRunner::run()
         engine::TaskQueue::main().waitIdle();
     }
     m_trace.flush();
+    if (code == 0 && m_options.headless && errors > 0) {
+        std::cerr << "glimmet: the run met " << errors << " error(s), listed above; exiting with code 3\n";
+        code = 3;
+    }
     return code;
 }
 

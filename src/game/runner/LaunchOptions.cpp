@@ -32,7 +32,9 @@ std::string LaunchOptions::usage()
     return "usage: glimmet [--headless] [--size WxH] [--seed N] [--frames N] [--save-dir DIR]\n"
            "               [--shots DIR] [--script FILE] [--trace FILE] [--api URL] [--draw-captures-only]\n"
            "               [NAME=VALUE ...]\n"
-           "  NAME=VALUE sets a launch parameter: _debug=1, _userID=..., _userName=..., _targetPlatform=...\n";
+           "  NAME=VALUE sets a launch parameter: _debug=1, _userID=..., _userName=..., _targetPlatform=...\n"
+           "  Errors and warnings go to stderr and, with every other log line, to glimmet.log in the save folder\n"
+           "  (the runs before are kept as glimmet.1.log ...). A headless run that met an error exits with 3.\n";
 }
 
 LaunchOptions::Result LaunchOptions::parse(int argc, const char* const* argv)

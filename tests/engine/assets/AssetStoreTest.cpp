@@ -128,7 +128,7 @@ TEST_F(AssetStoreTest, LoadsFoldersAFewFilesPerStepWithProgress)
     const bool audio = Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) == 0;
     {
         AssetStore store(m_canvas.renderer.get());
-        store.setLog([this](const std::string& line) { m_log.push_back(line); });
+        store.setLog([this](LogLevel, const std::string& line) { m_log.push_back(line); });
         store.setFilesPerStep(2);
         store.enqueue((m_root / "config.xml").string());
         for (const char* folder : {"fonts", "textures", "sfx", "missing"})
@@ -199,7 +199,7 @@ TEST_F(AssetStoreTest, WithoutRendererOrAudioFilesAreReportedAndSkipped)
 {
     makeAssets();
     AssetStore store;
-    store.setLog([this](const std::string& line) { m_log.push_back(line); });
+    store.setLog([this](LogLevel, const std::string& line) { m_log.push_back(line); });
     store.enqueue(m_root.string());
     store.loadQueue({});
     while (!store.loadStep()) {

@@ -2,6 +2,8 @@
 // sequence of a game, pause and resume; score and statistics are read from the game session.
 #include "game/gui/pages/game/PageGame.hpp"
 
+#include "engine/log/Log.hpp"
+
 #include "core/LevelConfig.hpp"
 #include "engine/animation/RepeatingTimer.hpp"
 #include "game/Assets.hpp"
@@ -463,7 +465,7 @@ bool PageGame::parseGridData(const std::string& data)
 {
     auto parsed = core::GridData::parse(data);
     if (!parsed.ok()) {
-        Helper::log("game: grid data refused: " + parsed.error);
+        engine::Log::warning("game: grid data refused: " + parsed.error);
         m_gridData.reset();
         return false;
     }

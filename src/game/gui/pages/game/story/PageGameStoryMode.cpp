@@ -1,6 +1,8 @@
 // PageGameStoryMode: the challenge's rules and panels, its "find" words, and the attempts kept per level.
 #include "game/gui/pages/game/story/PageGameStoryMode.hpp"
 
+#include "engine/log/Log.hpp"
+
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -86,7 +88,7 @@ void PageGameStoryMode::gameStart()
         services().cookie->saveUserGameData("story", "scores", scores);
     } else {
         // Not a list: rewriting it would lose whatever the player has stored there.
-        Helper::log("story: stored scores are not a list, attempts not counted");
+        engine::Log::warning("story: stored scores are not a list, attempts not counted");
     }
     PageGame::gameStart();
 }
