@@ -27,13 +27,29 @@ public:
             std::filesystem::remove_all(folder);
     }
 
+    // Runs later runs on a copy of the game and its baked assets inside the run's folder, so that
+    // a test may break the copy; returns the copy's asset folder.
+    std::filesystem::path copyGame()
+    {
+        const auto bin = folder / "bin";
+        std::filesystem::create_directories(bin);
+        std::filesystem::copy(GLIMMET_ASSETS_PATH, bin / "_assets", std::filesystem::copy_options::recursive);
+        // The game finds its assets beside its executable; a hard link spares a copy of it.
+        std::error_code failed;
+        std::filesystem::create_hard_link(GLIMMET_BIN_PATH, bin / "glimmet", failed);
+        if (failed)
+            std::filesystem::copy_file(GLIMMET_BIN_PATH, bin / "glimmet");
+        m_binary = (bin / "glimmet").string();
+        return bin / "_assets";
+    }
+
     // Runs with the given script text and extra arguments; returns the exit code.
     int run(const std::string& script, long frames, const std::string& extra = "")
     {
         {
             std::ofstream(folder / "script.txt") << script;
         }
-        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + GLIMMET_BIN_PATH
+        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + m_binary
                                     + " --headless --draw-captures-only --frames " + std::to_string(frames)
                                     + " --script " + (folder / "script.txt").string() + " --shots " + (folder / "shots").string()
                                     + " --save-dir " + (folder / "save").string() + " --trace " + (folder / "trace.jsonl").string()
@@ -67,7 +83,17 @@ public:
         return nlohmann::json::parse(in, nullptr, false);
     }
 
+    // What the run printed, stdout and stderr together.
+    std::string output() const
+    {
+        std::ifstream in(folder / "output.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     std::filesystem::path folder;
+
+private:
+    std::string m_binary = GLIMMET_BIN_PATH;
 };
 
 } // namespace glimmet::testing

@@ -113,3 +113,23 @@ TEST(StartupScenario, BadScriptIsRefusedWithItsLine)
     const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(output.find("line 1"), std::string::npos) << output;
 }
+
+TEST(StartupScenario, BrokenFontAndAtlasAreNamedOnStderrAndInTheLogAndTheRunFails)
+{
+    HeadlessRun run("broken-assets");
+    const auto assets = run.copyGame();
+    const char* broken[] = {"fonts/BrandonRegular-46.fnt", "textures/interface.xml"};
+    for (const char* file : broken)
+        std::ofstream(assets / file, std::ios::binary | std::ios::trunc) << "\x01\xff<<< not what it should be";
+
+    EXPECT_EQ(run.run("", 420), 3) << run.output();
+    // The game carries on without them: it still reaches its first page.
+    ASSERT_EQ(run.events("pageEvent", "change").size(), 1u);
+    std::ifstream in(run.folder / "save" / "glimmet.log");
+    const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* file : broken) {
+        SCOPED_TRACE(file);
+        EXPECT_NE(run.output().find(file), std::string::npos) << run.output();
+        EXPECT_NE(logged.find(file), std::string::npos) << logged;
+    }
+}
