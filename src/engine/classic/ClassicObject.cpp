@@ -1,6 +1,8 @@
 // CPU display list: tree bookkeeping, bounds and triangle collection.
 #include "engine/classic/ClassicObject.hpp"
 
+#include "engine/render/Renderer.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -93,7 +95,9 @@ void renderClassic(SDL_Renderer* renderer, const ClassicObject& root)
     if (vertices.empty())
         return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    static bool reported = false;
+    reportGeometryResult(SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0),
+                         reported);
 }
 
 } // namespace glimmet::engine

@@ -2,6 +2,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/display/Stage.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/render/Texture.hpp"
 
 #include <SDL_image.h>
@@ -189,6 +190,15 @@ void Renderer::applyClip()
     SDL_RenderSetClipRect(m_renderer, &rect);
 }
 
+void reportGeometryResult(int result, bool& reported)
+{
+    if (result == 0 || reported)
+        return;
+    reported = true;
+    Log::error(std::string("drawing failed (SDL_RenderGeometry: ") + SDL_GetError()
+               + "); the screen may miss parts. Update the graphics driver, or try SDL_RENDER_DRIVER=software");
+}
+
 void Renderer::flush()
 {
     if (m_vertices.empty())
@@ -198,8 +208,9 @@ void Renderer::flush()
     else
         SDL_SetRenderDrawBlendMode(m_renderer, m_batchBlend);
     if (m_submitting)
-        SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                           m_indices.data(), static_cast<int>(m_indices.size()));
+        reportGeometryResult(SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                                                m_indices.data(), static_cast<int>(m_indices.size())),
+                             m_geometryFailureReported);
     ++m_drawCalls;
     m_vertices.clear();
     m_indices.clear();

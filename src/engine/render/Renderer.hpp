@@ -24,6 +24,10 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// Logs a failed SDL_RenderGeometry (a non-zero `result`) with SDL's reason, once while `reported`
+// stays set: a draw that fails fails again every frame, and its report must not flood the log.
+void reportGeometryResult(int result, bool& reported);
+
 // Destroy the renderer (and every texture) before the SDL_Renderer it was made for.
 class Renderer {
 public:
@@ -74,6 +78,7 @@ private:
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;
     bool m_submitting = true;
+    bool m_geometryFailureReported = false;
 };
 
 } // namespace glimmet::engine

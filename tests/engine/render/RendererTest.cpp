@@ -5,6 +5,7 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/render/SoftwareCanvas.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/text/BitmapFont.hpp"
@@ -14,6 +15,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace glimmet::engine;
 using glimmet::engine::testing::SoftwareCanvas;
@@ -213,4 +216,23 @@ TEST(RendererTest, ScreenSizedFlatQuadsDrawOnTheSoftwareRenderer)
     for (auto [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 799}, {1279, 799}, {700, 300}})
         EXPECT_TRUE(near(canvas.pixel(x, y), 0xBFBFBFFF)) << x << "," << y;
     EXPECT_TRUE(near(canvas.pixel(610, 390), 0xFF0000FF));
+}
+
+TEST(RendererTest, AFailedDrawIsLoggedOnceWithSdlsReason)
+{
+    std::vector<std::string> errors;
+    const auto watch = Log::observe([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error)
+            errors.emplace_back(line);
+    });
+    bool reported = false;
+    reportGeometryResult(0, reported);
+    ::testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; ++frame) {
+        SDL_SetError("the driver said no");
+        reportGeometryResult(-1, reported);
+    }
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("the driver said no"), std::string::npos) << errors[0];
 }
