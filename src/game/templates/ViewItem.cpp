@@ -67,6 +67,7 @@ ViewItem::ViewItem(float x, float y, const nlohmann::json& given)
 ViewItem::~ViewItem()
 {
     dropListeners();
+    dropTouchListener();
     liveItems().erase(m_itemId);
     // The number is shared by every item that holds the map: it goes only with the map's last holder.
     if (m_layersId && layers.use_count() == 1)
@@ -147,9 +148,7 @@ void ViewItem::disposeTree(engine::DisplayObject& object)
 void ViewItem::destroy()
 {
     dropListeners();
-    if (auto target = m_touchTarget.lock(); target && m_touchListener)
-        target->removeTouchListener(m_touchListener);
-    m_touchListener = 0;
+    dropTouchListener();
     const auto children = this->children();
     removeChildren();
     if (Record::isTrue(config, "disposeOnRemove"))
@@ -191,10 +190,16 @@ void ViewItem::addTouchEvents(const std::shared_ptr<engine::DisplayObject>& targ
 {
     if (!target)
         return;
-    if (auto old = m_touchTarget.lock(); old && m_touchListener)
-        old->removeTouchListener(m_touchListener);
+    dropTouchListener();
     m_touchTarget = target;
     m_touchListener = target->addTouchListener([this](engine::TouchEvent& event) { handleTouch(event); });
+}
+
+void ViewItem::dropTouchListener()
+{
+    if (auto target = m_touchTarget.lock(); target && m_touchListener)
+        target->removeTouchListener(m_touchListener);
+    m_touchListener = 0;
 }
 
 void ViewItem::handleTouch(engine::TouchEvent& event)

@@ -107,6 +107,8 @@ private:
     static void disposeTree(engine::DisplayObject& object);
     void initSequence();
     void handleTouch(engine::TouchEvent& event);
+    // The touch listener's lambda holds this item: it must leave a target that outlives the item.
+    void dropTouchListener();
     void rollState(bool over);
 
     std::weak_ptr<engine::DisplayObject> m_touchTarget;

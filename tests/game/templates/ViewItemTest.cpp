@@ -252,6 +252,20 @@ TEST_F(ViewItemTest, AnItemReleasedWhileStillOnItsStageLeavesNoHandlerBehind)
     EXPECT_EQ(busListeners(), before);
 }
 
+TEST_F(ViewItemTest, ATouchTargetThatOutlivesItsItemKeepsNoListenerOfIt)
+{
+    auto target = stage->addChild(std::make_shared<QuickQuad>(0, 0, json{{"width", 40}, {"height", 40}, {"alpha", 0}}));
+    {
+        auto item = std::make_shared<Probe>(0, 0);
+        item->addTouchEvents(target);
+        ASSERT_TRUE(target->hasTouchListeners());
+    }
+    EXPECT_FALSE(target->hasTouchListeners());
+    // Before, this touch reached the gone item's handler.
+    stage->processTouch(1, TouchPhase::Began, 10, 10);
+    stage->processTouch(1, TouchPhase::Ended, 10, 10);
+}
+
 TEST_F(ViewItemTest, SharedLayerMapTravelsByNumberAndIsTheSameMap)
 {
     auto page = std::make_shared<Probe>(0, 0);
