@@ -10,17 +10,17 @@ std::uint64_t rotl(std::uint64_t x, int k)
     return (x << k) | (x >> (64 - k));
 }
 
+} // namespace
+
 // splitmix64 spreads one seed over the whole state, so nearby seeds do not give similar runs
 // and no seed leaves the state all zero (the one state xoshiro cannot leave).
-std::uint64_t splitmix64(std::uint64_t& x)
+std::uint64_t Random::splitmix64(std::uint64_t& x)
 {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-
-} // namespace
 
 Random::Random(std::uint64_t seedValue)
 {

@@ -19,6 +19,9 @@ public:
     // floor(n * next01()): uniform in 0 .. n - 1; 0 when n is not positive.
     int nextInt(int n);
 
+    // One step of splitmix64 on a state: spreads a seed over many bits, for seeding.
+    static std::uint64_t splitmix64(std::uint64_t& state);
+
 private:
     std::array<std::uint64_t, 4> m_state {};
 };

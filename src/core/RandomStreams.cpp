@@ -17,10 +17,7 @@ std::uint64_t fnv1a(std::string_view text)
 
 std::uint64_t mix(std::uint64_t x)
 {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
+    return Random::splitmix64(x);
 }
 
 } // namespace
