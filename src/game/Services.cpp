@@ -3,6 +3,7 @@
 
 #include "engine/assets/AssetStore.hpp"
 #include "engine/audio/AudioPlayer.hpp"
+#include "engine/log/Assert.hpp"
 #include "game/Constants.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
@@ -14,8 +15,6 @@
 #include "game/data/SpellingManager.hpp"
 #include "game/data/Stylesheet.hpp"
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace glimmet {
 
@@ -69,11 +68,8 @@ Services::Current::~Current()
 
 Services& services()
 {
-    if (!s_current) {
-        std::fputs("glimmet: no services object is current; this is a bug: the application (or the test) must "
-                   "install one with Services::Current before the game's code runs\n", stderr);
-        std::abort();
-    }
+    GLIMMET_ASSERT(s_current, "no services object is current: the application (or the test) must install one with "
+                              "Services::Current before the game's code runs");
     return *s_current;
 }
 
