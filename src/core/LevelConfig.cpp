@@ -53,6 +53,24 @@ nlohmann::json asNumber(double value)
     return value;
 }
 
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A params value: a number when its whole text is one, else the text itself.
+nlohmann::json paramValue(std::string_view text)
+{
+    double number = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (!text.empty() && ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(number))
+        return asNumber(number);
+    return std::string(text);
+}
+
 } // namespace
 
 bool LevelConfig::isOn(const json& config, const std::string& rule)
@@ -107,6 +125,27 @@ LevelConfig::json LevelConfig::complete(json record, const json& defaults)
     for (const auto& [rule, value] : defaults.items())
         if (!record.contains(rule))
             record[rule] = value;
+    return record;
+}
+
+LevelConfig::json LevelConfig::fromParams(const json& defaults, std::string_view params, double time)
+{
+    json record = defaults.is_object() ? defaults : json::object();
+    while (!params.empty()) {
+        const auto comma = params.find(',');
+        const std::string_view item = params.substr(0, comma);
+        params = comma == std::string_view::npos ? std::string_view {} : params.substr(comma + 1);
+        const auto colon = item.find(':');
+        // An item without a value says nothing: it must not turn a rule into an empty text.
+        if (colon == std::string_view::npos)
+            continue;
+        const std::string key(trimmed(item.substr(0, colon)));
+        std::string_view value = item.substr(colon + 1);
+        value = trimmed(value.substr(0, value.find(':')));
+        if (record.contains(key))
+            record[key] = paramValue(value);
+    }
+    record["time"] = asNumber(std::isfinite(time) ? time : 0);
     return record;
 }
 

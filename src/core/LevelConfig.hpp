@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace glimmet::core {
 
@@ -20,6 +21,10 @@ public:
     static json defaults(const std::function<json(const std::string&)>& setting);
     // The record with every default rule it lacks added; its own rules are kept.
     static json complete(json record, const json& defaults);
+    // The rules of a tournament: the defaults with the rules that "params" (a comma list of
+    // key:value items) names, a value that reads as a number kept as one, else as its text.
+    // Keys that are not default rules are ignored; "time" is always the tournament's own.
+    static json fromParams(const json& defaults, std::string_view params, double time);
 };
 
 } // namespace glimmet::core

@@ -75,3 +75,26 @@ TEST(LevelConfigTest, CompletionAddsOnlyMissingRules)
     EXPECT_EQ(LevelConfig::complete(nullptr, defaults), defaults);
     EXPECT_EQ(LevelConfig::complete(level, "broken"), level);
 }
+
+TEST(LevelConfigTest, TournamentParamsSetOnlyDefaultRules)
+{
+    const json defaults = {{"diagonals", true}, {"minWordLength", 3}, {"time", 120}, {"colours", 5}};
+    struct Case {
+        const char* params;
+        json expected;
+    };
+    const Case cases[] = {
+        {"diagonals:0,minWordLength:4,foo:9", {{"diagonals", 0}, {"minWordLength", 4}, {"time", 90}, {"colours", 5}}},
+        {"", {{"diagonals", true}, {"minWordLength", 3}, {"time", 90}, {"colours", 5}}},
+        // The value is the text between the first and the second colon; a text stays a text.
+        {"minWordLength:5:7,colours:many", {{"diagonals", true}, {"minWordLength", 5}, {"time", 90}, {"colours", "many"}}},
+        // "time" is the tournament's own whatever params say; an item without a colon is skipped.
+        {"time:10,diagonals,, minWordLength : 2.5 ", {{"diagonals", true}, {"minWordLength", 2.5}, {"time", 90}, {"colours", 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params);
+        EXPECT_EQ(LevelConfig::fromParams(defaults, c.params, 90), c.expected);
+    }
+    EXPECT_EQ(defaults.at("minWordLength"), 3);
+    EXPECT_EQ(LevelConfig::fromParams(nullptr, "diagonals:1", 60), (json {{"time", 60}}));
+}
