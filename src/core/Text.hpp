@@ -1,6 +1,7 @@
 // Small text tools shared by the rules, the game and the tools.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace glimmet::core {
@@ -9,6 +10,9 @@ class Text {
 public:
     // Without the blanks (space, tab, line breaks, vertical tab, form feed) at either end.
     static std::string_view trim(std::string_view text);
+    // A-Z and the UTF-8 capitals of Latin-1 (U+00C0-U+00DE but the multiplication sign) in lower
+    // case; every other byte as it is.
+    static std::string toLower(std::string text);
 };
 
 } // namespace glimmet::core

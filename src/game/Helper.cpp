@@ -318,18 +318,7 @@ std::string Helper::toUpper(std::string text)
 
 std::string Helper::toLower(std::string text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 'A' && c <= 'Z') {
-            text[i] = static_cast<char>(c + 0x20);
-        } else if (c == 0xC3 && i + 1 < text.size()) {
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0x80 && next <= 0x9E && next != 0x97)
-                text[i + 1] = static_cast<char>(next + 0x20);
-            ++i;
-        }
-    }
-    return text;
+    return core::Text::toLower(std::move(text));
 }
 
 std::string Helper::trim(const std::string& text)

@@ -1,14 +1,13 @@
 // Writes or checks the salted digests of the hidden award keywords that config.xml ships in their place.
+#include "core/KeywordDigest.hpp"
 #include "core/Text.hpp"
 
-#include <openssl/evp.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -49,15 +48,6 @@ struct Content {
     std::vector<Award> awards;
 };
 
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return lower;
-}
-
-
 // The game reads a setting's text from its text and CDATA children alike, so the tool does the same.
 std::string elementText(const pugi::xml_node& element)
 {
@@ -86,24 +76,6 @@ std::optional<std::string> saltProblem(const std::string& salt)
     return std::nullopt;
 }
 
-std::optional<std::string> md5Hex(const std::string& text)
-{
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1
-        || EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1
-        || EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
-        return std::nullopt;
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0x0f];
-    }
-    return hex;
-}
-
 bool validWord(std::string_view word)
 {
     return !word.empty()
@@ -128,7 +100,7 @@ bool readWordList(const std::string& path, std::vector<Keyword>& keywords, std::
         Keyword keyword;
         std::string extra;
         fields >> keyword.category >> keyword.labelID >> keyword.word;
-        keyword.word = lowerCase(keyword.word);
+        keyword.word = glimmet::core::Text::toLower(keyword.word);
         keyword.line = number;
         const std::string where = path + ":" + std::to_string(number) + ": ";
         if (keyword.word.empty() || (fields >> extra)) {
@@ -189,9 +161,13 @@ bool readContent(const std::string& path, Content& content, std::string& error)
     return true;
 }
 
+// Empty only when OpenSSL could not compute an MD5 digest.
 std::optional<std::string> digestOf(const Keyword& keyword, const std::string& salt)
 {
-    return md5Hex(keyword.word + "_" + salt);
+    std::string digest = glimmet::core::KeywordDigest::of(keyword.word, salt);
+    if (digest.empty())
+        return std::nullopt;
+    return digest;
 }
 
 int printItems(const std::vector<Keyword>& keywords, const Content& content)

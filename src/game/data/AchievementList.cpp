@@ -1,7 +1,7 @@
 // Award definitions from the achievements section, their completion rules and their announcement.
 #include "game/data/AchievementList.hpp"
 
-#include "engine/platform/Digest.hpp"
+#include "core/KeywordDigest.hpp"
 #include "game/Assets.hpp"
 #include "game/Events.hpp"
 #include "game/Helper.hpp"
@@ -100,7 +100,7 @@ void AchievementList::init()
 
 std::string AchievementList::keywordDigest(const std::string& word) const
 {
-    return engine::Digest::md5Hex(Helper::toLower(word) + "_" + m_salt);
+    return core::KeywordDigest::of(word, m_salt);
 }
 
 bool AchievementList::isHashedAchievement(const std::string& word)

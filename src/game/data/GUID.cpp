@@ -1,8 +1,8 @@
 // Access ids: the 36-character profile ids that the web service knows players by.
 #include "game/data/GUID.hpp"
 
+#include "core/Digest.hpp"
 #include "engine/platform/Device.hpp"
-#include "engine/platform/Digest.hpp"
 #include "engine/platform/SecureRandom.hpp"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ std::string GUID::create()
 
 std::string GUID::createFrom(std::int64_t timeMs, const std::string& summary, double random, std::uint64_t counter)
 {
-    std::string digest = engine::Digest::sha1Hex(sourceBytes(timeMs, summary, random, counter));
+    std::string digest = core::Digest::sha1Hex(sourceBytes(timeMs, summary, random, counter));
     for (char& c : digest)
         if (c >= 'a' && c <= 'f')
             c = static_cast<char>(c - 'a' + 'A');

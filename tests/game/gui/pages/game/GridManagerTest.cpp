@@ -2,7 +2,7 @@
 #include "game/Services.hpp"
 #include "game/gui/pages/game/GridManager.hpp"
 
-#include "engine/platform/Digest.hpp"
+#include "core/KeywordDigest.hpp"
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
 #include "game/data/AchievementList.hpp"
@@ -541,7 +541,7 @@ TEST_F(WordCheckTest, LengthSpellingRepeatsExtraWordsAndKeywordsDecideTheVerdict
             services().config["achievement-keyword-salt"] = "salt";
             pugi::xml_document awards;
             awards.append_child("item").append_attribute("cat") = "keyword";
-            awards.child("item").append_attribute("value") = engine::Digest::md5Hex("aaaa_salt").c_str();
+            awards.child("item").append_attribute("value") = core::KeywordDigest::of("aaaa", "salt").c_str();
             services().sections.achievements.reset(awards);
             services().achievements = std::make_shared<AchievementList>();
             services().achievements->init();

@@ -1,10 +1,10 @@
 // Digests through OpenSSL's EVP interface.
-#include "engine/platform/Digest.hpp"
+#include "core/Digest.hpp"
 
 #include <memory>
 #include <openssl/evp.h>
 
-namespace glimmet::engine {
+namespace glimmet::core {
 
 namespace {
 
@@ -33,4 +33,4 @@ std::string Digest::md5Hex(std::string_view bytes) { return hexDigest(EVP_md5(),
 
 std::string Digest::sha1Hex(std::string_view bytes) { return hexDigest(EVP_sha1(), bytes); }
 
-} // namespace glimmet::engine
+} // namespace glimmet::core

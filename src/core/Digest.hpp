@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace glimmet::engine {
+namespace glimmet::core {
 
 class Digest {
 public:
@@ -12,4 +12,4 @@ public:
     static std::string sha1Hex(std::string_view bytes);
 };
 
-} // namespace glimmet::engine
+} // namespace glimmet::core
