@@ -1,6 +1,7 @@
 // Tests of one game's rules state played through the session alone: verdicts, values and totals of
 // whole games, illegal chains, the statistics, the keyword test's calls, replays of the word data.
 #include "core/GameSession.hpp"
+#include "core/support/SessionFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,11 @@ using glimmet::core::GridColumns;
 using glimmet::core::LetterBag;
 using glimmet::core::TileRecord;
 using glimmet::core::WordData;
+using glimmet::core::testing::rows;
+using Dictionary = glimmet::core::testing::WordList;
 using nlohmann::json;
 
 namespace {
-
-class Dictionary : public glimmet::core::SpellChecker {
-public:
-    explicit Dictionary(std::set<std::string> words) : m_words(std::move(words)) {}
-    bool check(const std::string& word) const override { return m_words.count(word) > 0; }
-
-private:
-    std::set<std::string> m_words;
-};
 
 class Keywords : public glimmet::core::KeywordTest {
 public:
@@ -42,16 +36,6 @@ public:
 private:
     std::string m_keyword;
 };
-
-// A fixed grid written as rows of letters, top row first; colour = column % 5, no multipliers.
-GridColumns rows(const std::vector<std::string>& lines)
-{
-    GridColumns columns(lines.front().size());
-    for (const auto& line : lines)
-        for (std::size_t c = 0; c < line.size(); ++c)
-            columns[c].push_back({line[c] - 'a', static_cast<int>(c % 5), 1});
-    return columns;
-}
 
 // The tiles from..from + length - 1 of a one-row grid.
 std::vector<Cell> across(int from, int length)
