@@ -10,6 +10,7 @@ GLIMMET_PACKAGES=(
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-es
   libfreetype-dev fonts-league-spartan fonts-fork-awesome
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
+  libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql
 )
 
 glimmet_install_packages() {
