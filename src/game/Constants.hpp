@@ -40,6 +40,9 @@ public:
 
     static constexpr double LOGO_SPACE_ONE = 0.17;
 
+    // Where the tournament service is asked until config "api-path" has been read.
+    static constexpr const char* API_PATH_DEFAULT = "http://127.0.0.1:8080/";
+
     // Name of the player records store.
     static constexpr const char* COOKIE_ID = "glimmet";
 

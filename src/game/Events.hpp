@@ -52,4 +52,10 @@ inline constexpr const char* SUBMIT = "submit";
 inline constexpr const char* TWITTER = "twitter";
 } // namespace method
 
+// Values of an "apiEvent" error's "subType".
+namespace subType {
+inline constexpr const char* LOAD_FAILED = "loadFailed";
+inline constexpr const char* PROCESS_FAILED = "processFailed";
+} // namespace subType
+
 } // namespace glimmet::events

@@ -8,6 +8,7 @@
 #include "game/Constants.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
+#include "game/data/APIHandler.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/Dictionary.hpp"
@@ -375,6 +376,7 @@ void Helper::postAppSetup()
 {
     services().levels->processLevels();
     services().achievements->init();
+    services().api = std::make_shared<APIHandler>(Record::asText(getConfig("api-path")));
 }
 
 void Helper::log(const std::string& value)

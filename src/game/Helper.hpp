@@ -16,7 +16,8 @@ class Helper {
 public:
     // Called once by the entry before any asset loads: parameters, sizes, tile size, atlas scale, records store.
     static void initialAppSetup(int stageWidth, int stageHeight, const std::string& platform, const nlohmann::json& parameters);
-    // Called once when assets and the dictionary are ready: story challenges, then the awards that count them.
+    // Called once when assets and the dictionary are ready: story challenges, then the awards that count
+    // them, and the web request queue on config "api-path".
     static void postAppSetup();
 
     static void stageEvent(const std::string& type, nlohmann::json params = nlohmann::json::object(), bool bubble = false);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/log/Assert.hpp"
 #include "game/Constants.hpp"
+#include "game/data/APIHandler.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/Dictionary.hpp"
@@ -41,6 +42,7 @@ Services::Services()
     assetStore = std::make_shared<engine::AssetStore>();
     levels = std::make_shared<LevelList>();
     achievements = std::make_shared<AchievementList>();
+    api = std::make_shared<APIHandler>(Constants::API_PATH_DEFAULT);
     useWhiteTexture = [](const std::shared_ptr<engine::Texture>&) { };
     m_logWatch = engine::Log::observe([this](engine::LogLevel, std::string_view line) {
         const std::string text(line);

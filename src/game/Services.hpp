@@ -29,6 +29,7 @@ class Texture;
 namespace glimmet {
 
 class AchievementList;
+class APIHandler;
 class CookieManager;
 class Dictionary;
 class LetterManager;
@@ -96,6 +97,8 @@ public:
     std::shared_ptr<engine::AssetStore> assetStore;
     std::shared_ptr<LevelList> levels;
     std::shared_ptr<AchievementList> achievements;
+    // Requests to the tournament service.
+    std::shared_ptr<APIHandler> api;
 
     // Every bus event of the game; see Helper::stageEvent.
     Bus bus;

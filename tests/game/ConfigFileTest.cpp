@@ -2,6 +2,7 @@
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
+#include "game/data/APIHandler.hpp"
 #include "game/data/Dictionary.hpp"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,16 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ConfigFileTest, TheApiQueueAsksTheConfiguredServiceOrTheCommandLinesOne)
+{
+    Helper::postAppSetup();
+    EXPECT_EQ(services().api->baseAddress(), "http://127.0.0.1:8080/");
+    services().configOverrides["api-path"] = "http://192.0.2.1:9/";
+    ASSERT_TRUE(Assets::configProcess(s_doc));
+    Helper::postAppSetup();
+    EXPECT_EQ(services().api->baseAddress(), "http://192.0.2.1:9/");
+}
 
 TEST_F(ConfigFileTest, EverySettingIsPresentAndListsReadAsLists)
 {

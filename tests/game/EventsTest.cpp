@@ -66,9 +66,9 @@ bool anyMatch(const std::map<fs::path, std::string>& code, const std::regex& pat
 
 TEST(EventsTest, EveryListenedEventHasASender)
 {
-    // Listeners whose sender is not part of the game yet: API responses and the textures coming
-    // back after a lost display context. Each must lose its place here once a sender exists.
-    const std::set<std::string> awaitingSender = {"API", "TEXTURE_PACK"};
+    // Listeners whose sender is not part of the game yet: the textures coming back after a lost
+    // display context. Each must lose its place here once a sender exists.
+    const std::set<std::string> awaitingSender = {"TEXTURE_PACK"};
 
     const auto types = eventTypes();
     ASSERT_FALSE(types.empty()) << "no event constants read from " << EVENTS_HEADER;

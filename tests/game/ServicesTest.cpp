@@ -4,6 +4,7 @@
 #include "core/LetterTable.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/data/APIHandler.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/Dictionary.hpp"
 #include "game/data/SoundHandler.hpp"
@@ -43,6 +44,7 @@ TEST(ServicesTest, AFreshObjectAnswersEveryReaderBeforeAnythingLoads)
     services().sounds->playSound("Tick");
     services().sounds->playMusic("menu");
     EXPECT_EQ(services().sounds->musicPlaying(), "");
+    EXPECT_EQ(services().api->getData("info"), "none");
 
     // The records store lives in memory until the application opens the device's one.
     const int number = services().cookie->createNewUser("Ann");

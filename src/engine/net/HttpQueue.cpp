@@ -66,6 +66,7 @@ struct HttpQueue::State : std::enable_shared_from_this<HttpQueue::State> {
         std::uint64_t id = 0;
         std::string url;
         std::string body;
+        std::vector<std::string> headers;
         Callback onDone;
         std::shared_ptr<std::atomic<bool>> cancelled;
     };
@@ -97,7 +98,7 @@ struct HttpQueue::State : std::enable_shared_from_this<HttpQueue::State> {
             auto onDone = std::move(request.onDone);
             tasks.run(
                 [self, request = std::move(request), result] {
-                    *result = perform(request.url, request.body, *request.cancelled);
+                    *result = perform(request, *request.cancelled);
                     std::lock_guard lock(self->mutex);
                     --self->running;
                     self->startMoreLocked();
@@ -113,20 +114,30 @@ struct HttpQueue::State : std::enable_shared_from_this<HttpQueue::State> {
         }
     }
 
-    static HttpResult perform(const std::string& url, const std::string& body, std::atomic<bool>& cancelled)
+    static HttpResult perform(const Request& request, std::atomic<bool>& cancelled)
     {
         HttpResult result;
+        const std::string& url = request.url;
+        const std::string& body = request.body;
         std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
         if (!curl) {
             result.error = "could not start a web request (curl_easy_init failed)";
             return result;
         }
+        // A failed append leaves the list as it was, so the lines that fitted are still sent.
+        curl_slist* lines = nullptr;
+        for (const auto& line : request.headers)
+            if (curl_slist* longer = curl_slist_append(lines, line.c_str()))
+                lines = longer;
+        const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(lines, &curl_slist_free_all);
         char errorText[CURL_ERROR_SIZE] = {};
         CURL* handle = curl.get();
         curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
         curl_easy_setopt(handle, CURLOPT_POST, 1L);
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
+        if (headers)
+            curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
         curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
@@ -168,7 +179,8 @@ HttpQueue::HttpQueue(TaskQueue& tasks, std::size_t maxRunning, LogSink log)
 
 HttpQueue::~HttpQueue() { cancelAll(); }
 
-std::uint64_t HttpQueue::post(const std::string& url, const nlohmann::json& fields, Callback onDone)
+std::uint64_t HttpQueue::post(const std::string& url, const nlohmann::json& fields, Callback onDone,
+                              std::vector<std::string> headers)
 {
     std::lock_guard lock(m_state->mutex);
     const std::uint64_t id = ++m_state->lastId;
@@ -187,6 +199,7 @@ std::uint64_t HttpQueue::post(const std::string& url, const nlohmann::json& fiel
     request.id = id;
     request.url = url;
     request.body = encodeForm(fields);
+    request.headers = std::move(headers);
     request.onDone = std::move(onDone);
     request.cancelled = std::make_shared<std::atomic<bool>>(false);
     m_state->waiting.push_back(std::move(request));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace glimmet::engine {
 
@@ -37,9 +38,11 @@ public:
     HttpQueue& operator=(const HttpQueue&) = delete;
 
     // fields is an object; each value is sent as its text (strings as they are, other values in JSON
-    // form). The callback runs on the main thread when the TaskQueue is pumped, also for an address
-    // that is refused at once (only http and https are allowed). Returns the request's number.
-    std::uint64_t post(const std::string& url, const nlohmann::json& fields, Callback onDone);
+    // form). headers are whole header lines ("Cache-Control: no-cache"). The callback runs on the
+    // main thread when the TaskQueue is pumped, also for an address that is refused at once (only
+    // http and https are allowed). Returns the request's number.
+    std::uint64_t post(const std::string& url, const nlohmann::json& fields, Callback onDone,
+                       std::vector<std::string> headers = {});
 
     // Stops every request of this queue; callbacks of cancelled requests do not run.
     void cancelAll();

@@ -130,7 +130,7 @@ TEST(HttpQueueTest, LoopbackAnswersArriveWithStatusAndBody)
         std::optional<HttpResult> answer;
         queue.post("http://127.0.0.1:" + std::to_string(server.port()) + "/tournament-list.php",
                    {{"platform", "linux-unknown-sdl"}, {"version", "0.1"}},
-                   [&](const HttpResult& result) { answer = result; });
+                   [&](const HttpResult& result) { answer = result; }, {"Cache-Control: no-cache"});
         tasks.waitIdle();
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(answer->ok, c.ok) << answer->error;
@@ -139,6 +139,7 @@ TEST(HttpQueueTest, LoopbackAnswersArriveWithStatusAndBody)
         EXPECT_EQ(answer->error.empty(), c.ok);
         EXPECT_NE(server.received().find("POST /tournament-list.php"), std::string::npos);
         EXPECT_NE(server.received().find("application/x-www-form-urlencoded"), std::string::npos);
+        EXPECT_NE(server.received().find("\r\nCache-Control: no-cache\r\n"), std::string::npos);
         EXPECT_NE(server.received().find("\r\n\r\nplatform=linux-unknown-sdl&version=0.1"), std::string::npos);
     }
 }
