@@ -6,6 +6,7 @@ namespace glimmet::events {
 
 inline constexpr const char* API = "apiEvent";
 inline constexpr const char* APP = "appEvent";
+inline constexpr const char* CLOCK = "clockEvent";
 inline constexpr const char* GAME = "gameEvent";
 inline constexpr const char* GENERIC_BUTTON = "genericButtonEvent";
 inline constexpr const char* HEADER = "headerEvent";
@@ -33,6 +34,7 @@ inline constexpr const char* CLICK = "click";
 inline constexpr const char* COMPLETE = "complete";
 inline constexpr const char* COUNTDOWN_COMPLETE = "countdownComplete";
 inline constexpr const char* DEACTIVATE = "deactivate";
+inline constexpr const char* END = "end";
 inline constexpr const char* ERROR = "error";
 inline constexpr const char* EXIT = "exit";
 inline constexpr const char* FADE = "fade";
@@ -50,6 +52,7 @@ inline constexpr const char* SET_GAME_TYPE = "setGameType";
 inline constexpr const char* SETUP = "setup";
 inline constexpr const char* SUBMIT = "submit";
 inline constexpr const char* TWITTER = "twitter";
+inline constexpr const char* WARNING = "warning";
 } // namespace method
 
 // Values of an "apiEvent" error's "subType".

@@ -287,6 +287,21 @@ void ViewItem::groupSetX(const std::vector<GroupEntry>& items, float x)
     }
 }
 
+void ViewItem::partsFollowPosition(const Parts& parts)
+{
+    for (const auto& part : parts)
+        if (auto* based = dynamic_cast<BasePosition*>(part.get()); based && inSharedLayer(part.get()))
+            part->setPosition(based->baseX + (x() - baseX), based->baseY + (y() - baseY));
+}
+
+void ViewItem::partsFollowAlpha(const Parts& parts, const std::function<float(const engine::DisplayObject&)>& dimmed)
+{
+    for (const auto& part : parts) {
+        const float factor = dimmed ? dimmed(*part) : 1.0f;
+        part->setAlpha(inSharedLayer(part.get()) ? factor * alpha() : factor);
+    }
+}
+
 engine::Container& ViewItem::layer(const std::string& name)
 {
     auto found = layers->find(name);

@@ -9,6 +9,7 @@
 #include "game/Services.hpp"
 
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,6 +98,13 @@ protected:
     float originY(const std::string& name);
     bool inSharedLayer(const engine::DisplayObject* part) const { return part && part->parent() != this; }
     bool inSharedLayer(const std::shared_ptr<engine::DisplayObject>& part) const { return inSharedLayer(part.get()); }
+    using Parts = std::vector<std::shared_ptr<engine::DisplayObject>>;
+    // Parts drawn into shared layers follow the item's x and y from their base positions; parts
+    // inside the item move with it already.
+    void partsFollowPosition(const Parts& parts);
+    // Parts take the item's alpha times their own factor (1 unless dimmed); inside the item they take
+    // the factor alone, as the item's alpha reaches them already.
+    void partsFollowAlpha(const Parts& parts, const std::function<float(const engine::DisplayObject&)>& dimmed = {});
 
 public:
     bool isBuilt() const { return m_built; }

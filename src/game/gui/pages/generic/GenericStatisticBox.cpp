@@ -134,8 +134,8 @@ std::vector<std::shared_ptr<engine::DisplayObject>> GenericStatisticBox::parts()
 {
     std::vector<std::shared_ptr<engine::DisplayObject>> all(m_tiles.begin(), m_tiles.end());
     for (const std::shared_ptr<engine::DisplayObject>& part :
-         std::initializer_list<std::shared_ptr<engine::DisplayObject>>{m_label, m_labelRight, m_labelMiddle, m_lineRight,
-                                                                        m_lineBottom})
+         std::initializer_list<std::shared_ptr<engine::DisplayObject>>{m_label, m_labelRight, m_labelMiddle, m_border.right,
+                                                                        m_border.bottom})
         if (part)
             all.push_back(part);
     return all;
@@ -185,6 +185,23 @@ void GenericStatisticBox::makeTiles(float left, float top)
     }
 }
 
+GenericStatisticBox::Border GenericStatisticBox::makeBorder(engine::Container& layer, float left, float top, float width,
+                                                            float height)
+{
+    const auto grey = static_cast<std::uint32_t>(Helper::colour("greyBorder"));
+    Border border;
+    border.right = std::make_shared<QuickQuad>(left + width - 1, top, nlohmann::json{{"width", 1}, {"height", height}, {"colour", grey}});
+    border.bottom = std::make_shared<QuickQuad>(left, top + height - 1, nlohmann::json{{"width", width}, {"height", 1}, {"colour", grey}});
+    layer.addChild(border.right);
+    layer.addChild(border.bottom);
+    return border;
+}
+
+bool GenericStatisticBox::Border::holds(const engine::DisplayObject& part) const
+{
+    return &part == right.get() || &part == bottom.get();
+}
+
 void GenericStatisticBox::init()
 {
     const std::string type = Record::text(config, "type");
@@ -221,15 +238,8 @@ void GenericStatisticBox::init()
     if (const auto middle = Record::asText(config["labelMiddle"]); !middle.empty())
         m_labelMiddle = makeText(textLeft, width, middle, "statistic-label-middle");
 
-    if (!(config["border"] == false)) {
-        const auto grey = static_cast<std::uint32_t>(Helper::colour("greyBorder"));
-        m_lineRight = std::make_shared<QuickQuad>(left + width - 1, originY("quads"),
-                                                  nlohmann::json{{"width", 1}, {"height", height}, {"colour", grey}});
-        m_lineBottom = std::make_shared<QuickQuad>(left, originY("quads") + height - 1,
-                                                   nlohmann::json{{"width", width}, {"height", 1}, {"colour", grey}});
-        layer("quads").addChild(m_lineRight);
-        layer("quads").addChild(m_lineBottom);
-    }
+    if (!(config["border"] == false))
+        m_border = makeBorder(layer("quads"), left, originY("quads"), width, height);
 
     setX(x());
     setY(y());
@@ -245,36 +255,28 @@ void GenericStatisticBox::destroy()
     m_label.reset();
     m_labelRight.reset();
     m_labelMiddle.reset();
-    m_lineRight.reset();
-    m_lineBottom.reset();
+    m_border = {};
     ViewItem::destroy();
 }
 
 void GenericStatisticBox::setX(float value)
 {
     ViewItem::setX(value);
-    for (const auto& part : parts())
-        if (auto* based = dynamic_cast<BasePosition*>(part.get()); based && inSharedLayer(part.get()))
-            part->setX(based->baseX + (value - baseX));
+    partsFollowPosition(parts());
 }
 
 void GenericStatisticBox::setY(float value)
 {
     ViewItem::setY(value);
-    for (const auto& part : parts())
-        if (auto* based = dynamic_cast<BasePosition*>(part.get()); based && inSharedLayer(part.get()))
-            part->setY(based->baseY + (value - baseY));
+    partsFollowPosition(parts());
 }
 
 void GenericStatisticBox::setAlpha(float value)
 {
     ViewItem::setAlpha(value);
-    // Parts inside the box already take its alpha; applying it again would square it.
-    for (const auto& part : parts()) {
-        const bool line = part == m_lineRight || part == m_lineBottom;
-        const float factor = line ? BORDER_ALPHA : 1.0f;
-        part->setAlpha(inSharedLayer(part.get()) ? factor * value : factor);
-    }
+    partsFollowAlpha(parts(), [this](const engine::DisplayObject& part) {
+        return m_border.holds(part) ? BORDER_ALPHA : 1.0f;
+    });
 }
 
 void GenericStatisticBox::paletteChanged(const nlohmann::json& palette)

@@ -42,10 +42,18 @@ public:
     std::shared_ptr<QuickText> label() const { return m_label; }
     std::shared_ptr<QuickText> labelRight() const { return m_labelRight; }
     std::shared_ptr<QuickText> labelMiddle() const { return m_labelMiddle; }
-    std::shared_ptr<QuickQuad> lineRight() const { return m_lineRight; }
-    std::shared_ptr<QuickQuad> lineBottom() const { return m_lineBottom; }
+    std::shared_ptr<QuickQuad> lineRight() const { return m_border.right; }
+    std::shared_ptr<QuickQuad> lineBottom() const { return m_border.bottom; }
 
     static constexpr float BORDER_ALPHA = 0.5f;
+    struct Border {
+        std::shared_ptr<QuickQuad> right;
+        std::shared_ptr<QuickQuad> bottom;
+        bool holds(const engine::DisplayObject& part) const;
+    };
+    // The 1-pixel lines in the style's border grey along the right and bottom edges of a row's box,
+    // put into layer; they are drawn at BORDER_ALPHA of the row's opacity.
+    static Border makeBorder(engine::Container& layer, float left, float top, float width, float height);
 
 private:
     std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
@@ -57,8 +65,7 @@ private:
     std::shared_ptr<QuickText> m_label;
     std::shared_ptr<QuickText> m_labelRight;
     std::shared_ptr<QuickText> m_labelMiddle;
-    std::shared_ptr<QuickQuad> m_lineRight;
-    std::shared_ptr<QuickQuad> m_lineBottom;
+    Border m_border;
 };
 
 } // namespace glimmet
