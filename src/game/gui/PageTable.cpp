@@ -5,6 +5,7 @@
 #include "game/gui/pages/PageContextRecovery.hpp"
 #include "game/gui/pages/game/story/PageGameStoryMode.hpp"
 #include "game/gui/pages/game/timetrial/PageGameTimeTrialMode.hpp"
+#include "game/gui/pages/game/tournament/PageGameTournamentMode.hpp"
 #include "game/gui/pages/levelSelect/PageGameStoryModeLevelSelect.hpp"
 #include "game/gui/pages/menu/PageMenu.hpp"
 #include "game/gui/pages/modeSelect/PageModeSelect.hpp"
@@ -33,6 +34,7 @@ PageTable PageTable::standard()
     table.add("play-story", entryOf<PageGameStoryModeLevelSelect>("PageGameStoryModeLevelSelect"));
     table.add("play-story-game", entryOf<PageGameStoryMode>("PageGameStoryMode"));
     table.add("play-timetrial", entryOf<PageGameTimeTrialMode>("PageGameTimeTrialMode"));
+    table.add("play-tournament", entryOf<PageGameTournamentMode>("PageGameTournamentMode"));
     // The plain game page has no panels of its own, so it could never offer Play: the entry opens
     // a time-trial game.
     table.add("time-trial", entryOf<PageGameTimeTrialMode>("PageGameTimeTrialMode"));

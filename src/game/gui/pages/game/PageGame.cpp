@@ -236,6 +236,11 @@ void PageGame::showInfoPanel(double delay, bool paused)
         (*layers)["items"]->addChild(m_info);
 }
 
+void PageGame::removeInfoPanel()
+{
+    removeItem(m_info);
+}
+
 void PageGame::showResults()
 {
     removeItem(m_results);

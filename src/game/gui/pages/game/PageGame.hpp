@@ -95,6 +95,7 @@ protected:
     void buttonClick(const std::string& action) override;
 
     void showInfoPanel(double delay, bool paused = true);
+    void removeInfoPanel();
     // "" unless the game was launched for Facebook.
     std::string setFacebookTabID(const std::string& id) const;
     // allowed: [column, row] pairs; empty allows every cell.
