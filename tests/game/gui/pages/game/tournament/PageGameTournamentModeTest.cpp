@@ -34,6 +34,7 @@ protected:
         for (const auto& [id, text] : std::map<std::string, std::string>{{"mode-title-tournament", "Tournament"},
                                                                          {"tournament-complete", "You placed XXX"}})
             services().dictionary->addWord(id, text);
+        services().cookie->saveUserData("language", "en_GB");
         services().api = std::make_shared<APIHandler>(m_service.url());
         answerWell();
     }
@@ -234,8 +235,9 @@ TEST_F(PageGameTournamentModeTest, BrokenAnswersShowTheErrorPanelWithRetryAndBui
         EXPECT_TRUE(offersRetry(*page));
         EXPECT_FALSE(wentOn(*page, c.step));
         EXPECT_EQ(page->preload, nullptr);
-        if (c.step == "info")
+        if (c.step == "info") {
             EXPECT_EQ(page->grid(), nullptr) << "no grid, bars or panel of a tournament that did not arrive";
+        }
         answerWell();
     }
 }
@@ -331,7 +333,7 @@ TEST_F(PageGameTournamentModeTest, AWholeEntryFromTournamentToResults)
     settle(1);
     const auto init = m_service.last("tournament-entry-init").fields;
     EXPECT_EQ(init.at("tournament"), "7");
-    EXPECT_EQ(init.at("dictionary"), services().cookie->getUserData("language").get<std::string>());
+    EXPECT_EQ(init.at("dictionary"), "en_GB");
     EXPECT_EQ(page->entryID(), ENTRY_ID);
 
     settle(4);
