@@ -11,6 +11,7 @@
 #include "game/data/APIHandler.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
+#include "game/data/SpellingManager.hpp"
 #include "game/gui/pages/game/PanelButtons.hpp"
 #include "game/gui/pages/game/tournament/LevelInfoTournament.hpp"
 #include "game/gui/pages/game/tournament/LevelResultsTournament.hpp"
@@ -94,7 +95,11 @@ void PageGameTournamentMode::issue(const std::string& step)
     } else {
         fields["tournament"] = m_gameInfo["id"];
         if (step == "init") {
-            fields["dictionary"] = Record::asText(services().cookie->getUserData("language"));
+            // A profile without a language plays in the first configured one, which the dictionary then holds.
+            const auto language = services().cookie->getUserData("language");
+            fields["dictionary"] = language.is_string() && !language.get<std::string>().empty()
+                                       ? language.get<std::string>()
+                                       : services().spelling->getCurrentLanuage();
         } else {
             fields["entry"] = m_entryID;
             // Exactly what the session decided: the service replays these words on its grid.
