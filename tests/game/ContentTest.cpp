@@ -9,9 +9,9 @@
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
+#include "spelling/HunspellChecker.hpp"
 
 #include <gtest/gtest.h>
-#include <hunspell/hunspell.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -32,14 +32,7 @@ constexpr std::size_t EVERYDAY_LENGTH = 5;
 constexpr std::size_t LONGEST_PLANNED = 10;
 const char* const PLAYER_NAME = "Tamsin Lee";
 
-class HunspellChecker : public core::SpellChecker {
-public:
-    HunspellChecker(const std::string& aff, const std::string& dic) : m_hunspell(aff.c_str(), dic.c_str()) { }
-    bool check(const std::string& lowerWord) const override { return m_hunspell.spell(lowerWord); }
-
-private:
-    mutable Hunspell m_hunspell;
-};
+using spelling::HunspellChecker;
 
 std::uint32_t fnv1a(const std::string& text)
 {

@@ -46,8 +46,10 @@ struct Layer {
 const std::vector<Layer>& layers()
 {
     static const std::vector<Layer> rules = {
-        {"core", {"core/"}, {"engine/", "game/"}, true},
-        {"engine", {"engine/"}, {"game/"}, false},
+        {"core", {"core/"}, {"engine/", "game/", "spelling/", "server/"}, true},
+        {"spelling", {"spelling/"}, {"engine/", "game/", "server/"}, true},
+        {"server", {"server/"}, {"engine/", "game/"}, true},
+        {"engine", {"engine/"}, {"game/", "server/"}, false},
         {"game shell",
          {"game/Helper.", "game/Assets.", "game/Services.", "game/Constants.", "game/CustomEvent.", "game/Record.",
           "game/data/"},

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
-class Hunspell;
+namespace glimmet::spelling {
+class HunspellChecker;
+}
 
 namespace glimmet {
 
@@ -32,13 +34,10 @@ public:
     // The language loaded or being loaded.
     std::string getCurrentLanuage() const;
 
-    // Language ids name a folder of the assets; only letters, digits, "_" and "-" can reach the disk.
-    static bool isValidLanguage(const std::string& language);
-
 private:
     // Shared with the background work, which outlives neither it nor the manager's generation check.
     struct State {
-        std::shared_ptr<Hunspell> checker;
+        std::shared_ptr<spelling::HunspellChecker> checker;
         bool loaded = false;
         std::uint64_t generation = 0;
         std::string language;

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "game/scenario/Journey.hpp"
-
-#include <hunspell/hunspell.hxx>
+#include "spelling/HunspellChecker.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -71,8 +70,8 @@ inline std::vector<GridCell> readGrid(const json& dump)
 class WordFinder {
 public:
     explicit WordFinder(const std::string& dictionaryFolder)
-        : m_speller(std::make_unique<Hunspell>((dictionaryFolder + "en_US_aff.aff").c_str(),
-                                               (dictionaryFolder + "en_US_dic.dic").c_str()))
+        : m_speller(std::make_unique<spelling::HunspellChecker>(dictionaryFolder + "en_US_aff.aff",
+                                                                 dictionaryFolder + "en_US_dic.dic"))
     {
     }
 
@@ -92,7 +91,7 @@ public:
                 std::string word;
                 for (const auto* c : chain)
                     word += c->letter;
-                if (!used.count(word) && m_speller->spell(word)) {
+                if (!used.count(word) && m_speller->check(word)) {
                     found.clear();
                     for (const auto* c : chain)
                         found.push_back(*c);
@@ -126,7 +125,7 @@ public:
     }
 
 private:
-    std::unique_ptr<Hunspell> m_speller;
+    std::unique_ptr<spelling::HunspellChecker> m_speller;
 };
 
 } // namespace glimmet::testing

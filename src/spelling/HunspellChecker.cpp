@@ -1,0 +1,76 @@
+// Hunspell checkers: made and let go under one process-wide lock, checks under the checker's own.
+#include "spelling/HunspellChecker.hpp"
+
+#include <hunspell/hunspell.hxx>
+
+#include <fstream>
+
+namespace glimmet::spelling {
+
+namespace {
+
+bool readable(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return file.good();
+}
+
+// Hunspell sets up and frees a table that every checker of the process shares, in its constructor
+// and destructor and without a lock. Loads overlap (a language chosen while another still loads, two
+// requests for languages not loaded yet), and a checker may go on one thread while the next is made
+// on another: both hold this lock.
+std::mutex& lifetimeLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+} // namespace
+
+std::shared_ptr<HunspellChecker> HunspellChecker::load(const std::string& affixPath, const std::string& wordsPath,
+    std::string& error)
+{
+    if (!readable(affixPath) || !readable(wordsPath)) {
+        error = "cannot read the dictionary files " + affixPath + " and " + wordsPath;
+        return nullptr;
+    }
+    return std::make_shared<HunspellChecker>(affixPath, wordsPath);
+}
+
+bool HunspellChecker::isValidLanguage(const std::string& language)
+{
+    if (language.empty() || language.size() > 32)
+        return false;
+    for (const char c : language) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '_' && c != '-')
+            return false;
+    }
+    return true;
+}
+
+HunspellChecker::Files HunspellChecker::files(const std::string& language)
+{
+    return {language + "/" + language + "_aff.aff", language + "/" + language + "_dic.dic"};
+}
+
+HunspellChecker::HunspellChecker(const std::string& affixPath, const std::string& wordsPath)
+{
+    const std::lock_guard guard(lifetimeLock());
+    m_hunspell = std::make_unique<Hunspell>(affixPath.c_str(), wordsPath.c_str());
+}
+
+HunspellChecker::~HunspellChecker()
+{
+    const std::lock_guard guard(lifetimeLock());
+    m_hunspell.reset();
+}
+
+bool HunspellChecker::check(const std::string& lowerWord) const
+{
+    const std::lock_guard guard(m_lock);
+    return m_hunspell->spell(lowerWord);
+}
+
+} // namespace glimmet::spelling
