@@ -12,6 +12,20 @@ std::string_view Text::trim(std::string_view text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+std::vector<std::string> Text::list(std::string_view text)
+{
+    std::vector<std::string> entries;
+    while (true) {
+        const auto comma = text.find(',');
+        const std::string_view entry = trim(text.substr(0, comma));
+        if (!entry.empty())
+            entries.emplace_back(entry);
+        if (comma == std::string_view::npos)
+            return entries;
+        text.remove_prefix(comma + 1);
+    }
+}
+
 std::string Text::toLower(std::string text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {

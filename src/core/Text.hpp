@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glimmet::core {
 
@@ -13,6 +14,8 @@ public:
     // A-Z and the UTF-8 capitals of Latin-1 (U+00C0-U+00DE but the multiplication sign) in lower
     // case; every other byte as it is.
     static std::string toLower(std::string text);
+    // The entries of a comma list, each without blanks at either end; empty entries left out.
+    static std::vector<std::string> list(std::string_view text);
 };
 
 } // namespace glimmet::core

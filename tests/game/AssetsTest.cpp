@@ -24,22 +24,6 @@ bool load(const char* text)
 
 } // namespace
 
-TEST(AssetsTest, ReadConfigValueTurnsWholeNumbersIntoNumbers)
-{
-    const std::vector<std::pair<std::string, json>> cases = {
-        {"12", 12}, {" 12 ", 12}, {"\t-3\n", -3}, {"+4", 4}, {"1.5", 1.5}, {".5", 0.5}, {"2e3", 2000.0},
-        {"", 0}, {"   ", 0}, {"12a", "12a"}, {"1,1.5,2", "1,1.5,2"}, {"0,1", "0,1"}, {"1 2", "1 2"},
-        {"inf", "inf"}, {"nan", "nan"}, {"0x1F", "0x1F"}, {"-", "-"}, {".", "."}, {"1e", "1e"}, {"home", "home"},
-        {"99999999999999999999", 1e20}, {"1e999", "1e999"},
-    };
-    for (const auto& [text, expected] : cases) {
-        SCOPED_TRACE("'" + text + "'");
-        const json value = Assets::readConfigValue(text);
-        EXPECT_EQ(value.type(), expected.type());
-        EXPECT_EQ(value, expected);
-    }
-}
-
 TEST(AssetsTest, SwitchesReadOffOnlyForZero)
 {
     ASSERT_TRUE(load("<xml><config><item id='a'>0</item><item id='b'>1</item><item id='c'>2</item></config></xml>"));

@@ -2,6 +2,7 @@
 #include "game/data/AchievementList.hpp"
 
 #include "core/KeywordDigest.hpp"
+#include "core/Text.hpp"
 #include "game/Assets.hpp"
 #include "game/Events.hpp"
 #include "game/Helper.hpp"
@@ -25,17 +26,6 @@ std::string rawSetting(const std::string& key)
 {
     const auto found = services().config.find(key);
     return found == services().config.end() ? std::string() : found->second;
-}
-
-std::vector<std::string> nameList(const std::string& text)
-{
-    std::vector<std::string> names;
-    for (const std::string& part : Helper::split(text, ',')) {
-        std::string name = Helper::trim(part);
-        if (!name.empty())
-            names.push_back(std::move(name));
-    }
-    return names;
 }
 
 json readAwardValue(const std::string& text)
@@ -80,8 +70,8 @@ bool meets(const std::optional<long long>& count, const json& threshold)
 void AchievementList::init()
 {
     m_achievements.clear();
-    m_standard = nameList(rawSetting("achievement-list-standard"));
-    m_keywords = nameList(rawSetting("achievement-list-keywords"));
+    m_standard = core::Text::list(rawSetting("achievement-list-standard"));
+    m_keywords = core::Text::list(rawSetting("achievement-list-keywords"));
     // Raw text: a salt made of digits must not be read as a number and lose its leading zeros.
     m_salt = rawSetting("achievement-keyword-salt");
 

@@ -5,6 +5,7 @@
 #include "engine/log/Log.hpp"
 
 #include "core/LevelConfig.hpp"
+#include "core/Text.hpp"
 #include "engine/animation/RepeatingTimer.hpp"
 #include "game/Assets.hpp"
 #include "game/Events.hpp"
@@ -113,9 +114,7 @@ void PageGame::init()
     m_session = m_grid->session();
     std::vector<std::string> extraWords;
     if (const auto custom = Helper::getConfig("dictionary-custom-words"); custom.is_string())
-        for (const auto& entry : Helper::split(custom.get<std::string>(), ','))
-            if (auto word = Helper::trim(entry); !word.empty())
-                extraWords.push_back(std::move(word));
+        extraWords = core::Text::list(custom.get<std::string>());
     if (config["extraWords"].is_array())
         for (const auto& word : config["extraWords"])
             if (word.is_string() && !word.get<std::string>().empty())
