@@ -1,6 +1,7 @@
 // Reading of config.xml into the services object, settings lookup, asset file paths and texture names.
 #include "game/Assets.hpp"
 
+#include "core/ConfigSettings.hpp"
 #include "core/SettingValue.hpp"
 #include "engine/log/Log.hpp"
 
@@ -56,11 +57,7 @@ void clearContent(Services& content)
 
 std::string Assets::elementText(const pugi::xml_node& element)
 {
-    std::string text;
-    for (const auto& child : element.children())
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
-    return text;
+    return core::ConfigSettings::elementText(element);
 }
 
 bool Assets::configProcess(const pugi::xml_document& xml)
@@ -77,9 +74,7 @@ bool Assets::configProcess(const pugi::xml_document& xml)
     // twice is read twice, so its later items replace earlier ones with the same id.
     for (const auto& section : root.children("dictionary"))
         content.dictionary->addWords(section);
-    for (const auto& section : root.children("config"))
-        for (const auto& item : section.children("item"))
-            config[item.attribute("id").as_string()] = elementText(item);
+    config = core::ConfigSettings::read(root);
     for (const auto& section : root.children("languages"))
         for (const auto& item : section.children("item"))
             content.languages.push_back({item.attribute("id").as_string(), elementText(item)});

@@ -1,4 +1,5 @@
 // Writes or checks the salted digests of the hidden award keywords that config.xml ships in their place.
+#include "core/ConfigSettings.hpp"
 #include "core/KeywordDigest.hpp"
 #include "core/Text.hpp"
 
@@ -47,16 +48,6 @@ struct Content {
     std::set<std::string> categories;
     std::vector<Award> awards;
 };
-
-// The game reads a setting's text from its text and CDATA children alike, so the tool does the same.
-std::string elementText(const pugi::xml_node& element)
-{
-    std::string text;
-    for (const auto& child : element.children())
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
-    return text;
-}
 
 // The game turns any setting that reads whole as a number into a number, which would lose the salt's text.
 bool couldReadAsNumber(std::string_view salt)
@@ -133,11 +124,7 @@ bool readContent(const std::string& path, Content& content, std::string& error)
         return false;
     }
     const pugi::xml_node root = document.document_element();
-    std::map<std::string, std::string> settings;
-    // A later setting with the same id replaces an earlier one, as in the game.
-    for (const auto& section : root.children("config"))
-        for (const auto& item : section.children("item"))
-            settings[item.attribute("id").as_string()] = elementText(item);
+    std::map<std::string, std::string> settings = glimmet::core::ConfigSettings::read(root);
 
     const auto salt = settings.find(kSaltKey);
     if (salt == settings.end()) {
@@ -150,9 +137,9 @@ bool readContent(const std::string& path, Content& content, std::string& error)
     }
     content.salt = salt->second;
 
-    std::istringstream list(settings[kCategoriesKey]);
-    for (std::string category; std::getline(list, category, ',');)
-        content.categories.insert(category);
+    // Split as the game splits it, so a blank after a comma names the same category.
+    for (auto& category : glimmet::core::Text::list(settings[kCategoriesKey]))
+        content.categories.insert(std::move(category));
 
     for (const auto& section : root.children("achievements"))
         for (const auto& item : section.children("item"))
