@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,8 +30,13 @@ public:
             serve(request, response);
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
-        // Bound and listening already: requests made before the thread accepts wait in the backlog.
+        if (m_port <= 0)
+            throw std::runtime_error("the stand-in tournament service could not bind a port on 127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // stop() does nothing to a server that has not started its loop yet, which would then never
+        // end: the service is handed out only once it runs.
+        while (!m_server.is_running())
+            std::this_thread::yield();
     }
 
     ~FakeTournamentService()
