@@ -16,7 +16,9 @@ long long EntryReplay::lastWordTime(const json& levelConfig, long long pauseAllo
     // The game's clock ticks once a second of frame time and the game ends on the tick that takes
     // its whole seconds (at least one) to 0. A word's time is read from the same frame time, since
     // the game started, in the frames before that tick: less than the ticks' length in real time,
-    // so at most that many whole milliseconds once both readings are rounded. No other slack exists.
+    // so at most that many whole milliseconds once both readings are rounded. The only other slack is
+    // a pause's: the clock stops while the frame time runs on, and a resume starts a fresh second;
+    // the caller's allowance covers both.
     const double seconds = std::max(1.0, std::round(LevelConfig::number(levelConfig, "time", 1)));
     const double limit = seconds * 1000.0 + static_cast<double>(std::max(0LL, pauseAllowanceMs));
     return limit < static_cast<double>(LLONG_MAX / 2) ? static_cast<long long>(limit) : LLONG_MAX / 2;
