@@ -4,6 +4,7 @@
 #include "core/LetterBag.hpp"
 #include "core/TournamentGrid.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A fault names its word, but for word data that does not parse at all.
     if (first.ok() ? first.word != -1 : (first.word < 0) != (first.reason == "word-data"))
         __builtin_trap();
-    if (first.words < 0 || (!first.ok() && first.words > first.word))
+    // Only the words before the fault count.
+    if (first.words < 0 || (!first.ok() && first.words > std::max(0, first.word)))
         __builtin_trap();
     return 0;
 }
