@@ -16,7 +16,7 @@ namespace glimmet::server {
 
 namespace {
 
-constexpr const char* COLUMNS = "id, cycle_no, sequence_no, opens_at, closes_at, game_time, opened_day, params, title, grid";
+constexpr const char* COLUMNS = "id, cycle_no, opens_at, closes_at, game_time, opened_day, params, title, grid";
 
 std::vector<Tournament> read(const std::vector<SqlRow>& rows)
 {
@@ -25,14 +25,13 @@ std::vector<Tournament> read(const std::vector<SqlRow>& rows)
         Tournament& t = list.emplace_back();
         t.id = SqlRead::integer(row[0]);
         t.cycle = SqlRead::integer(row[1]);
-        t.sequence = SqlRead::integer(row[2]);
-        t.opensAt = SqlRead::integer(row[3]);
-        t.closesAt = SqlRead::integer(row[4]);
-        t.gameTime = SqlRead::integer(row[5]);
-        t.day = SqlRead::text(row[6]);
-        t.params = SqlRead::text(row[7]);
-        t.title = SqlRead::text(row[8]);
-        t.grid = SqlRead::text(row[9]);
+        t.opensAt = SqlRead::integer(row[2]);
+        t.closesAt = SqlRead::integer(row[3]);
+        t.gameTime = SqlRead::integer(row[4]);
+        t.day = SqlRead::text(row[5]);
+        t.params = SqlRead::text(row[6]);
+        t.title = SqlRead::text(row[7]);
+        t.grid = SqlRead::text(row[8]);
     }
     return list;
 }

@@ -19,7 +19,6 @@ class Content;
 struct Tournament {
     long long id = 0;
     long long cycle = 0;
-    long long sequence = 0;
     long long opensAt = 0;
     long long closesAt = 0;
     long long gameTime = 0;
