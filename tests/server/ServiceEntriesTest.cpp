@@ -135,10 +135,15 @@ TEST_F(ServiceEntriesTest, ARestartLosesNothing)
     EXPECT_EQ(post("tournament-results", {{"date", "01-12-2026"}}).response()["tournaments"][0]["entries-total"], 2);
 }
 
-TEST_F(ServiceEntriesTest, TheAccessIdIsNeitherAnsweredNorStored)
+TEST_F(ServiceEntriesTest, TheAccessIdIsNeitherAnsweredNorLoggedNorStored)
 {
     const auto [tournament, entry] = enter(1);
+    // Refusals are logged with the player named: by a digest's prefix only.
+    ::testing::internal::CaptureStderr();
     const long long score = replayedScore(tournament, entry, oneWord(), 1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("score-mismatch"), std::string::npos) << log;
+    EXPECT_EQ(log.find(playerId(1)), std::string::npos) << log;
     std::string answers = saveEntry(tournament, entry, score, oneWord(), 1).body.dump();
     answers += post("tournament-info", {{"fullData", "1"}}).body.dump();
     answers += post("tournament-list", {}).body.dump();
