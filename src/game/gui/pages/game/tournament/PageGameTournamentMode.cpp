@@ -119,9 +119,16 @@ void PageGameTournamentMode::apiLoadComplete(CustomEvent& event)
     preloaderFadeRemove(PRELOADER_FADE_DELAY);
     const nlohmann::json answer = Record::has(event.params, "data") ? event.params["data"] : nlohmann::json::object();
     const std::string code = Record::text(answer, "code");
+    if (code.empty()) {
+        engine::Log::warning("tournament: the answer to " + m_currentStatus + " is no answer envelope");
+        addErrorPanel(TournamentAnswer::UNREADABLE, true);
+        return;
+    }
     if (code != "OK") {
-        engine::Log::warning("tournament: the service answered " + (code.empty() ? "no code" : code) + " to " +
-                             m_currentStatus);
+        engine::Log::warning("tournament: the service answered " + code + " to " + m_currentStatus);
+        // With nothing on screen a refused save would pass for a saved entry, and a refused fetch
+        // for a game that hangs; asking again would only be refused again.
+        addErrorPanel(m_currentStatus == "enter" ? TournamentAnswer::NOT_SAVED : TournamentAnswer::REFUSAL);
         return;
     }
     const nlohmann::json response = Record::has(answer, "response") ? answer["response"] : nlohmann::json::object();
@@ -175,6 +182,7 @@ void PageGameTournamentMode::enterArrived(const nlohmann::json& answer, const nl
     }
     if (Record::text(response, "entry-saved") != "OK") {
         engine::Log::warning("tournament: the entry was not saved");
+        addErrorPanel(TournamentAnswer::NOT_SAVED);
         return;
     }
     m_resultsInfo = answer;

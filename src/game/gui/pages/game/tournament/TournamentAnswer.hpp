@@ -17,6 +17,9 @@ public:
     static constexpr long long MAX_SECONDS_LEFT = 366LL * 24 * 3600;
     // Shown with Retry for an answer the game cannot read.
     static constexpr const char* UNREADABLE = "tournament-info-error-answer";
+    // Shown without Retry when the service refuses a fetch or an entry, or saves no entry.
+    static constexpr const char* REFUSAL = "tournament-info-error-refused";
+    static constexpr const char* NOT_SAVED = "tournament-info-error-not-saved";
 
     struct Verdict {
         // The error panel's body text id; "" when the answer passes.

@@ -197,6 +197,7 @@ TEST_F(PageGameTournamentModeTest, BrokenAnswersShowTheErrorPanelWithRetryAndBui
         std::string step;
         json answer;
     } cases[] = {
+        {"no envelope", "info", json::array({"OK"})},
         {"no response", "info", {{"code", "OK"}}},
         {"tournament not a record", "info", broken},
         {"time missing", "info", {{"code", "OK"}, {"response", {{"tournament", [] { json t = tournament(); t.erase("time"); return t; }()}}}}},
@@ -242,23 +243,26 @@ TEST_F(PageGameTournamentModeTest, BrokenAnswersShowTheErrorPanelWithRetryAndBui
     }
 }
 
-TEST_F(PageGameTournamentModeTest, AnswersThatSaveNothingShowNothingFurther)
+TEST_F(PageGameTournamentModeTest, RefusalsSayWhatWasRefusedAndOfferNoRetry)
 {
     const struct {
         const char* name;
         std::string step;
         json answer;
+        const char* error;
     } cases[] = {
-        {"refused at info", "info", {{"code", "no-tournament"}, {"response", json::object()}}},
-        {"refused at enter", "enter", {{"code", "late"}, {"response", json::object()}}},
-        {"entry not saved", "enter", {{"code", "OK"}, {"response", withKeys(saved(), {{"entry-saved", "no"}})}}},
+        {"refused at info", "info", {{"code", "no-tournament"}, {"response", json::object()}}, TournamentAnswer::REFUSAL},
+        {"refused at init", "init", {{"code", "no-tournament"}, {"response", json::object()}}, TournamentAnswer::REFUSAL},
+        {"refused at enter", "enter", {{"code", "late"}, {"response", json::object()}}, TournamentAnswer::NOT_SAVED},
+        {"entry not saved", "enter", {{"code", "OK"}, {"response", withKeys(saved(), {{"entry-saved", "no"}})}}, TournamentAnswer::NOT_SAVED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_service.answer(actionOf(c.step), c.answer);
         auto page = reach(c.step);
         EXPECT_EQ(page->preload, nullptr);
-        EXPECT_EQ(page->error, nullptr);
+        EXPECT_EQ(errorBody(*page), c.error);
+        EXPECT_FALSE(offersRetry(*page));
         EXPECT_FALSE(wentOn(*page, c.step));
         answerWell();
     }
