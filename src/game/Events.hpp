@@ -22,6 +22,7 @@ inline constexpr const char* SOFTWARE_KEY = "softwareKeyEvent";
 inline constexpr const char* TAB = "tabEvent";
 inline constexpr const char* TEXTURE_PACK = "texturePackEvent";
 inline constexpr const char* TILE = "tileEvent";
+inline constexpr const char* TOURNAMENT_INFO = "tournamentInfoEvent";
 inline constexpr const char* WORD = "wordEvent";
 
 // Values of an event's "method".
@@ -48,6 +49,7 @@ inline constexpr const char* PROGRESS = "progress";
 inline constexpr const char* RELEASE = "release";
 inline constexpr const char* RESET = "reset";
 inline constexpr const char* RESTORE_HEADER = "restoreHeader";
+inline constexpr const char* RETRY = "retry";
 inline constexpr const char* SET_GAME_TYPE = "setGameType";
 inline constexpr const char* SETUP = "setup";
 inline constexpr const char* SUBMIT = "submit";

@@ -151,10 +151,8 @@ TEST_F(ConfigFileTest, LanguagesModesAndPalettes)
     ASSERT_FALSE(services().languages.empty());
     EXPECT_EQ(services().languages.front().id, "en_US");
     EXPECT_EQ(Helper::gameModeLookup("story"), 0);
-    bool inactive = false;
     for (const auto& mode : services().sections.gameModes.children("item"))
-        inactive = inactive || std::string(mode.attribute("active").as_string()) != "1";
-    EXPECT_TRUE(inactive);
+        EXPECT_STREQ(mode.attribute("active").as_string(), "1") << "every mode shipped is playable: " << mode.attribute("id").as_string();
     int offered = 0;
     for (const auto& item : services().sections.paletteRestrictions.children("item"))
         offered += item.attribute("count").as_int();

@@ -35,6 +35,8 @@ public:
     void build(int selected = 0);
     // Clears the current tab's content and takes the tab items away.
     void remove();
+    // As before the first choice: the next tab announced shows its content, whatever its id.
+    void forgetCurrent() { m_current.clear(); }
 
 private:
     void change(CustomEvent& event);

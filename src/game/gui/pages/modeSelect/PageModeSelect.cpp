@@ -8,6 +8,7 @@
 #include "game/gui/pages/modeSelect/GameModeInfo.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfoStory.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfoTimeTrial.hpp"
+#include "game/gui/pages/modeSelect/GameModeInfoTournament.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,8 @@ std::shared_ptr<GameModeInfo> makePanel(const std::string& id, float x, float y,
         return std::make_shared<GameModeInfoStory>(x, y, config);
     if (id == "timetrial")
         return std::make_shared<GameModeInfoTimeTrial>(x, y, config);
+    if (id == "tournament")
+        return std::make_shared<GameModeInfoTournament>(x, y, config);
     return std::make_shared<GameModeInfo>(x, y, config);
 }
 

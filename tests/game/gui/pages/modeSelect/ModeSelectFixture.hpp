@@ -3,11 +3,13 @@
 #pragma once
 
 #include "game/Services.hpp"
+#include "game/gui/pages/generic/Panel.hpp"
 #include "game/gui/pages/profiles/ProfilesFixture.hpp"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace glimmet::testing {
 
@@ -49,6 +51,15 @@ protected:
             shown->removeFromParent();
         shown.reset();
         ProfilesFixture::TearDown();
+    }
+
+    // The ids of a panel's tab records, in order.
+    static std::vector<std::string> tabIds(const Panel& info)
+    {
+        std::vector<std::string> ids;
+        for (const auto& tab : info.tabs().records())
+            ids.push_back(tab["id"]);
+        return ids;
     }
 
     static void useModes(const std::string& items) { services().sections.gameModes.load_string(items.c_str()); }

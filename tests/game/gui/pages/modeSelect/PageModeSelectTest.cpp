@@ -13,6 +13,7 @@
 #include "game/gui/pages/modeSelect/GameModeInfo.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfoStory.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfoTimeTrial.hpp"
+#include "game/gui/pages/modeSelect/GameModeInfoTournament.hpp"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ using glimmet::DraggableClip;
 using glimmet::GameModeInfo;
 using glimmet::GameModeInfoStory;
 using glimmet::GameModeInfoTimeTrial;
+using glimmet::GameModeInfoTournament;
 using glimmet::GenericButton;
 using glimmet::Helper;
 using glimmet::PageModeSelect;
@@ -44,14 +46,6 @@ protected:
             if (item->mode() == mode)
                 return item;
         return nullptr;
-    }
-
-    static std::vector<std::string> tabIds(const GameModeInfo& info)
-    {
-        std::vector<std::string> ids;
-        for (const auto& tab : info.tabs().records())
-            ids.push_back(tab["id"]);
-        return ids;
     }
 
     static std::vector<std::string> tabTitles(const GameModeInfo& info)
@@ -97,7 +91,8 @@ TEST_F(PageModeSelectTest, OnePanelPerModeOnItsOwnPageCentredInTheContent)
     EXPECT_NE(std::dynamic_pointer_cast<GameModeInfoTimeTrial>(page->panels()[1]), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<GameModeInfoStory>(page->panels()[2]), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<GameModeInfoTimeTrial>(page->panels()[2]), nullptr);
-    EXPECT_TRUE(page->panels()[2]->tabs().records().empty()) << "the tournament's plain panel has no tabs";
+    EXPECT_NE(std::dynamic_pointer_cast<GameModeInfoTournament>(page->panels()[2]), nullptr);
+    EXPECT_TRUE(page->panels()[2]->tabs().records().empty()) << "the tournament's panel that is not enabled has no tabs";
     EXPECT_EQ(strip().getCurrentPage(), 0);
     ASSERT_EQ(strip().dots().size(), 3u);
     EXPECT_EQ(strip().config["startColour"], 2) << "the dots start at the page's colour";
