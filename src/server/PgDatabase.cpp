@@ -7,6 +7,7 @@
 #include <charconv>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 namespace glimmet::server {
@@ -116,9 +117,41 @@ SqlValue fieldValue(const pqxx::field& field, pqxx::oid type)
 // other databases on the same server are not held up. The key is "glimmet" in ASCII.
 constexpr long long TRANSACTION_LOCK = 0x676c696d6d6574;
 
-class PgSession final : public SqlSession {
+// Where the password sits in a URL: [begin, end) of its text, or nullopt.
+std::optional<std::pair<std::size_t, std::size_t>> passwordSpan(const std::string& url)
+{
+    const std::size_t scheme = url.find("://");
+    const std::size_t authority = scheme == std::string::npos ? 0 : scheme + 3;
+    const std::size_t authorityEnd = std::min(url.find_first_of("/?", authority), url.size());
+    const std::size_t at = url.rfind('@', authorityEnd);
+    if (at != std::string::npos && at >= authority) {
+        const std::size_t colon = url.find(':', authority);
+        if (colon < at) {
+            return std::make_pair(colon + 1, at);
+        }
+    }
+    for (std::size_t key = url.find("password=", authorityEnd); key != std::string::npos;
+         key = url.find("password=", key + 1)) {
+        if (url[key - 1] == '?' || url[key - 1] == '&') {
+            const std::size_t begin = key + 9;
+            return std::make_pair(begin, std::min(url.find('&', begin), url.size()));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+struct PgDatabase::Connection {
+    explicit Connection(const std::string& url) : m_pq(url) {}
+    pqxx::connection m_pq;
+    // The statements prepared on this connection, by their text.
+    std::unordered_map<std::string, std::string> m_prepared;
+};
+
+class PgDatabase::Session final : public SqlSession {
 public:
-    explicit PgSession(pqxx::work& work) : m_work(work) {}
+    Session(pqxx::work& work, Connection& connection) : m_work(work), m_connection(connection) {}
 
     std::vector<SqlRow> query(std::string_view sql, const std::vector<SqlValue>& params) override
     {
@@ -151,7 +184,16 @@ public:
             values.push_back(text ? text->c_str() : nullptr);
         }
 
-        const pqxx::result result = m_work.exec_params(statement, pqxx::prepare::make_dynamic_params(values));
+        // Prepared once per connection, so PostgreSQL plans each statement once rather than on
+        // every call. The texts come from the service's code, never from input: the set stays small.
+        auto& prepared = m_connection.m_prepared;
+        auto found = prepared.find(statement);
+        if (found == prepared.end()) {
+            const std::string name = "glimmet_" + std::to_string(prepared.size());
+            m_connection.m_pq.prepare(name, statement);
+            found = prepared.emplace(statement, name).first;
+        }
+        const pqxx::result result = m_work.exec_prepared(found->second, pqxx::prepare::make_dynamic_params(values));
         const auto columns = result.columns();
         std::vector<pqxx::oid> types(columns);
         for (pqxx::row::size_type c = 0; c < columns; ++c) {
@@ -171,36 +213,7 @@ public:
 
 private:
     pqxx::work& m_work;
-};
-
-// Where the password sits in a URL: [begin, end) of its text, or nullopt.
-std::optional<std::pair<std::size_t, std::size_t>> passwordSpan(const std::string& url)
-{
-    const std::size_t scheme = url.find("://");
-    const std::size_t authority = scheme == std::string::npos ? 0 : scheme + 3;
-    const std::size_t authorityEnd = std::min(url.find_first_of("/?", authority), url.size());
-    const std::size_t at = url.rfind('@', authorityEnd);
-    if (at != std::string::npos && at >= authority) {
-        const std::size_t colon = url.find(':', authority);
-        if (colon < at) {
-            return std::make_pair(colon + 1, at);
-        }
-    }
-    for (std::size_t key = url.find("password=", authorityEnd); key != std::string::npos;
-         key = url.find("password=", key + 1)) {
-        if (url[key - 1] == '?' || url[key - 1] == '&') {
-            const std::size_t begin = key + 9;
-            return std::make_pair(begin, std::min(url.find('&', begin), url.size()));
-        }
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-struct PgDatabase::Connection {
-    explicit Connection(const std::string& url) : m_pq(url) {}
-    pqxx::connection m_pq;
+    Connection& m_connection;
 };
 
 class PgDatabase::Lease {
@@ -239,7 +252,7 @@ public:
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
 
-    pqxx::connection& connection() { return m_connection->m_pq; }
+    Connection& connection() { return *m_connection; }
     // Taken from the pool rather than opened for this call: it may have died while it waited.
     bool reused() const { return m_reused; }
     void discard() { m_connection.reset(); }
@@ -295,7 +308,7 @@ void PgDatabase::transaction(const std::function<void(SqlSession&)>& fn)
         Lease lease(*this);
         std::optional<pqxx::work> work;
         try {
-            work.emplace(lease.connection());
+            work.emplace(lease.connection().m_pq);
         } catch (const pqxx::broken_connection&) {
             lease.discard();
             // Nothing has run yet, so a pooled connection that died while idle (a database
@@ -307,7 +320,7 @@ void PgDatabase::transaction(const std::function<void(SqlSession&)>& fn)
         }
         try {
             work->exec_params("SELECT pg_advisory_xact_lock($1)", TRANSACTION_LOCK);
-            PgSession session(*work);
+            Session session(*work, lease.connection());
             fn(session);
             work->commit();
         } catch (const pqxx::broken_connection&) {

@@ -34,9 +34,10 @@ public:
     static std::string redactedUrl(const std::string& url);
 
 private:
-    // A libpqxx connection, kept out of this header.
+    // A libpqxx connection and the statements prepared on it, kept out of this header.
     struct Connection;
     class Lease;
+    class Session;
 
     std::unique_ptr<Connection> connect() const;
 
