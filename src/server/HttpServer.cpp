@@ -6,6 +6,7 @@
 #include "server/TournamentService.hpp"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <stdexcept>
 
@@ -48,6 +49,7 @@ HttpServer::HttpServer(TournamentService& service, int threads)
     const auto poolSize = static_cast<std::size_t>(std::max(1, threads));
     m_server->new_task_queue = [poolSize] { return new httplib::ThreadPool(poolSize); };
     m_server->set_payload_max_length(BODY_LIMIT);
+    tune(*m_server, m_socket);
 
     // The body is read here rather than by the library, whose own form parsing stops at 8 KiB.
     m_server->Post(".*", [&service](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
@@ -103,7 +105,28 @@ int HttpServer::bind(const std::string& host, int port)
     const int bound = port == 0 ? m_server->bind_to_any_port(host) : (m_server->bind_to_port(host, port) ? port : -1);
     if (bound <= 0)
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + " (is the port in use, or the address not this machine's?)");
+    deepenQueue(m_socket);
     return bound;
+}
+
+void HttpServer::tune(httplib::Server& server, int& socket)
+{
+    // An answer is written in two pieces (headers, then body): with Nagle's algorithm the body
+    // waits for the client's delayed acknowledgement, some 40 ms, on every kept-alive connection.
+    server.set_tcp_nodelay(true);
+    // The library listens with a queue of 5 connections: players connecting at once overflow
+    // it, and each connection the kernel drops is tried again by the client only a second later.
+    server.set_socket_options([&socket](int made) {
+        httplib::default_socket_options(made);
+        socket = made;
+    });
+}
+
+void HttpServer::deepenQueue(int socket)
+{
+    // Listening again on a listening socket only changes the length of its queue.
+    if (socket >= 0)
+        ::listen(socket, SOMAXCONN);
 }
 
 void HttpServer::run()

@@ -33,8 +33,15 @@ public:
     // Safe from any thread while run() is serving.
     void stop();
 
+    // The socket settings the service runs with, for any cpp-httplib server (the benchmark's
+    // bare endpoint too): answers sent at once, and the listening socket noted in `socket` (which
+    // must outlive the binding) so that deepenQueue can give it a long queue once it is bound.
+    static void tune(httplib::Server& server, int& socket);
+    static void deepenQueue(int socket);
+
 private:
     std::unique_ptr<httplib::Server> m_server;
+    int m_socket = -1;
 };
 
 } // namespace glimmet::server
