@@ -43,6 +43,10 @@ public:
         return bin / "_assets";
     }
 
+    // Where no tournament service answers (nothing listens on port 1), so that one running on this
+    // machine cannot change what a run shows; a test's own --api in extra comes later and wins.
+    static constexpr const char* NO_SERVICE = "http://127.0.0.1:1/";
+
     // Runs with the given script text and extra arguments; returns the exit code.
     int run(const std::string& script, long frames, const std::string& extra = "")
     {
@@ -53,7 +57,7 @@ public:
                                     + " --headless --draw-captures-only --frames " + std::to_string(frames)
                                     + " --script " + (folder / "script.txt").string() + " --shots " + (folder / "shots").string()
                                     + " --save-dir " + (folder / "save").string() + " --trace " + (folder / "trace.jsonl").string()
-                                    + " " + extra + " > " + (folder / "output.txt").string() + " 2>&1";
+                                    + " --api " + NO_SERVICE + " " + extra + " > " + (folder / "output.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
