@@ -41,9 +41,20 @@ std::string escaped(CURL* curl, const std::string& text)
     return result;
 }
 
+struct Received {
+    std::string& body;
+    bool tooLong = false;
+};
+
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user)
 {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto& received = *static_cast<Received*>(user);
+    // Taking less than offered makes curl end the transfer.
+    if (received.body.size() + size * count > HttpQueue::MAX_ANSWER_BYTES) {
+        received.tooLong = true;
+        return 0;
+    }
+    received.body.append(data, size * count);
     return size * count;
 }
 
@@ -150,14 +161,18 @@ struct HttpQueue::State : std::enable_shared_from_this<HttpQueue::State> {
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &result.body);
+        Received received{result.body};
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
         curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, progress);
         curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &cancelled);
 
         const CURLcode code = curl_easy_perform(handle);
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.httpStatus);
-        if (code != CURLE_OK) {
+        if (received.tooLong) {
+            result.error = "the answer is longer than " + std::to_string(MAX_ANSWER_BYTES) + " bytes";
+            result.body.clear();
+        } else if (code != CURLE_OK) {
             result.error = std::string(curl_easy_strerror(code)) + (errorText[0] ? std::string(": ") + errorText : "");
             result.body.clear();
         } else if (result.httpStatus < 200 || result.httpStatus > 299) {

@@ -29,6 +29,9 @@ public:
 
     static constexpr long CONNECT_TIMEOUT_SECONDS = 10;
     static constexpr long TOTAL_TIMEOUT_SECONDS = 30;
+    // An answer longer than this is cut off and fails: the far end is outside input, and an
+    // endless answer must not fill the memory.
+    static constexpr std::size_t MAX_ANSWER_BYTES = 8u << 20;
 
     // At most maxRunning requests run at once; the others wait in the order they were posted.
     explicit HttpQueue(TaskQueue& tasks, std::size_t maxRunning = 2, LogSink log = {});

@@ -54,7 +54,8 @@ private:
                 && m_received.size() >= headEnd + 4 + std::stoul(m_received.substr(lengthAt + 16)))
                 break;
         }
-        ::send(client, m_reply.data(), m_reply.size(), 0);
+        // The client may hang up before the whole reply is out: that must not raise SIGPIPE here.
+        ::send(client, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
         ::close(client);
     }
 
@@ -142,6 +143,21 @@ TEST(HttpQueueTest, LoopbackAnswersArriveWithStatusAndBody)
         EXPECT_NE(server.received().find("\r\nCache-Control: no-cache\r\n"), std::string::npos);
         EXPECT_NE(server.received().find("\r\n\r\nplatform=linux-unknown-sdl&version=0.1"), std::string::npos);
     }
+}
+
+TEST(HttpQueueTest, AnAnswerBeyondTheCapFailsWithoutItsBody)
+{
+    OneShotServer server(httpReply("200 OK", std::string(HttpQueue::MAX_ANSWER_BYTES + 1, 'x')));
+    TaskQueue tasks;
+    HttpQueue queue(tasks);
+    std::optional<HttpResult> answer;
+    queue.post("http://127.0.0.1:" + std::to_string(server.port()) + "/tournament-info.php", {},
+               [&](const HttpResult& result) { answer = result; });
+    tasks.waitIdle();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->ok);
+    EXPECT_TRUE(answer->body.empty());
+    EXPECT_NE(answer->error.find("longer than"), std::string::npos) << answer->error;
 }
 
 TEST(HttpQueueTest, CancelledAnswersNeverArrive)
