@@ -90,7 +90,9 @@ void GameModeInfoTournament::apiLoadComplete(CustomEvent& event)
     const auto response = TournamentRecord::response(Record::has(event.params, "data") ? event.params["data"] : nlohmann::json(), error);
     const auto tournament = response ? TournamentRecord::read(response->value("tournament", nlohmann::json()), error) : std::nullopt;
     if (!tournament) {
-        showFailed(error);
+        // The service broke the protocol: worth a warning, unlike a service out of reach.
+        engine::Log::warning("tournament panel: the answer cannot be shown: " + error);
+        showFailed();
         return;
     }
     if (tournament->secondsLeft <= 0) {
@@ -105,7 +107,8 @@ void GameModeInfoTournament::apiLoadError(CustomEvent& event)
     if (Record::text(event.params, "id") != REQUEST_ID || !m_waiting)
         return;
     m_waiting = false;
-    showFailed("the request failed (" + Record::text(event.params, "subType") + ")");
+    Helper::log("tournament panel: the request failed (" + Record::text(event.params, "subType") + ")");
+    showFailed();
 }
 
 void GameModeInfoTournament::showTournament(const TournamentRecord& tournament, const nlohmann::json& response)
@@ -150,9 +153,8 @@ void GameModeInfoTournament::showTournament(const TournamentRecord& tournament, 
         Fade::in(item, TAB_FADE, TAB_FADE_DELAY);
 }
 
-void GameModeInfoTournament::showFailed(const std::string& reason)
+void GameModeInfoTournament::showFailed()
 {
-    engine::Log::warning("tournament panel: no tournament to show: " + reason);
     m_tournament.reset();
     if (const auto text = bodyText())
         text->setVisible(false);

@@ -40,7 +40,7 @@ protected:
 private:
     void getTournamentInfo();
     void showTournament(const TournamentRecord& tournament, const nlohmann::json& response);
-    void showFailed(const std::string& reason);
+    void showFailed();
     void showButtons(const std::string& set);
     // Takes everything of the last answer away, shows the fetching text, and asks again after the delay.
     void retry();
