@@ -6,6 +6,8 @@ namespace glimmet::events {
 
 inline constexpr const char* API = "apiEvent";
 inline constexpr const char* APP = "appEvent";
+inline constexpr const char* CALENDAR = "calendarEvent";
+inline constexpr const char* CAVEAT = "caveatEvent";
 inline constexpr const char* CLOCK = "clockEvent";
 inline constexpr const char* GAME = "gameEvent";
 inline constexpr const char* GENERIC_BUTTON = "genericButtonEvent";
@@ -42,6 +44,8 @@ inline constexpr const char* FADE = "fade";
 inline constexpr const char* HIDE = "hide";
 inline constexpr const char* KEY_PRESS = "keyPress";
 inline constexpr const char* LOAD_ASSETS = "loadAssets";
+inline constexpr const char* MONTH_BACK = "monthBack";
+inline constexpr const char* MONTH_NEXT = "monthNext";
 inline constexpr const char* MOVE = "move";
 inline constexpr const char* MUSIC_CHECK = "musicCheck";
 inline constexpr const char* PRESS = "press";
@@ -51,6 +55,7 @@ inline constexpr const char* RESET = "reset";
 inline constexpr const char* RESTORE_HEADER = "restoreHeader";
 inline constexpr const char* RETRY = "retry";
 inline constexpr const char* SET_GAME_TYPE = "setGameType";
+inline constexpr const char* SET = "set";
 inline constexpr const char* SETUP = "setup";
 inline constexpr const char* SUBMIT = "submit";
 inline constexpr const char* TWITTER = "twitter";

@@ -266,7 +266,7 @@ std::string Helper::longDate(std::time_t time)
 
 std::string Helper::longDateNow()
 {
-    return longDate(std::time(nullptr));
+    return longDate(services().clock());
 }
 
 std::string Helper::generatePlatformID()

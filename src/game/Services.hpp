@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -135,6 +136,9 @@ public:
     // Folder of the device's private data, where the records store opens: set from --save-dir or
     // SDL_GetPrefPath before the store opens.
     std::filesystem::path dataFolder;
+    // The wall clock, in seconds since the epoch: every date the game shows or keeps is read from
+    // it, so a test can fix the day.
+    std::function<std::time_t()> clock = [] { return std::time(nullptr); };
     // The run's random streams, all seeded from the one seed of the run (the headless runner's --seed).
     core::RandomStreams random;
 
