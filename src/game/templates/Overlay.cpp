@@ -27,6 +27,12 @@ float tile()
     return static_cast<float>(Helper::tileSize());
 }
 
+// The height of one line of text in that style.
+float oneLineHeight(const nlohmann::json& style)
+{
+    return std::ceil(Record::real(style, "size", 20) * 1.4f);
+}
+
 } // namespace
 
 nlohmann::json Overlay::overlayStyle(const std::string& name)
@@ -107,10 +113,15 @@ void Overlay::init()
     }
 
     const float titleWidth = std::max(0.0f, w - 2 * m_marginTitleX);
-    m_title = std::make_shared<QuickText>(px + m_marginTitleX, py, Record::text(config, "title"),
-                                          nlohmann::json{{"style", overlayStyle(Record::text(config, "titleStyle", "title"))},
-                                                         {"width", titleWidth}, {"height", m_topHeight},
-                                                         {"color", flip ? 0xFFFFFFu : m_colour}, {"alpha", 0}});
+    const auto titleStyle = overlayStyle(Record::text(config, "titleStyle", "title"));
+    nlohmann::json titleSettings = {{"style", titleStyle}, {"width", titleWidth}, {"height", m_topHeight},
+                                    {"color", flip ? 0xFFFFFFu : m_colour}, {"alpha", 0}};
+    // Over a second title the first keeps to one line, shrinking when long, so the two never overlap.
+    if (hasTitleTwo) {
+        titleSettings["height"] = std::min(m_topHeight, oneLineHeight(titleStyle));
+        titleSettings["autoScale"] = true;
+    }
+    m_title = std::make_shared<QuickText>(px + m_marginTitleX, py, Record::text(config, "title"), titleSettings);
     if (!Record::text(config, "title").empty()) {
         const auto bounds = m_title->textBounds();
         m_title->setY(std::round(py + (m_topHeight - bounds.height) / 2 - bounds.y));
@@ -126,10 +137,9 @@ void Overlay::init()
         // The second title is one line under the first: a longer text shrinks to fit rather than
         // wrapping onto the title above it.
         const auto twoStyle = overlayStyle(Record::text(config, "titleTwoStyle", "title-two"));
-        const float oneLine = std::ceil(Record::real(twoStyle, "size", 20) * 1.4f);
         m_titleTwo = std::make_shared<QuickText>(px + m_marginTitleX, 0, Record::text(config, "titleTwo"),
                                                  nlohmann::json{{"style", twoStyle}, {"width", titleWidth},
-                                                                {"height", std::min(m_topHeight, oneLine)},
+                                                                {"height", std::min(m_topHeight, oneLineHeight(twoStyle))},
                                                                 {"autoScale", true}, {"alpha", 0}});
         if (flip)
             m_titleTwo->setColour(TITLE_TWO_FLIPPED);

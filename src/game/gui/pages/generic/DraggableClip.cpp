@@ -103,11 +103,13 @@ void DraggableClip::activate(double delay, int pages, bool sendToBack)
             }
             height -= size + DOT_HIT_OVERLAP * size;
         }
-        // The first child, so it moves with the list and always covers the window onto the pages.
+        // The first child, so it moves with the list over the pages; setX keeps it from reaching
+        // left of the window, where the pages turned past lie over whatever stands beside the list.
         hit = std::make_shared<QuickQuad>(0, 0, nlohmann::json{{"width", static_cast<float>(count) * width},
                                                                 {"height", std::max(0.0f, height)},
                                                                 {"alpha", 0}});
         addChildAt(hit, 0);
+        fitHit();
         addTouchEvents(hit);
     }
     if (sendToBack && parent())
@@ -147,9 +149,20 @@ void DraggableClip::destroy()
 void DraggableClip::setX(float value)
 {
     ViewItem::setX(value);
+    fitHit();
     for (const auto& weak : m_rows)
         if (auto row = weak.lock())
             row->setX(row->baseX + (value - baseX));
+}
+
+void DraggableClip::fitHit()
+{
+    if (!hit)
+        return;
+    const float full = static_cast<float>(pageCount()) * Record::real(config, "width");
+    const float passed = std::clamp(baseX - x(), 0.0f, full);
+    hit->setX(passed);
+    hit->setSize(full - passed, hit->quadHeight());
 }
 
 float DraggableClip::touchX(const engine::Touch& touch) const

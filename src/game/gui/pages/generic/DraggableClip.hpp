@@ -52,6 +52,7 @@ public:
 private:
     void animateToPage(int page);
     void removeDots();
+    void fitHit();
     bool deliverTap(const engine::Touch& touch);
     float touchX(const engine::Touch& touch) const;
     static long long now();

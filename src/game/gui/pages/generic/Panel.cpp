@@ -119,7 +119,7 @@ void Panel::makeDragList()
 void Panel::initContent()
 {
     if (!m_tabs.empty())
-        m_tabs.build();
+        m_tabs.build(m_tabFirst);
 }
 
 void Panel::addButtons(float initialAlpha)

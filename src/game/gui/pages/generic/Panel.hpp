@@ -27,6 +27,8 @@ public:
 
     const std::vector<std::shared_ptr<GenericButton>>& buttons() const { return m_buttons; }
     TabController& tabs() { return m_tabs; }
+    // The index of the tab whose content shows first (0 unless a panel class sets another).
+    void setTabFirst(int index) { m_tabFirst = index; }
     const TabController& tabs() const { return m_tabs; }
     const std::string& currentTab() const { return m_tabs.current(); }
     std::shared_ptr<DraggableClip> dragList() const { return m_dragList; }
@@ -61,6 +63,7 @@ private:
     TabController m_tabs;
     std::shared_ptr<DraggableClip> m_dragList;
     std::shared_ptr<Logo> m_logo;
+    int m_tabFirst = 0;
 };
 
 } // namespace glimmet

@@ -1,4 +1,4 @@
-// StatisticList: statistic boxes from settings, from paged records and from a profile's game records.
+// StatisticList: statistic boxes from settings, from paged records and from a profile's game records, and paged rows.
 #include "game/gui/pages/generic/StatisticList.hpp"
 
 #include "game/Assets.hpp"
@@ -23,6 +23,14 @@ StatisticList::StatisticList(Panel& panel)
 void StatisticList::add(int number, int colour, const std::string& value, const std::string& label,
                         const std::string& labelRight, double delay, const nlohmann::json& options)
 {
+    keep(makeBox(number, colour, value, label, labelRight, delay, options, m_panel.xPos(), m_panel.yPos()));
+    m_panel.moveContentDown(m_panel.itemSpaceY());
+}
+
+std::shared_ptr<ViewItem> StatisticList::makeBox(int number, int colour, const std::string& value, const std::string& label,
+                                                 const std::string& labelRight, double delay, const nlohmann::json& options,
+                                                 float x, float y) const
+{
     nlohmann::json settings = {{"colour", ((colour % 5) + 5) % 5},
                                {"width", m_panel.itemWidth()},
                                {"height", m_panel.itemHeight()},
@@ -35,8 +43,7 @@ void StatisticList::add(int number, int colour, const std::string& value, const 
     if (options.is_object())
         for (const auto& [key, entry] : options.items())
             settings[key] = entry;
-    keep(std::make_shared<GenericStatisticBox>(m_panel.xPos(), m_panel.yPos(), settings));
-    m_panel.moveContentDown(m_panel.itemSpaceY());
+    return std::make_shared<GenericStatisticBox>(x, y, settings);
 }
 
 void StatisticList::keep(const std::shared_ptr<ViewItem>& item)
@@ -52,17 +59,27 @@ void StatisticList::addPages(const nlohmann::json& boxes, int perPage, double de
         return;
     perPage = std::max(1, perPage);
     const int colour = Record::integer(m_panel.config, "colour");
-    const int total = static_cast<int>(boxes.size());
-    for (int i = 0; i < total; ++i) {
+    addRows(static_cast<int>(boxes.size()), perPage, m_panel.itemSpaceY(), delay, [&](int i, float x, float y) {
         const auto& box = boxes[static_cast<std::size_t>(i)];
-        add(i, (i % perPage + colour + 1) % 5, Record::text(box, "value"), Record::text(box, "label"),
-            Record::text(box, "labelRight"), delay, box);
-        if (const auto list = m_panel.dragList())
-            list->addItem(m_items.back());
-        if ((i + 1) % perPage == 0 && i + 1 < total)
+        return makeBox(i, (i % perPage + colour + 1) % 5, Record::text(box, "value"), Record::text(box, "label"),
+                       Record::text(box, "labelRight"), delay, box, x, y);
+    });
+}
+
+void StatisticList::addRows(int count, int perPage, float rowSpace, double delay, const RowMaker& make)
+{
+    perPage = std::max(1, perPage);
+    for (int i = 0; i < count; ++i) {
+        if (auto row = make(i, m_panel.xPos(), m_panel.yPos())) {
+            keep(row);
+            if (const auto list = m_panel.dragList())
+                list->addItem(row);
+        }
+        m_panel.moveContentDown(rowSpace);
+        if ((i + 1) % perPage == 0 && i + 1 < count)
             m_panel.pageBreak();
     }
-    m_panel.activateList(delay, (total + perPage - 1) / perPage);
+    m_panel.activateList(delay, (count + perPage - 1) / perPage);
 }
 
 void StatisticList::addBlock(const std::vector<std::string>& statIds, const nlohmann::json& records, int startColour,

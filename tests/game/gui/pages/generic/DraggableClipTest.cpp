@@ -333,3 +333,19 @@ TEST_F(DraggableClipTest, SendToBackPutsTheListBeneathItsSiblings)
     EXPECT_EQ(hostPage->getChildAt(0), list);
     EXPECT_EQ(list->getChildAt(0), list->hit);
 }
+
+TEST_F(DraggableClipTest, PagesTurnedPastTakeNoTouchesBesideTheWindow)
+{
+    auto list = add<DraggableClip>(LIST_WIDTH, 0, {{"width", LIST_WIDTH}, {"height", 100}});
+    list->activate(0);
+    settleOn(*list, 1);
+    const auto area = list->hit->getBounds(stage.get());
+    EXPECT_FLOAT_EQ(area.x, LIST_WIDTH);
+    EXPECT_FLOAT_EQ(area.width, 2 * LIST_WIDTH) << "the window and the page still to the right";
+
+    // A drag that starts left of the window belongs to whatever stands there, not to the list.
+    drag(50, 10, 50, 4, 0.05, 0.1);
+    advance(1);
+    EXPECT_EQ(list->getCurrentPage(), 1);
+    EXPECT_FLOAT_EQ(list->x(), 0);
+}
