@@ -97,6 +97,7 @@ TEST_F(PageGameTournamentModeScoresTest, TabsSubtitlesRowsAndCaveatFollowTheTour
         std::vector<std::string> rows;
         std::vector<int> cups;
         bool caveat;
+        bool nobody = false;
     };
     const std::vector<Case> cases = {
         {"two tournaments, the second running, the player ranked outside the list",
@@ -113,6 +114,10 @@ TEST_F(PageGameTournamentModeScoresTest, TabsSubtitlesRowsAndCaveatFollowTheTour
         {"one entry, not the player's",
          {{{"cycle", 2}, {"seconds-left", 0}, {"entries-total", 1}, {"entries", {entry(3, "", "Cy", 5)}}}},
          {"WEEKLY"}, "1 ENTRY", {"3RD: CY"}, {7}, false},
+        {"a tournament nobody entered",
+         {{{"cycle", 1}, {"seconds-left", 0}, {"entries-total", 0}, {"entries", json::array()}}},
+         {"DAILY"}, "0 ENTRIES", {}, {}, false, true},
+        {"a day without tournaments", json::array(), {}, "NO ENTRIES FOR THIS DAY", {}, {}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +126,10 @@ TEST_F(PageGameTournamentModeScoresTest, TabsSubtitlesRowsAndCaveatFollowTheTour
         ASSERT_TRUE(page->resultsPanel());
         EXPECT_EQ(tabTitles(), c.tabs);
         const auto& tabs = page->resultsPanel()->tabs().items();
-        EXPECT_TRUE(tabs.back()->selected()) << "the last tournament shows first";
+        if (!tabs.empty()) {
+            EXPECT_TRUE(tabs.back()->selected()) << "the last tournament shows first";
+        }
+        EXPECT_EQ(page->resultsPanel()->intro().title() != nullptr, c.nobody);
         EXPECT_EQ(page->resultsPanel()->titleTwo()->text(), c.subtitle);
         EXPECT_EQ(rowLabels(), c.rows);
         EXPECT_EQ(cups(), c.cups);

@@ -42,6 +42,7 @@ protected:
             {"tournament-scores-panel-title", "YYY ZZZ"},
             {"tournament-scores-panel-title-you", "You placed XXX of YYY ZZZ"},
             {"tournament-scores-you", "You"},
+            {"tournament-scores-none", "No entries for this day"},
             {"tournament-title-cycle-1", "Daily tournament"},
             {"tournament-title-cycle-2", "Weekly tournament"},
             {"units-entries-single", "entry"},
