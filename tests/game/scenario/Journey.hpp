@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ public:
         : m_run(run), m_width(width), m_height(height), m_startStore(run.store())
     {
     }
+
+    // Called before every run of the journey; returns extra arguments for the game. A run that
+    // talks to a service must meet the service as the journey's first run did, so the hook puts
+    // the service back first.
+    void beforeEachRun(std::function<std::string()> hook) { m_beforeRun = std::move(hook); }
 
     double now() const { return m_time; }
     void wait(double seconds) { m_time += seconds; }
@@ -149,8 +155,9 @@ private:
         std::filesystem::create_directories(m_run.folder / "save");
         if (!m_startStore.is_discarded())
             std::ofstream(m_run.folder / "save" / "glimmet.json") << m_startStore.dump();
+        const std::string extra = m_beforeRun ? " " + m_beforeRun() : "";
         return m_run.run(script, std::lround(seconds * FPS),
-                         "--size " + std::to_string(m_width) + "x" + std::to_string(m_height));
+                         "--size " + std::to_string(m_width) + "x" + std::to_string(m_height) + extra);
     }
 
     HeadlessRun& m_run;
@@ -158,6 +165,7 @@ private:
     int m_height;
     std::string m_script;
     json m_startStore;
+    std::function<std::string()> m_beforeRun;
     double m_time = 8;
 };
 

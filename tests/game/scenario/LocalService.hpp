@@ -1,0 +1,73 @@
+// A local tournament service for scenarios: the glimmet-server executable on a SQLite file. A
+// journey replays its script from the start on every run, so every run meets the service in the
+// state the journey began with, and a finished journey's state becomes the next one's start.
+#pragma once
+
+#include "server/support/ServerProcess.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace glimmet::testing {
+
+class LocalService {
+public:
+    // One daily cycle of 120-second games, on the game's own content.
+    explicit LocalService(std::filesystem::path folder) : m_folder(std::move(folder))
+    {
+        std::filesystem::create_directories(m_folder);
+        const nlohmann::json config = {
+            {"database", "sqlite:" + live().string()},
+            {"data-folder", m_folder.string()},
+            {"assets", GLIMMET_ASSETS_PATH},
+            {"cycles", nlohmann::json::array({{{"cycle", 1}, {"length", 86400}, {"time", 120}, {"params", ""}, {"title", ""}}})},
+        };
+        std::ofstream(m_folder / "glimmet-server.json") << config.dump(2);
+    }
+    ~LocalService() { stop(); }
+
+    // Starts the service on the state every run starts from; returns the game's --api argument.
+    std::string startFresh()
+    {
+        stop();
+        std::filesystem::remove(live());
+        if (std::filesystem::exists(snapshot()))
+            std::filesystem::copy_file(snapshot(), live());
+        m_process = std::make_unique<ServerProcess>(GLIMMET_SERVER_PATH,
+                                                    std::vector<std::string>{"--config", (m_folder / "glimmet-server.json").string()});
+        return "--api " + m_process->url();
+    }
+
+    // The state the last run left becomes the state every later run starts from.
+    bool keep()
+    {
+        const bool clean = stop();
+        std::filesystem::copy_file(live(), snapshot(), std::filesystem::copy_options::overwrite_existing);
+        return clean;
+    }
+
+    bool stop()
+    {
+        if (!m_process)
+            return true;
+        const bool clean = m_process->stop();
+        m_process.reset();
+        return clean;
+    }
+
+    std::string url() const { return m_process ? m_process->url() : ""; }
+    bool running() const { return m_process && m_process->port() != 0; }
+
+private:
+    std::filesystem::path live() const { return m_folder / "service.sqlite"; }
+    std::filesystem::path snapshot() const { return m_folder / "start.sqlite"; }
+
+    std::filesystem::path m_folder;
+    std::unique_ptr<ServerProcess> m_process;
+};
+
+} // namespace glimmet::testing
