@@ -287,6 +287,16 @@ TEST_F(GameModeInfoTournamentTest, EntryTabShowsRankScoreAndWords)
     EXPECT_FLOAT_EQ(info->clock()->alpha(), 0) << "the clock shows on the info tab only";
 }
 
+TEST_F(GameModeInfoTournamentTest, AnEntryOfMisspeltWordsScoresBelowZero)
+{
+    json record = tournament(3700, 120, 2);
+    record["entry"]["score"] = -33;
+    service.answer("tournament-info", answer(record));
+    const auto info = openPanel();
+    ASSERT_TRUE(info->tournamentData().has_value()) << "a negative score is an entry's score, not a broken answer";
+    EXPECT_EQ(info->tournamentData()->entry->score, -33);
+}
+
 TEST_F(GameModeInfoTournamentTest, NewsOfAWinReachesTheRecordsOnce)
 {
     const json results = {{"wins", 1}, {"draws", 0}, {"latest", {{"date", "24-12-2026"}, {"title", ""}, {"cycle", 1}, {"score", 500}}}};

@@ -100,7 +100,8 @@ std::optional<TournamentRecord> TournamentRecord::read(const nlohmann::json& tou
     const nlohmann::json& entry = *found;
     const auto position = wholeIn(entry, "position", 1, MAX_COUNT, error);
     const auto suffix = position ? textOf(entry, "suffix", error) : std::nullopt;
-    const auto score = suffix ? wholeIn(entry, "score", 0, MAX_COUNT, error) : std::nullopt;
+    // Misspelt words cost points, so a whole game can score below 0.
+    const auto score = suffix ? wholeIn(entry, "score", -MAX_COUNT, MAX_COUNT, error) : std::nullopt;
     const auto words = score ? wholeIn(entry, "words", 0, MAX_COUNT, error) : std::nullopt;
     if (!words)
         return std::nullopt;
