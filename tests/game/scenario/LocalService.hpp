@@ -5,6 +5,7 @@
 
 #include "server/support/ServerProcess.hpp"
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -27,6 +28,14 @@ public:
             {"cycles", nlohmann::json::array({{{"cycle", 1}, {"length", 86400}, {"time", 120}, {"params", ""}, {"title", ""}}})},
         };
         std::ofstream(m_folder / "glimmet-server.json") << config.dump(2);
+        // A tournament's grid comes from a seed drawn when it opens: opened once here, every run
+        // of every journey plays the same grid.
+        startFresh();
+        if (running())
+            httplib::Client("127.0.0.1", m_process->port())
+                .Post("/tournament-info.php", "fullData=0&name=SETUP&id=00000000-0000-0000-0000-000000000000",
+                      "application/x-www-form-urlencoded");
+        keep();
     }
     ~LocalService() { stop(); }
 

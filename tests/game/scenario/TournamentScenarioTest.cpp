@@ -36,7 +36,7 @@ long long announcedScore(const HeadlessRun& run)
 
 // From a first launch: a profile, the tournament panel, the tournament played to its results,
 // and the scores page the results panel leads to.
-Entry playTournament(HeadlessRun& run, LocalService& service, const std::string& name, int width, int height)
+Entry playTournament(HeadlessRun& run, LocalService& service, const std::string& name, int width, int height, int words)
 {
     Entry entry;
     Journey journey(run, width, height);
@@ -58,10 +58,11 @@ Entry playTournament(HeadlessRun& run, LocalService& service, const std::string&
         return entry;
     journey.tap(dots[TOURNAMENT_MODE], 2.5);
     const json panel = look(journey, name + "-panel");
-    journey.shot(name + "-panel");
+    journey.tap(journey.text(panel, "INFO"), 1.5);
+    journey.shot(name + "-panel-clock");
     // The clock runs: a second later it shows another time.
     journey.wait(1.0);
-    journey.shot(name + "-panel-later");
+    journey.shot(name + "-panel-clock-later");
     journey.tap(journey.text(panel, "ENTER"), PAGE_WAIT + 1.0);
 
     const json info = look(journey, name + "-info");
@@ -69,7 +70,7 @@ Entry playTournament(HeadlessRun& run, LocalService& service, const std::string&
     journey.shot(name + "-info");
     journey.tap(journey.text(info, "PLAY"), 1.5 + COUNTDOWN_WAIT);
     const double start = journey.now();
-    entry.words = playWords(journey, finder, name, 4, false);
+    entry.words = playWords(journey, finder, name, words, false);
     EXPECT_FALSE(entry.words.empty()) << name << " found no word on the tournament's grid";
 
     journey.wait(std::max(0.0, start + GAME_SECONDS + 3.5 - journey.now()));
@@ -98,7 +99,8 @@ void expectRanks(const json& scores, const Journey& journey, const Entry& mine, 
     const std::string tie = mine.score == theirs.score ? "=" : "";
     journey.text(scores, ordinal(myRank) + tie + ": YOU");
     journey.text(scores, ordinal(theirRank) + tie + ": " + other);
-    journey.text(scores, "YOU PLACED " + ordinal(myRank) + tie + " OF 2 ENTRIES");
+    // The star marks a tournament still running.
+    journey.text(scores, "YOU PLACED " + ordinal(myRank) + tie + " OF 2 ENTRIES*");
 }
 
 bool nearMidnight()
@@ -118,12 +120,11 @@ TEST(TournamentScenario, TwoPlayersEnterOneTournamentAndBothScoresPagesRankBoth)
     HeadlessRun first("tournament-ann");
     HeadlessRun second("tournament-bob");
     LocalService service(first.folder / "service");
-    first.copyGame();
-    second.copyGame();
 
-    // Ann on a tablet, then Bob on a small phone, on the same grid.
-    const Entry ann = playTournament(first, service, "ann", 1280, 800);
-    const Entry bob = playTournament(second, service, "bob", 800, 480);
+    // Ann on a tablet, then Bob on a small phone, on the same grid; Bob plays fewer words, so the
+    // two entries rank apart.
+    const Entry ann = playTournament(first, service, "ann", 1280, 800, 4);
+    const Entry bob = playTournament(second, service, "bob", 800, 480, 2);
     ASSERT_FALSE(ann.words.empty());
     ASSERT_FALSE(bob.words.empty());
 
