@@ -18,11 +18,8 @@ PageGameTimeTrialMode::PageGameTimeTrialMode(float x, float y, const nlohmann::j
 
 void PageGameTimeTrialMode::setLevelConfig()
 {
+    // The level list's own "timetrial" record: the defaults with the time trial's length.
     m_levelConfig = services().levels->getSpecialLevelInfo("timetrial");
-    return;
-    PageGame::setLevelConfig();
-    if (const auto time = Helper::getConfig("default-setting-timetrial-time"); time.is_number())
-        m_levelConfig["time"] = time;
 }
 
 std::optional<PageGame::PanelData> PageGameTimeTrialMode::getInfoPanelData(bool paused)
