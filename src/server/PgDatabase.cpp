@@ -116,6 +116,7 @@ SqlValue fieldValue(const pqxx::field& field, pqxx::oid type)
 // saves to one tournament all collide over its ranking. Advisory locks are per database, so
 // other databases on the same server are not held up. The key is "glimmet" in ASCII.
 constexpr long long TRANSACTION_LOCK = 0x676c696d6d6574;
+constexpr int LOCK_TIMEOUT_MS = 10000;
 
 // Where the password sits in a URL: [begin, end) of its text, or nullopt.
 std::optional<std::pair<std::size_t, std::size_t>> passwordSpan(const std::string& url)
@@ -287,6 +288,10 @@ std::unique_ptr<PgDatabase::Connection> PgDatabase::connect() const
         auto connection = std::make_unique<Connection>(m_url);
         // Notices such as "table does not exist, skipping" are not the service's log lines.
         connection->m_pq.set_variable("client_min_messages", "warning");
+        // A transaction that waited this long for the others has met a fault (one holding the
+        // lock that never ends, a transaction begun inside another): it fails, as one does on
+        // SQLite after its busy timeout, rather than hanging the request thread for good.
+        connection->m_pq.set_variable("lock_timeout", std::to_string(LOCK_TIMEOUT_MS));
         return connection;
     } catch (const std::exception& e) {
         std::string reason = e.what();
