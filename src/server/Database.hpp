@@ -27,7 +27,10 @@ public:
     virtual ~Database() = default;
     virtual Dialect dialect() const = 0;
     // fn runs in one transaction on one connection: committed when fn returns, rolled back
-    // when it throws (the exception goes on). Safe to call from several threads at once.
+    // when it throws (the exception goes on). Safe to call from several threads at once; the
+    // outcome is always that of the transactions run one after another. A backend may roll fn
+    // back and run it again when it collides with another transaction, so fn sets whatever it
+    // hands out afresh on every run.
     virtual void transaction(const std::function<void(SqlSession&)>& fn) = 0;
 };
 

@@ -109,13 +109,18 @@ SqlValue fieldValue(const pqxx::field& field, pqxx::oid type)
     }
 }
 
-// Every transaction of every instance on the database takes this lock first and holds it until
-// it ends, so transactions run one at a time as SQLite's immediate ones do: the service's
-// read-then-write steps rely on nothing slipping in between. Serializable isolation would allow
-// more at once, but it fails colliding transactions for the caller to run again, and concurrent
-// saves to one tournament all collide over its ranking. Advisory locks are per database, so
-// other databases on the same server are not held up. The key is "glimmet" in ASCII.
+// Transactions are serializable: PostgreSQL lets them run at once and fails one of two that
+// collide, and that one runs again. Around every transaction of every instance on the database
+// a connection also holds this lock, shared; after ATTEMPTS_TOGETHER collisions a transaction
+// holds it exclusive and so runs alone, where nothing can collide with it: a hot row (every save
+// of a tournament reads its ranking) cannot starve anyone. The lock is taken before the
+// transaction begins, since a serializable transaction reads the database as it stood at its
+// first statement: one that waited for the lock inside would read what was there before it
+// waited. Advisory locks are per database, so other databases on the same server are not held
+// up. The key is "glimmet" in ASCII.
+using Work = pqxx::transaction<pqxx::serializable>;
 constexpr long long TRANSACTION_LOCK = 0x676c696d6d6574;
+constexpr int ATTEMPTS_TOGETHER = 3;
 constexpr int LOCK_TIMEOUT_MS = 10000;
 
 // Where the password sits in a URL: [begin, end) of its text, or nullopt.
@@ -152,7 +157,7 @@ struct PgDatabase::Connection {
 
 class PgDatabase::Session final : public SqlSession {
 public:
-    Session(pqxx::work& work, Connection& connection) : m_work(work), m_connection(connection) {}
+    Session(pqxx::transaction_base& work, Connection& connection) : m_work(work), m_connection(connection) {}
 
     std::vector<SqlRow> query(std::string_view sql, const std::vector<SqlValue>& params) override
     {
@@ -213,7 +218,7 @@ public:
     }
 
 private:
-    pqxx::work& m_work;
+    pqxx::transaction_base& m_work;
     Connection& m_connection;
 };
 
@@ -288,9 +293,9 @@ std::unique_ptr<PgDatabase::Connection> PgDatabase::connect() const
         auto connection = std::make_unique<Connection>(m_url);
         // Notices such as "table does not exist, skipping" are not the service's log lines.
         connection->m_pq.set_variable("client_min_messages", "warning");
-        // A transaction that waited this long for the others has met a fault (one holding the
-        // lock that never ends, a transaction begun inside another): it fails, as one does on
-        // SQLite after its busy timeout, rather than hanging the request thread for good.
+        // A transaction that waited this long for the others has met a fault (one that never
+        // ends, a transaction begun inside another): it fails, as one does on SQLite after its
+        // busy timeout, rather than hanging the request thread for good.
         connection->m_pq.set_variable("lock_timeout", std::to_string(LOCK_TIMEOUT_MS));
         return connection;
     } catch (const std::exception& e) {
@@ -309,11 +314,12 @@ std::unique_ptr<PgDatabase::Connection> PgDatabase::connect() const
 
 void PgDatabase::transaction(const std::function<void(SqlSession&)>& fn)
 {
-    for (;;) {
+    for (int attempt = 1;;) {
         Lease lease(*this);
-        std::optional<pqxx::work> work;
+        const bool alone = attempt > ATTEMPTS_TOGETHER;
         try {
-            work.emplace(lease.connection().m_pq);
+            pqxx::nontransaction(lease.connection().m_pq)
+                .exec_params(alone ? "SELECT pg_advisory_lock($1)" : "SELECT pg_advisory_lock_shared($1)", TRANSACTION_LOCK);
         } catch (const pqxx::broken_connection&) {
             lease.discard();
             // Nothing has run yet, so a pooled connection that died while idle (a database
@@ -324,16 +330,39 @@ void PgDatabase::transaction(const std::function<void(SqlSession&)>& fn)
             throw;
         }
         try {
-            work->exec_params("SELECT pg_advisory_xact_lock($1)", TRANSACTION_LOCK);
-            Session session(*work, lease.connection());
+            Work work(lease.connection().m_pq);
+            Session session(work, lease.connection());
             fn(session);
-            work->commit();
-        } catch (const pqxx::broken_connection&) {
-            work.reset();
-            lease.discard();
+            work.commit();
+        } catch (const pqxx::transaction_rollback& e) {
+            // A collision undid the whole transaction, so it may run again; a commit whose
+            // outcome is unknown (statement_completion_unknown) may not.
+            const bool collided = dynamic_cast<const pqxx::serialization_failure*>(&e) || dynamic_cast<const pqxx::deadlock_detected*>(&e);
+            if (!unlock(lease, alone) || alone || !collided) {
+                throw;
+            }
+            ++attempt;
+            continue;
+        } catch (...) {
+            unlock(lease, alone);
             throw;
         }
+        unlock(lease, alone);
         return;
+    }
+}
+
+bool PgDatabase::unlock(Lease& lease, bool exclusive)
+{
+    try {
+        pqxx::nontransaction(lease.connection().m_pq)
+            .exec_params(exclusive ? "SELECT pg_advisory_unlock($1)" : "SELECT pg_advisory_unlock_shared($1)", TRANSACTION_LOCK);
+        return true;
+    } catch (const std::exception&) {
+        // The server lets go of a closed connection's locks, so closing it can never leave the
+        // lock held by a connection back in the pool.
+        lease.discard();
+        return false;
     }
 }
 

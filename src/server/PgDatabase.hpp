@@ -21,8 +21,9 @@ public:
     ~PgDatabase() override;
 
     Dialect dialect() const override { return Dialect::Postgres; }
-    // Transactions run one at a time across every instance on the database, as SQLite's do in
-    // its file, so fn runs once and sees no other transaction's writes half-way.
+    // Serializable, across every instance on the database: the outcome is that of the
+    // transactions run one at a time, as SQLite runs them. One that collides with another runs
+    // again (fn from the start), at worst alone, so it never fails for a collision.
     void transaction(const std::function<void(SqlSession&)>& fn) override;
 
     // The statement with its "?" placeholders numbered $1..$n, skipping quoted text, quoted
@@ -40,6 +41,8 @@ private:
     class Session;
 
     std::unique_ptr<Connection> connect() const;
+    // Lets go of the lock held around a transaction; false when the connection had to be closed.
+    static bool unlock(Lease& lease, bool exclusive);
 
     std::string m_url;
     std::string m_password;

@@ -141,6 +141,8 @@ Answer TournamentService::info(const Caller& caller, const FormFields& fields, l
         return badField("fullData");
     Answer answer;
     m_database.transaction([&](SqlSession& session) {
+        // A run the database rolled back to run again may have set it already.
+        answer = Answer();
         begin(session, caller, now);
         const auto open = Tournaments::open(session, now);
         if (open.empty()) {
@@ -177,6 +179,7 @@ Answer TournamentService::init(const Caller& caller, const FormFields& fields, l
         return badField("dictionary");
     Answer answer;
     m_database.transaction([&](SqlSession& session) {
+        answer = Answer();
         begin(session, caller, now);
         const auto tournament = Tournaments::find(session, *id);
         if (!tournament) {
@@ -229,6 +232,7 @@ Answer TournamentService::save(const Caller& caller, const FormFields& fields, l
     Tournament tournament;
     Entry entry;
     m_database.transaction([&](SqlSession& session) {
+        refusal.reset();
         begin(session, caller, now);
         const auto found = Tournaments::find(session, *tournamentId);
         if (!found) {
@@ -269,6 +273,7 @@ Answer TournamentService::save(const Caller& caller, const FormFields& fields, l
 
     Answer answer;
     m_database.transaction([&](SqlSession& session) {
+        answer = Answer();
         begin(session, caller, now);
         if (!Entries::save(session, entry.id, replay.score, replay.words, now)) {
             // A second save of the same entry won the race, or the deadline passed meanwhile.
@@ -293,6 +298,7 @@ Answer TournamentService::list(const Caller& caller, long long now)
 {
     Answer answer;
     m_database.transaction([&](SqlSession& session) {
+        answer = Answer();
         begin(session, caller, now);
         json items = json::array();
         for (const std::string& day : Tournaments::days(session))
@@ -310,6 +316,7 @@ Answer TournamentService::results(const Caller& caller, const FormFields& fields
         return badField("date");
     Answer answer;
     m_database.transaction([&](SqlSession& session) {
+        answer = Answer();
         begin(session, caller, now);
         json tournaments = json::array();
         for (const Tournament& tournament : Tournaments::onDay(session, *day)) {
