@@ -115,9 +115,14 @@ void HttpServer::tune(httplib::Server& server, int& socket)
     // waits for the client's delayed acknowledgement, some 40 ms, on every kept-alive connection.
     server.set_tcp_nodelay(true);
     // The library listens with a queue of 5 connections: players connecting at once overflow
-    // it, and each connection the kernel drops is tried again by the client only a second later.
+    // it, and each connection the kernel drops is tried again by the client only a second later;
+    // the socket is noted so that deepenQueue can lengthen it. The library's own options add
+    // SO_REUSEPORT, with which a second instance started on a taken port binds without a word
+    // and the kernel splits the players between the two: only SO_REUSEADDR is kept, so that a
+    // restart need not wait for the old connections to time out.
     server.set_socket_options([&socket](int made) {
-        httplib::default_socket_options(made);
+        int yes = 1;
+        ::setsockopt(made, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         socket = made;
     });
 }

@@ -65,5 +65,20 @@ TEST_F(ServiceInstancesTest, AWinIsCountedOnceWhicheverInstanceSeesTheCloseFirst
     EXPECT_EQ(post("tournament-info", {{"fullData", "0"}}, 1).response()["user"]["results"]["wins"], 1);
 }
 
+// A second instance must not quietly share a port the first listens on: the kernel would split
+// the players between them, an old version and a new one alike.
+TEST_F(ServiceInstancesTest, AnInstanceStartedOnATakenPortFailsClearly)
+{
+    std::unique_ptr<Database> database;
+    const auto second = another(database);
+    HttpServer http(*second, 1);
+    try {
+        http.bind("127.0.0.1", m_port);
+        FAIL() << "a second instance was bound to the port of the first";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot listen on 127.0.0.1:" + std::to_string(m_port)), std::string::npos) << e.what();
+    }
+}
+
 } // namespace
 } // namespace glimmet::server::test
