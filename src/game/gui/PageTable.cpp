@@ -3,6 +3,7 @@
 
 #include "game/Helper.hpp"
 #include "game/gui/pages/PageContextRecovery.hpp"
+#include "game/gui/pages/credits/PageCredits.hpp"
 #include "game/gui/pages/game/story/PageGameStoryMode.hpp"
 #include "game/gui/pages/game/timetrial/PageGameTimeTrialMode.hpp"
 #include "game/gui/pages/game/tournament/PageGameTournamentMode.hpp"
@@ -45,6 +46,7 @@ PageTable PageTable::standard()
     table.add("profiles-first", entryOf<PageProfileManager>("PageProfileManager", {{"method", "new"}}));
     table.add("profiles-add", entryOf<PageProfileManager>("PageProfileManager", {{"method", "add"}}));
     table.add("profiles-edit", entryOf<PageProfileManager>("PageProfileManager", {{"method", "edit"}}));
+    table.add("credits", entryOf<PageCredits>("PageCredits"));
     return table;
 }
 
