@@ -9,6 +9,8 @@
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
+#include "game/data/Stylesheet.hpp"
+#include "game/gui/pages/credits/PageCredits.hpp"
 #include "spelling/HunspellChecker.hpp"
 
 #include <gtest/gtest.h>
@@ -596,6 +598,34 @@ TEST_F(ContentTest, EveryAwardCanBeCompleted)
         }
         EXPECT_TRUE(services().achievements->completeCheck(static_cast<int>(index))) << "never complete: " << award.dump();
     }
+}
+
+TEST_F(ContentTest, TheCreditsEarnBothAwardsAndEndEarlyBeforeTheLibraries)
+{
+    const auto items = PageCredits::items();
+    ASSERT_GE(items.size(), 3u);
+    const Stylesheet styles;
+    std::vector<std::size_t> gifts, earlyEnds;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& item = items[i];
+        SCOPED_TRACE("credits item " + std::to_string(i));
+        EXPECT_TRUE(styles.hasStyle("credits", item.style)) << item.style;
+        EXPECT_TRUE(!item.colour || (*item.colour >= 0 && *item.colour < 5)) << *item.colour;
+        EXPECT_LE(item.variants.size(), 3u);
+        if (item.gift)
+            gifts.push_back(i);
+        if (item.isEarlyEnd())
+            earlyEnds.push_back(i);
+        else
+            for (const auto& variant : item.variants)
+                EXPECT_FALSE(Helper::trim(variant).empty()) << "an empty variant shows a blank line";
+    }
+    // One gift line, reached at levels 0 and 1 and skipped at level 2 after the early end.
+    ASSERT_EQ(gifts.size(), 1u);
+    ASSERT_EQ(earlyEnds.size(), 1u);
+    EXPECT_GT(earlyEnds[0], 0u);
+    EXPECT_LT(earlyEnds[0], gifts[0]);
+    EXPECT_LT(gifts[0], items.size() - 1);
 }
 
 } // namespace
