@@ -1,5 +1,6 @@
 // Scenario: the credits opened from the home page's footer, watched to their gift line twice, in
-// two runs on the same records: the first viewing earns "patience" award 1, the second award 2.
+// two runs on the same records: the first viewing earns "patience" award 1, the second award 2;
+// the back key then leads home.
 #include "game/scenario/DumpTree.hpp"
 #include "game/scenario/HeadlessRun.hpp"
 
@@ -21,8 +22,10 @@ namespace {
 const char* const SCRIPT = "6 tap 1177 763\n"
                            "11.5 dump credits\n"
                            // The gift line starts about 81 s into the credits; its banner is down by 89 s.
-                           "89.5 dump gift\n";
-constexpr long FRAMES = 5500;
+                           "89.5 dump gift\n"
+                           "92 key back\n"
+                           "93 dump back\n";
+constexpr long FRAMES = 5650;
 
 std::vector<std::string> awardsAnnounced(const HeadlessRun& run)
 {
@@ -61,6 +64,7 @@ TEST(CreditsScenario, TheFirstViewingEarnsPatienceAndTheSecondInfinitePatience)
 
         EXPECT_EQ(awardsAnnounced(run), std::vector<std::string>{viewing.award});
         EXPECT_TRUE(showsText(dumpOf(run, "gift"), viewing.award)) << "the notice is on screen";
+        EXPECT_EQ(dumpOf(run, "back")["page"]["id"], "home") << "the back key leads home";
     }
 
     const json store = run.store();
