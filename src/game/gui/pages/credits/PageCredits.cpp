@@ -14,6 +14,7 @@
 #include "game/gui/pages/generic/Logo.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace glimmet {
@@ -71,9 +72,12 @@ std::vector<PageCredits::Item> PageCredits::items()
         Item item;
         item.variants = Helper::split(node.text().as_string(), '|');
         item.style = node.attribute("style").as_string();
+        // Anything but a whole number that fits keeps the style's colour.
         const std::string colour = Helper::trim(node.attribute("colour").as_string());
-        if (!colour.empty() && std::all_of(colour.begin(), colour.end(), [](unsigned char c) { return std::isdigit(c); }))
-            item.colour = std::stoi(colour);
+        int value = 0;
+        const auto [end, failed] = std::from_chars(colour.data(), colour.data() + colour.size(), value);
+        if (!colour.empty() && failed == std::errc() && end == colour.data() + colour.size() && value >= 0)
+            item.colour = value;
         item.graphic = !std::string(node.attribute("graphic").as_string()).empty();
         item.gift = std::string(node.attribute("gift").as_string()) == "1";
         found.push_back(std::move(item));

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,23 @@ TEST(PageCreditsTiming, ALineStaysByItsWordCount)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_NEAR(PageCredits::holdTime(c.text), c.seconds, 1e-9);
+    }
+}
+
+TEST_F(PageCreditsTest, ItemsKeepTheStylesColourForAColourThatIsNotAnIndex)
+{
+    const struct {
+        std::string colour;
+        std::optional<int> expected;
+    } cases[] = {{"", std::nullopt}, {"2", 2}, {" 3 ", 3}, {"red", std::nullopt}, {"-1", std::nullopt},
+                 {"99999999999", std::nullopt}, {"2x", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("colour \"" + c.colour + "\"");
+        services().sections.credits.load_string(("<item colour='" + c.colour + "'>A|B</item>").c_str());
+        const auto items = PageCredits::items();
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].colour, c.expected);
+        EXPECT_EQ(items[0].variants, (std::vector<std::string>{"A", "B"}));
     }
 }
 
