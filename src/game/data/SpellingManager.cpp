@@ -38,9 +38,12 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
     if (!language.empty())
         services().cookie->saveUserData("language", chosen);
 
+    // The checker in use stays held while the new one loads: words are refused meanwhile, and a
+    // dictionary that cannot be read gives the old one back instead of leaving none.
     const std::uint64_t generation = ++m_state->generation;
+    const std::string previous = m_state->language;
+    const bool wasLoaded = m_state->loaded;
     m_state->loaded = false;
-    m_state->checker.reset();
     m_state->language = chosen;
 
     const auto files = spelling::HunspellChecker::files(chosen);
@@ -62,12 +65,17 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
             if (!result->checker)
                 result->error = "SpellingManager: " + result->error;
         },
-        [result, weakState, generation, completion = std::move(completion), failure = std::move(failure)] {
+        [result, weakState, generation, previous, wasLoaded, stored = !language.empty(),
+         completion = std::move(completion), failure = std::move(failure)] {
             auto state = weakState.lock();
             if (!state || state->generation != generation)
                 return;
             if (!result->checker) {
                 Helper::log(result->error);
+                state->loaded = wasLoaded && state->checker != nullptr;
+                state->language = previous;
+                if (stored && !previous.empty())
+                    services().cookie->saveUserData("language", previous);
                 if (failure)
                     failure(result->error);
                 return;

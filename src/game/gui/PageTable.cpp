@@ -11,6 +11,8 @@
 #include "game/gui/pages/levelSelect/PageGameStoryModeLevelSelect.hpp"
 #include "game/gui/pages/menu/PageMenu.hpp"
 #include "game/gui/pages/modeSelect/PageModeSelect.hpp"
+#include "game/gui/pages/options/PageOptions.hpp"
+#include "game/gui/pages/options/PagePaletteDemo.hpp"
 #include "game/gui/pages/profiles/PageProfileList.hpp"
 #include "game/gui/pages/profiles/PageProfileManager.hpp"
 
@@ -42,6 +44,8 @@ PageTable PageTable::standard()
     // a time-trial game.
     table.add("time-trial", entryOf<PageGameTimeTrialMode>("PageGameTimeTrialMode"));
     table.add("recover", entryOf<PageContextRecovery>("PageContextRecovery"));
+    table.add("options", entryOf<PageOptions>("PageOptions"));
+    table.add("palettes", entryOf<PagePaletteDemo>("PagePaletteDemo"));
     table.add("profiles", entryOf<PageProfileList>("PageProfileList"));
     table.add("profiles-first", entryOf<PageProfileManager>("PageProfileManager", {{"method", "new"}}));
     table.add("profiles-add", entryOf<PageProfileManager>("PageProfileManager", {{"method", "add"}}));

@@ -105,6 +105,27 @@ TEST_F(SpellingManagerTest, MissingFilesReportAFailureAndStayUnloaded)
     EXPECT_EQ(failures.size(), 5u);
 }
 
+TEST_F(SpellingManagerTest, AnUnreadableDictionaryGivesTheOldOneBack)
+{
+    services().cookie->createNewUser("Ann");
+    m_spelling.loadDictionary("xx_A");
+    engine::TaskQueue::main().waitIdle();
+
+    // A folder without its word list, and a language with no folder at all.
+    m_assets.write("dictionaries/xx_C/xx_C_aff.aff", TINY_AFF);
+    for (const char* broken : { "xx_C", "zz_Z" }) {
+        SCOPED_TRACE(broken);
+        int failures = 0;
+        m_spelling.loadDictionary(broken, {}, [&](const std::string&) { ++failures; });
+        EXPECT_FALSE(m_spelling.checkWord("cat"));
+        engine::TaskQueue::main().waitIdle();
+        EXPECT_EQ(failures, 1);
+        EXPECT_TRUE(m_spelling.checkWord("cats"));
+        EXPECT_EQ(m_spelling.getCurrentLanuage(), "xx_A");
+        EXPECT_EQ(services().cookie->getUserData("language"), "xx_A");
+    }
+}
+
 TEST_F(SpellingManagerTest, PicksTheProfileLanguageOrTheFirstConfiguredOne)
 {
     services().spelling = std::make_shared<SpellingManager>();
