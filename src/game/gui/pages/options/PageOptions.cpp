@@ -101,7 +101,8 @@ void PageOptions::addRow(float x, float y, float width, int index, nlohmann::jso
     settings["height"] = std::round(ROW_HEIGHT * t);
     settings["delay"] = ROW_DELAY + ROW_STEP * index;
     auto row = std::make_shared<OptionsItem>(std::round(x), std::round(y), settings);
-    (*layers)["items"]->addChild(row);
+    // Rows hold their own touch areas, and only the page's interface layer takes touches.
+    (*layers)["interface"]->addChild(row);
     m_rows.push_back(row);
 }
 
@@ -175,7 +176,7 @@ void PageOptions::addPalettes(float labelTop)
                            {"delay", ROW_DELAY + ROW_STEP * i},
                            {"selected", palette.id == current},
                            {"canClick", !layout.throughStrip}});
-        (*layers)["items"]->addChild(row);
+        (*layers)["interface"]->addChild(row);
         m_strip->addItem(row);
         m_paletteRows.push_back(row);
     }
