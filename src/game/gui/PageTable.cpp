@@ -15,6 +15,8 @@
 #include "game/gui/pages/options/PagePaletteDemo.hpp"
 #include "game/gui/pages/profiles/PageProfileList.hpp"
 #include "game/gui/pages/profiles/PageProfileManager.hpp"
+#include "game/gui/pages/statistics/PageAchievements.hpp"
+#include "game/gui/pages/statistics/PageStatistics.hpp"
 
 namespace glimmet {
 
@@ -51,6 +53,8 @@ PageTable PageTable::standard()
     table.add("profiles-add", entryOf<PageProfileManager>("PageProfileManager", {{"method", "add"}}));
     table.add("profiles-edit", entryOf<PageProfileManager>("PageProfileManager", {{"method", "edit"}}));
     table.add("credits", entryOf<PageCredits>("PageCredits"));
+    table.add("statistics", entryOf<PageStatistics>("PageStatistics"));
+    table.add("achievements", entryOf<PageAchievements>("PageAchievements"));
     return table;
 }
 
