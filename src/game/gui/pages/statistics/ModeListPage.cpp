@@ -124,7 +124,7 @@ void ModeListPage::showList(const std::string& gameType, double delay, bool reme
         if (auto footer = std::dynamic_pointer_cast<GenericButton>(button))
             footer->setBackColour(Record::text(footer->config, "id") == gameType ? pageColour : grey);
 
-    if (const auto text = message(gameType)) {
+    if (const auto text = emptyMessage(gameType)) {
         simpleMessageDisplay(*text, 1, delay);
     } else {
         const auto settingsOfRows = rows(gameType);

@@ -51,7 +51,7 @@ protected:
     // Worked out once, before the first list is shown.
     virtual void prepare() {}
     // The centred message that stands instead of the list, when there is one.
-    virtual std::optional<std::string> message(const std::string& gameType) const = 0;
+    virtual std::optional<std::string> emptyMessage(const std::string& gameType) const = 0;
     // The settings of each row of the list, besides place, size, layers and delay.
     virtual std::vector<nlohmann::json> rows(const std::string& gameType) const = 0;
     // The palette colour of row i of any list.

@@ -78,7 +78,7 @@ PageAchievements::PageAchievements(float x, float y, const nlohmann::json& given
 {
 }
 
-std::optional<std::string> PageAchievements::message(const std::string& gameType) const
+std::optional<std::string> PageAchievements::emptyMessage(const std::string& gameType) const
 {
     if (!services().achievements->getAchievements(gameType).empty())
         return std::nullopt;

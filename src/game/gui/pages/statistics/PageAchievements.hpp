@@ -21,7 +21,7 @@ public:
     PageAchievements(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
 protected:
-    std::optional<std::string> message(const std::string& gameType) const override;
+    std::optional<std::string> emptyMessage(const std::string& gameType) const override;
     std::vector<nlohmann::json> rows(const std::string& gameType) const override;
 };
 

@@ -123,7 +123,7 @@ void PageStatistics::prepare()
     m_lists = listsOf(m_group, services().statistics, gameModes, services().levels->countPassedLevels());
 }
 
-std::optional<std::string> PageStatistics::message(const std::string& gameType) const
+std::optional<std::string> PageStatistics::emptyMessage(const std::string& gameType) const
 {
     const nlohmann::json records = m_group.is_object() && m_group.contains(gameType) ? m_group[gameType] : nlohmann::json();
     if (counter(records, "games") > 0)

@@ -38,7 +38,7 @@ public:
 
 protected:
     void prepare() override;
-    std::optional<std::string> message(const std::string& gameType) const override;
+    std::optional<std::string> emptyMessage(const std::string& gameType) const override;
     std::vector<nlohmann::json> rows(const std::string& gameType) const override;
 
 private:
