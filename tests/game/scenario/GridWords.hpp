@@ -69,15 +69,19 @@ inline std::vector<GridCell> readGrid(const json& dump)
 // Chains of neighbouring cells (diagonals too) that spell a word the dictionary knows.
 class WordFinder {
 public:
-    explicit WordFinder(const std::string& dictionaryFolder)
-        : m_speller(std::make_unique<spelling::HunspellChecker>(dictionaryFolder + "en_US_aff.aff",
-                                                                 dictionaryFolder + "en_US_dic.dic"))
+    explicit WordFinder(const std::string& dictionaryFolder, const std::string& language = "en_US")
+        : m_speller(std::make_unique<spelling::HunspellChecker>(dictionaryFolder + language + "_aff.aff",
+                                                                 dictionaryFolder + language + "_dic.dic"))
     {
     }
 
-    // The chain of the most letters, from minLength to maxLength, avoiding the rows given.
+    bool knows(const std::string& word) const { return m_speller->check(word); }
+
+    // The chain of the most letters, from minLength to maxLength, avoiding the rows given and the
+    // words that `unknownTo` knows.
     std::vector<GridCell> best(const std::vector<GridCell>& cells, int minLength, int maxLength,
-                               const std::set<int>& avoidRows, const std::set<std::string>& used = {})
+                               const std::set<int>& avoidRows, const std::set<std::string>& used = {},
+                               const WordFinder* unknownTo = nullptr)
     {
         std::map<std::pair<int, int>, const GridCell*> at;
         for (const auto& c : cells)
@@ -91,7 +95,7 @@ public:
                 std::string word;
                 for (const auto* c : chain)
                     word += c->letter;
-                if (!used.count(word) && m_speller->check(word)) {
+                if (!used.count(word) && m_speller->check(word) && !(unknownTo && unknownTo->knows(word))) {
                     found.clear();
                     for (const auto* c : chain)
                         found.push_back(*c);

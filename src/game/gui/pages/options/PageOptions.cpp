@@ -163,7 +163,6 @@ void PageOptions::addPalettes(float labelTop)
                                                                           {"height", std::max(0.0f, bottom - labelTop)},
                                                                           {"pages", layout.pages},
                                                                           {"startColour", Record::integer(config, "baseColour")}});
-    (*layers)["interface"]->addChild(m_strip);
 
     const int current = services().palettes->getCurrentPalette();
     for (int i = 0; i < count; ++i) {
@@ -180,6 +179,8 @@ void PageOptions::addPalettes(float labelTop)
         m_strip->addItem(row);
         m_paletteRows.push_back(row);
     }
+    // Above the rows, so that its touch area, when it has one, takes the taps it passes on to them.
+    (*layers)["interface"]->addChild(m_strip);
     if (layout.pages > 1)
         m_strip->activate(ROW_DELAY, layout.pages);
 }
@@ -210,6 +211,8 @@ void PageOptions::showDictionaryPanel(const std::string& language)
                                                                       {"language", language},
                                                                       {"width", width},
                                                                       {"height", height},
+                                                                      // The full-size title runs into the subtitle in a panel this low.
+                                                                      {"titleStyle", "title-small"},
                                                                       {"title", Helper::word("preloader-title", true)},
                                                                       {"titleTwo", Helper::word("options-dictionary-change-start", true)}});
     (*layers)["interface"]->addChild(m_dictionary);
