@@ -1,10 +1,11 @@
 // Scenario: from an empty save folder, a first profile, challenge 1 and a time trial played to their
 // results by drags over tiles whose letters are read from the screen, then what the store kept and
-// which notices the game raised.
+// which notices the game raised; and the statistics and awards pages of what was played.
 #include "game/scenario/Play.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,35 @@ using namespace glimmet::testing;
 
 // At a tablet's size and a small phone's.
 class GameScenario : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+namespace {
+
+bool shows(const json& dump, const std::string& text)
+{
+    std::vector<json> texts;
+    collect(dump.value("tree", json::object()), "QuickText", texts);
+    return std::any_of(texts.begin(), texts.end(), [&](const json& t) { return t.value("text", "") == text && t["alpha"].get<double>() > 0; });
+}
+
+// The mode buttons of a page's footer, left to right; the spot is inside each button's box.
+std::vector<Spot> footerButtons(const json& dump)
+{
+    std::vector<json> buttons;
+    collect(dump.value("tree", json::object()), "GenericButton", buttons);
+    std::vector<Spot> spots;
+    for (const auto& b : buttons)
+        spots.push_back({b["x"].get<double>(), b["y"].get<double>()});
+    std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.x < b.x; });
+    // Their parts lie in the page's layers: the box starts at the button's place, a step less a gap wide.
+    const double inset = spots.size() > 1 ? 0.3 * (spots[1].x - spots[0].x) : 10;
+    for (auto& spot : spots) {
+        spot.x += inset;
+        spot.y += inset;
+    }
+    return spots;
+}
+
+} // namespace
 
 TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndTheStore)
 {
@@ -152,6 +182,55 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     later.shot("later-challenges");
     later.text(laterChallenges, "1 ATTEMPT");
     ASSERT_EQ(later.finish(), 0);
+
+    // A third launch: the statistics and the awards show what was played.
+    Journey records(run, width, height);
+    const json recordsHome = look(records, "records-home");
+    records.tap(records.text(recordsHome, "STATISTICS"), PAGE_WAIT);
+    const json statsAll = look(records, "stats-all");
+    records.shot("stats-all");
+    ASSERT_EQ(pageOf(statsAll), "statistics");
+    records.text(statsAll, "STATISTICS: ALL MODES");
+    for (const char* row : {"GAMES PLAYED", "WORDS FOUND", "LETTERS USED", "WORDS PER GAME"})
+        EXPECT_TRUE(shows(statsAll, row)) << row;
+    std::set<std::size_t> lengths;
+    for (const auto& word : storyWords)
+        lengths.insert(word.size());
+    for (const auto& word : trialWords)
+        lengths.insert(word.size());
+    for (const auto length : lengths)
+        EXPECT_TRUE(shows(statsAll, "WORDS OF " + std::to_string(length) + " LETTERS")) << length;
+    EXPECT_FALSE(shows(statsAll, "WORDS OF 2 LETTERS")) << "no two-letter word was played";
+
+    const auto modeButtons = footerButtons(statsAll);
+    ASSERT_EQ(modeButtons.size(), 4u) << "all modes, story, time trial, tournament";
+    records.tap(modeButtons[1], PAGE_WAIT);
+    const json statsStory = look(records, "stats-story");
+    records.text(statsStory, "STATISTICS: CHALLENGES");
+    EXPECT_TRUE(shows(statsStory, "GAMES PLAYED"));
+    records.tap(modeButtons[3], PAGE_WAIT);
+    const json statsTournament = look(records, "stats-tournament");
+    records.shot("stats-tournament");
+    records.text(statsTournament, "NO TOURNAMENT GAMES PLAYED YET");
+    records.key("back", PAGE_WAIT);
+    records.text(look(records, "stats-back"), "STATISTICS: CHALLENGES");
+    records.key("back", PAGE_WAIT);
+    records.key("back", PAGE_WAIT);
+    const json homeAgain = look(records, "stats-left");
+    ASSERT_EQ(pageOf(homeAgain), "home");
+
+    records.tap(records.text(homeAgain, "AWARDS"), PAGE_WAIT);
+    const json awards = look(records, "awards-all");
+    records.shot("awards-all");
+    ASSERT_EQ(pageOf(awards), "achievements");
+    records.text(awards, "AWARDS: ALL MODES");
+    EXPECT_TRUE(shows(awards, "FIRST GAME")) << "two games earned the first award";
+    EXPECT_TRUE(shows(awards, "SECRET AWARD")) << "the award for 200 games keeps its title";
+    records.tap(footerButtons(awards)[2], PAGE_WAIT);
+    const json awardsTrial = look(records, "awards-timetrial");
+    records.text(awardsTrial, "AWARDS: TIME TRIAL");
+    EXPECT_TRUE(shows(awardsTrial, "AGAINST THE CLOCK"));
+    ASSERT_EQ(records.finish(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScenario, ::testing::Values(std::pair{1280, 800}, std::pair{800, 480}),
