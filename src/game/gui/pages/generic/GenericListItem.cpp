@@ -148,12 +148,15 @@ void GenericListItem::init()
     }
 
     const auto& colours = config.contains("colours") ? config["colours"] : nlohmann::json();
+    const auto& multipliers = config.contains("multipliers") ? config["multipliers"] : nlohmann::json();
     const float stride = std::ceil(NUMBER_STRIDE * t);
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const bool own = colours.is_array() && i < colours.size() && colours[i].is_number();
+        const bool multiplied = multipliers.is_array() && i < multipliers.size() && multipliers[i].is_number();
         auto tile = std::make_shared<Tile>(originX("quads") + textStart, originY("quads") + t / 2,
                                            nlohmann::json{{"letter", Assets::glyphFor(characters[i])},
                                                           {"colour", own ? colours[i] : config["colour"]},
+                                                          {"multiplier", multiplied ? multipliers[i] : nlohmann::json(1)},
                                                           {"size", "half"},
                                                           {"layers", layerId}});
         layer("quads").addChild(tile);

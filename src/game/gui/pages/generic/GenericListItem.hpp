@@ -22,7 +22,7 @@ public:
     // Settings: width, height, layers (lines and tiles to "quads", graphics to "graphics", texts to
     // "text", the share button to "interface"; a missing layer keeps its parts inside the row);
     // label ("Item"), labelRight (""), labelSub (""), sublabelColour (the label's), displayNumber
-    // ("": shown as small tiles, at most 10 characters or 7 and "..."), colours (one per character),
+    // ("": shown as small tiles, at most 10 characters or 7 and "..."), colours and multipliers (one per character),
     // colour (3), tileLetter (-1), tileColour (colour), hasBigTile (true), bigTileSize ("normal" or
     // "half"), bigTileAlign ("left" or "right"), bigTileShowBack (true), bigTileIconColour
     // (0xFFFFFF), bigTileOffsetY (0), border (true), shareData (absent: no share button), graphic,

@@ -150,8 +150,9 @@ std::vector<nlohmann::json> PageStatistics::rows(const std::string& gameType) co
             const nlohmann::json points = entry.value.contains("value") ? entry.value["value"] : nlohmann::json(0);
             Helper::replaceAll(label, "XXX", Record::asText(points) + " " + Helper::getUnits(points, "points"));
             settings["displayNumber"] = Helper::toUpper(Record::text(entry.value, "word"));
-            if (entry.value.contains("colours"))
-                settings["colours"] = entry.value["colours"];
+            for (const char* look : {"colours", "multipliers"})
+                if (entry.value.contains(look))
+                    settings[look] = entry.value[look];
         } else {
             const std::string shown = Record::asText(entry.value);
             settings["displayNumber"] = shown;

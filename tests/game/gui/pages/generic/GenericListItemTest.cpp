@@ -137,10 +137,14 @@ TEST_F(GenericListItemTest, NumberTilesShowTenCharactersAtMost)
         made->removeFromParent();
     }
 
-    auto coloured = row({{"displayNumber", "abc"}, {"colours", {4, 1}}, {"colour", 2}});
+    // A word as it looked in the game: its colours and multipliers, the row's colour and no mark past them.
+    auto coloured = row({{"displayNumber", "abc"}, {"colours", {4, 1}}, {"multipliers", {1, 3}}, {"colour", 2}});
     EXPECT_EQ(coloured->numberTiles()[0]->config["colour"], 4);
     EXPECT_EQ(coloured->numberTiles()[1]->config["colour"], 1);
     EXPECT_EQ(coloured->numberTiles()[2]->config["colour"], 2);
+    EXPECT_EQ(coloured->numberTiles()[0]->config["multiplier"], 1);
+    EXPECT_EQ(coloured->numberTiles()[1]->config["multiplier"], 3);
+    EXPECT_EQ(coloured->numberTiles()[2]->config["multiplier"], 1);
 }
 
 TEST_F(GenericListItemTest, BigTileAndTextsTakeTheRowSettings)
