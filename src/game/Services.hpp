@@ -151,6 +151,9 @@ public:
     // headless runner's trace. Each sees every dispatch or every log line.
     std::vector<std::function<void(const CustomEvent&)>> dispatchObservers;
     std::vector<std::function<void(const std::string&)>> logSinks;
+    // Told of every sound that starts and of the music stopping: {method: "music", "effect" or
+    // "stop", name}.
+    std::vector<std::function<void(const nlohmann::json&)>> soundObservers;
 
 private:
     // Hands every line of the log, whatever its level, to logSinks.

@@ -92,6 +92,7 @@ void SoundHandler::playMusic(const std::string& genre, int track, float volume, 
         return;
     m_musicChannel = channel;
     m_musicName = name;
+    tell("music", name);
 }
 
 void SoundHandler::stopMusic()
@@ -100,6 +101,7 @@ void SoundHandler::stopMusic()
         return;
     if (m_output)
         m_output->stop(m_musicChannel);
+    tell("stop", m_musicName);
     m_musicName.clear();
     m_musicChannel = -1;
 }
@@ -111,8 +113,16 @@ void SoundHandler::playSound(const std::string& id, float volume, float pan, int
     auto found = m_effects.find(id);
     if (found == m_effects.end())
         return;
-    if (auto chunk = m_source ? m_source(found->second) : nullptr)
+    if (auto chunk = m_source ? m_source(found->second) : nullptr) {
         m_output->play(chunk, volume, pan, plays);
+        tell("effect", found->second);
+    }
+}
+
+void SoundHandler::tell(const std::string& method, const std::string& name)
+{
+    for (const auto& observer : services().soundObservers)
+        observer({{"method", method}, {"name", name}});
 }
 
 const std::vector<std::string>& SoundHandler::tracks(const std::string& genre) const

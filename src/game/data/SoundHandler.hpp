@@ -48,6 +48,7 @@ public:
 private:
     // A profile setting that is absent counts as on; only "1" (or 1) is on otherwise.
     static bool settingOn(const std::string& field);
+    static void tell(const std::string& method, const std::string& name);
 
     ChunkSource m_source;
     std::shared_ptr<Output> m_output;

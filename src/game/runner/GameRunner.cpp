@@ -104,6 +104,7 @@ void GameRunner::configure(Services& services)
     services.random.seed(m_seed);
     if (m_trace) {
         services.dispatchObservers.push_back([this](const CustomEvent& event) { trace(event.type, event.params); });
+        services.soundObservers.push_back([this](const nlohmann::json& sound) { trace("sound", sound); });
         // Log lines are the debug console's: they join the trace when it is on.
         if (Record::text(m_options.parameters, "_debug") == "1")
             services.logSinks.push_back([this](const std::string& line) { trace("log", {{"line", line}}); });

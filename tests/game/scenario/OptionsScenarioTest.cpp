@@ -1,6 +1,6 @@
 // Scenario: the options page of the real game changes the palette for the screens after it, turns
-// music and effects off and on in the store, and switches the dictionary to French, whose words a
-// time trial then accepts.
+// music and effects off and on in the store and in what is heard, and switches the dictionary to
+// French, whose words a time trial then accepts.
 #include "game/scenario/Play.hpp"
 
 #include <gtest/gtest.h>
@@ -62,15 +62,20 @@ TEST(OptionsScenario, PaletteSoundAndAFrenchDictionaryCarryIntoTheGame)
     journey.tap(centreOf(palettes[1]), 1.0);
 
     // Effects and music off: the store follows at once.
+    const double effectsOff = journey.now();
     journey.tap(journey.text(options, "SOUND EFFECTS"), 0.5);
+    const double musicOff = journey.now();
     journey.tap(journey.text(options, "MUSIC"), 0.5);
     const json off = look(journey, "options-off");
     journey.shot("options-recoloured");
     EXPECT_EQ(run.store()["users"][0]["sfx"], "0");
     EXPECT_EQ(run.store()["users"][0]["music"], "0");
     EXPECT_EQ(run.store()["users"][0]["palette"], "1");
+    const double effectsOn = journey.now();
     journey.tap(journey.text(off, "SOUND EFFECTS"), 0.5);
+    const double musicOn = journey.now();
     journey.tap(journey.text(off, "MUSIC"), 0.5);
+    const double soundsDone = journey.now();
 
     journey.tap(journey.text(off, "FRANÇAIS"), 0.8);
     journey.shot("options-dictionary");
@@ -113,6 +118,24 @@ TEST(OptionsScenario, PaletteSoundAndAFrenchDictionaryCarryIntoTheGame)
     look(journey, "trial-after");
     journey.shot("trial-after");
     ASSERT_EQ(journey.finish(), 0);
+
+    // What was heard: nothing from the switches while effects were off, the music stopped and
+    // started again with its switch.
+    const auto heard = [&](double from, double to) {
+        std::vector<std::string> sounds;
+        for (const auto& e : run.events("sound"))
+            if (e["frame"].get<long>() >= std::lround(from * FPS) && e["frame"].get<long>() < std::lround(to * FPS))
+                sounds.push_back(e["params"].value("method", "") + " " + e["params"].value("name", ""));
+        return sounds;
+    };
+    EXPECT_EQ(heard(effectsOff, musicOff), std::vector<std::string>{});
+    ASSERT_EQ(heard(musicOff, effectsOn).size(), 1u);
+    EXPECT_EQ(heard(musicOff, effectsOn)[0].rfind("stop music-options-", 0), 0u);
+    EXPECT_EQ(heard(effectsOn, musicOn), std::vector<std::string>{"effect SFX-Button"});
+    const auto musicBack = heard(musicOn, soundsDone);
+    ASSERT_EQ(musicBack.size(), 2u);
+    EXPECT_EQ(musicBack[0].rfind("music music-options-", 0), 0u);
+    EXPECT_EQ(musicBack[1], "effect SFX-Button");
 
     const auto scores = run.events("scoreEvent", "submit");
     ASSERT_EQ(scores.size(), 1u) << "\"" << word << "\" was not accepted";

@@ -78,6 +78,8 @@ void PagePaletteDemo::addPalette(int index, float top)
                                                              {"height", height},
                                                              {"palette", index},
                                                              {"colour", 0},
+                                                             // The full-size title runs into the subtitle in a panel this low.
+                                                             {"titleStyle", "title-small"},
                                                              {"title", "PALETTE " + std::to_string(index + 1)},
                                                              {"titleTwo", "THIS IS A SUBTITLE"},
                                                              {"flipTitleColours", p == 1},
