@@ -17,6 +17,7 @@
 #include "game/gui/pages/profiles/PageProfileManager.hpp"
 #include "game/gui/pages/statistics/PageAchievements.hpp"
 #include "game/gui/pages/statistics/PageStatistics.hpp"
+#include "game/gui/pages/tutorial/PageTutorial.hpp"
 
 namespace glimmet {
 
@@ -55,6 +56,7 @@ PageTable PageTable::standard()
     table.add("credits", entryOf<PageCredits>("PageCredits"));
     table.add("statistics", entryOf<PageStatistics>("PageStatistics"));
     table.add("achievements", entryOf<PageAchievements>("PageAchievements"));
+    table.add("tutorial", entryOf<PageTutorial>("PageTutorial"));
     return table;
 }
 

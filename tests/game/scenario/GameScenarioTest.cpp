@@ -48,6 +48,8 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
 {
     const auto [width, height] = GetParam();
     HeadlessRun run("game-" + std::to_string(width) + "x" + std::to_string(height));
+    // A player who has seen the tutorial goes from the first profile straight to the home page.
+    std::ofstream(run.folder / "save" / "glimmet.json") << R"({"users":[],"userID":"0","tutorial":"1"})";
     Journey journey(run, width, height);
     WordFinder finder(std::string(GLIMMET_ASSETS_PATH) + "/dictionaries/en_US/");
 

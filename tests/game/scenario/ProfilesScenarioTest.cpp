@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ TEST(ProfilesScenario, FirstProfileSecondProfileLoginRenameAndDeleteEndInTheStor
         journey.wait(1.0);
         journey.shot("first-" + size);
         journey.tap(save, PAGE_WAIT);
+
+        // The first profile opens the tutorial; its header's home icon, at the right, leaves it.
+        std::vector<json> icons;
+        collect(journey.dump("tutorial").value("tree", json::object()), "IconButton", icons);
+        ASSERT_FALSE(icons.empty());
+        const auto close = std::max_element(icons.begin(), icons.end(),
+                                            [](const json& a, const json& b) { return a["x"].get<double>() < b["x"].get<double>(); });
+        journey.tap({(*close)["x"].get<double>() + (*close)["width"].get<double>() / 2,
+                     (*close)["y"].get<double>() + (*close)["height"].get<double>() / 2},
+                    PAGE_WAIT);
 
         const json home = journey.dump("home");
         ASSERT_EQ(pageOf(home), "home");
@@ -79,7 +90,7 @@ TEST(ProfilesScenario, FirstProfileSecondProfileLoginRenameAndDeleteEndInTheStor
         std::vector<std::string> visited;
         for (const auto& change : run.events("pageEvent", "change"))
             visited.push_back(change["params"].value("page", ""));
-        EXPECT_EQ(visited, (std::vector<std::string>{"profiles-first", "tutorial", "profiles", "profiles-add", "profiles", "home",
+        EXPECT_EQ(visited, (std::vector<std::string>{"profiles-first", "tutorial", "home", "profiles", "profiles-add", "profiles", "home",
                                                      "profiles", "profiles-edit", "profiles", "profiles-edit", "profiles"}));
         const json store = run.store();
         ASSERT_TRUE(store.is_object());

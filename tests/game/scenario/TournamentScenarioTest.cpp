@@ -39,6 +39,8 @@ long long announcedScore(const HeadlessRun& run)
 Entry playTournament(HeadlessRun& run, LocalService& service, const std::string& name, int width, int height, int words)
 {
     Entry entry;
+    // A player who has seen the tutorial goes from the first profile straight to the home page.
+    std::ofstream(run.folder / "save" / "glimmet.json") << R"({"users":[],"userID":"0","tutorial":"1"})";
     Journey journey(run, width, height);
     journey.beforeEachRun([&] { return service.startFresh(); });
     WordFinder finder(std::string(GLIMMET_ASSETS_PATH) + "/dictionaries/en_US/");
