@@ -219,6 +219,7 @@ std::shared_ptr<engine::DisplayObject> PageTutorial::makeLine(const Step& step)
         const float place = m_pageMiddle + logo->height() / 2;
         logo->setPosition(std::round((w - logo->width()) / 2), place + logo->height());
         logo->setAlpha(0);
+        logo->setTouchable(false);
         moveTo(Fade::to(logo, 1.0f, Constants::TUTORIAL_SPEED_IN), logo, logo->x(), place);
         return logo;
     }
@@ -231,6 +232,7 @@ std::shared_ptr<engine::DisplayObject> PageTutorial::makeLine(const Step& step)
     auto line = std::make_shared<QuickText>(w / 4, 0, step.text, settings);
     line->setY(place + line->textBounds().height);
     line->setAlpha(0);
+    line->setTouchable(false);
     layers->at("tutorial")->addChild(line);
     moveTo(Fade::to(line, 1.0f, Constants::TUTORIAL_SPEED_IN), line, line->x(), place);
     return line;
@@ -393,6 +395,8 @@ void PageTutorial::addWord(const std::vector<core::Cell>& cells)
         auto letter = std::make_shared<Tile>(left + static_cast<float>(i) * gap, top,
                                              nlohmann::json{{"size", "half"}, {"letter", record->letter}, {"colour", record->colour}});
         letter->setAlpha(0);
+        // Shown, not played: touches go through to the grid.
+        letter->setTouchable(false);
         layers->at("tutorial")->addChild(letter);
         Fade::to(letter, 1.0f, 0.8, delay);
         delay += 0.05;
