@@ -10,6 +10,7 @@
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/data/Stylesheet.hpp"
+#include "game/gui/PageTable.hpp"
 #include "game/gui/pages/credits/PageCredits.hpp"
 #include "spelling/HunspellChecker.hpp"
 
@@ -626,6 +627,19 @@ TEST_F(ContentTest, TheCreditsEarnBothAwardsAndEndEarlyBeforeTheLibraries)
     EXPECT_GT(earlyEnds[0], 0u);
     EXPECT_LT(earlyEnds[0], gifts[0]);
     EXPECT_LT(gifts[0], items.size() - 1);
+}
+
+TEST_F(ContentTest, EveryFooterLinkIsAWebAddressOrOneOfTheGamesOwnPages)
+{
+    const PageTable pages = PageTable::standard();
+    for (const auto& item : services().sections.footer.children("item")) {
+        const std::string link = item.attribute("link").as_string();
+        SCOPED_TRACE(item.attribute("id").as_string());
+        // A page id the game does not know would quietly lead to the home page instead.
+        if (!link.empty() && link.find("http://") == std::string::npos) {
+            EXPECT_TRUE(pages.find(link)) << link << " is not a page of the game";
+        }
+    }
 }
 
 } // namespace
