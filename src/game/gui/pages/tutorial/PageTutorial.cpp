@@ -290,7 +290,10 @@ void PageTutorial::showDemoContent(const Step& step)
             frames.push_back(Assets::getTexture("letters", frame));
         for (const auto& cell : step.sequence) {
             auto glow = QuickMovie::create(m_gridX + static_cast<float>(cell.column - 1) * t, m_gridY + static_cast<float>(cell.row - 1) * t,
-                                           frames, HIGHLIGHT_FPS, {{"width", t}, {"height", t}, {"globalScale", false}});
+                                           frames, HIGHLIGHT_FPS, {{"globalScale", false}});
+            // A clip takes no size from its settings: it is fitted to the cell here.
+            glow->setWidth(t);
+            glow->setHeight(t);
             glow->setTouchable(false);
             glow->setAlpha(0);
             layers->at("tutorial")->addChild(glow);
