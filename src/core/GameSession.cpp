@@ -93,23 +93,27 @@ bool GameSession::reachable(Cell cell) const
     return cell.row >= first && cell.row < length;
 }
 
+Cell GameSession::onScreen(Cell cell) const
+{
+    return {cell.column, cell.row - static_cast<int>(m_columns[static_cast<std::size_t>(cell.column)].size())};
+}
+
+bool GameSession::neighbours(Cell from, Cell to) const
+{
+    return !Placement::linkCode({onScreen(from)}, onScreen(to), LevelConfig::isOn(m_levelConfig, "diagonals")).empty();
+}
+
 bool GameSession::legalChain(const std::vector<Cell>& cells) const
 {
     if (cells.empty())
         return false;
-    const bool diagonals = LevelConfig::isOn(m_levelConfig, "diagonals");
-    // Columns of a fixed grid that ran short sit on the bottom of the screen: neighbours are
-    // judged by the distance from the bottom, not by the record index.
-    std::vector<Cell> onScreen;
-    for (const auto& cell : cells) {
-        if (!reachable(cell))
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!reachable(cells[i]))
             return false;
-        const Cell fromBottom{cell.column, cell.row - static_cast<int>(m_columns[static_cast<std::size_t>(cell.column)].size())};
-        if (Placement::contains(onScreen, fromBottom))
+        if (std::find(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(i), cells[i]) != cells.begin() + static_cast<std::ptrdiff_t>(i))
             return false;
-        if (!onScreen.empty() && Placement::linkCode(onScreen, fromBottom, diagonals).empty())
+        if (i > 0 && !neighbours(cells[i - 1], cells[i]))
             return false;
-        onScreen.push_back(fromBottom);
     }
     return true;
 }
@@ -228,11 +232,7 @@ std::vector<nlohmann::json> GameSession::correctWords() const
         if (played.accepted())
             correct.push_back(&played);
     std::stable_sort(correct.begin(), correct.end(), [](const SubmitResult* a, const SubmitResult* b) {
-        if (a->score.value != b->score.value)
-            return a->score.value > b->score.value;
-        if (a->word.size() != b->word.size())
-            return a->word.size() < b->word.size();
-        return a->word < b->word;
+        return Scoring::ranksBefore(a->score.value, a->word, b->score.value, b->word);
     });
     std::vector<json> records;
     for (const auto* played : correct)

@@ -92,6 +92,8 @@ public:
     bool fixedGrid() const { return m_fixed; }
     // Whether a record position holds a tile a player can reach.
     bool reachable(Cell cell) const;
+    // Whether a chain may go from one reachable record position to the other, as the screen shows them.
+    bool neighbours(Cell from, Cell to) const;
 
     long long score() const { return m_score; }
     const std::vector<SubmitResult>& words() const { return m_words; }
@@ -102,6 +104,9 @@ public:
     std::string wordData() const;
 
 private:
+    // Columns of a fixed grid that ran short sit on the bottom of the screen: neighbours are
+    // judged by the distance from the bottom, not by the record index.
+    Cell onScreen(Cell cell) const;
     bool legalChain(const std::vector<Cell>& cells) const;
     void removeTiles(const std::vector<Cell>& cells);
     void countWord(const SubmitResult& result);

@@ -48,6 +48,15 @@ ScoreBreakdown Scoring::score(const std::string& lowerWord, const std::vector<in
     return result;
 }
 
+bool Scoring::ranksBefore(long long valueA, const std::string& wordA, long long valueB, const std::string& wordB)
+{
+    if (valueA != valueB)
+        return valueA > valueB;
+    if (wordA.size() != wordB.size())
+        return wordA.size() < wordB.size();
+    return wordA < wordB;
+}
+
 long long Scoring::add(long long a, long long b)
 {
     long long result = 0;

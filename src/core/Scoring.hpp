@@ -29,6 +29,8 @@ public:
     // are worth 0: the caller gives them that value without asking here.
     static ScoreBreakdown score(const std::string& lowerWord, const std::vector<int>& colours,
         const std::vector<int>& multipliers, bool accepted, bool isKeyword, const json& levelConfig);
+    // The order of word lists, best first: value descending, then shorter, then alphabetical.
+    static bool ranksBefore(long long valueA, const std::string& wordA, long long valueB, const std::string& wordB);
     // a + b, held at the limits of long long instead of overflowing: a running total of absurd words.
     static long long add(long long a, long long b);
 };
