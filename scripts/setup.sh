@@ -7,7 +7,7 @@ GLIMMET_PACKAGES=(
   cmake make g++ clang pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
-  libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-es
+  libhunspell-dev hunspell-tools hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-es
   libfreetype-dev fonts-league-spartan fonts-fork-awesome
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql

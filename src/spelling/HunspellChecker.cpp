@@ -52,7 +52,8 @@ bool HunspellChecker::isValidLanguage(const std::string& language)
 
 HunspellChecker::Files HunspellChecker::files(const std::string& language)
 {
-    return {language + "/" + language + "_aff.aff", language + "/" + language + "_dic.dic"};
+    return {language + "/" + language + "_aff.aff", language + "/" + language + "_dic.dic",
+        language + "/" + language + "_words.gwl"};
 }
 
 HunspellChecker::HunspellChecker(const std::string& affixPath, const std::string& wordsPath)

@@ -13,10 +13,12 @@ namespace glimmet::spelling {
 
 class HunspellChecker : public core::SpellChecker {
 public:
-    // The affix file and word list of a language, relative to the dictionaries folder.
+    // The affix file, the word file and the baked word list (every form the checker takes, for
+    // the board solver) of a language, relative to the dictionaries folder.
     struct Files {
         std::string affix;
         std::string words;
+        std::string wordList;
     };
 
     // Null, with the reason in error, when either file cannot be read: Hunspell would take a
@@ -26,7 +28,7 @@ public:
     // Language ids name a folder of the assets, so only letters, digits, "_" and "-" (at most 32)
     // may reach the disk.
     static bool isValidLanguage(const std::string& language);
-    // "L/L_aff.aff" and "L/L_dic.dic" for a valid language L.
+    // "L/L_aff.aff", "L/L_dic.dic" and "L/L_words.gwl" for a valid language L.
     static Files files(const std::string& language);
 
     HunspellChecker(const std::string& affixPath, const std::string& wordsPath);
