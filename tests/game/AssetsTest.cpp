@@ -1,4 +1,5 @@
 // Tests of config reading: settings values, text table, lists, raw sections, icons and file paths.
+#include "engine/log/Log.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
@@ -92,13 +93,26 @@ TEST(AssetsTest, ConfigProcessRejectsAnotherRootAndLeavesTheRegistryEmpty)
     EXPECT_FALSE(Assets::configProcess(pugi::xml_document()));
 }
 
-TEST(AssetsTest, WordFetchMissingIdIsNotAvailableInEitherCase)
+TEST(AssetsTest, WordFetchMissingIdIsNotAvailableInEitherCaseAndLoggedOnceByItsId)
 {
     ASSERT_TRUE(load("<xml><dictionary><item id='menu-label-play'><![CDATA[Play]]></item></dictionary></xml>"));
+    std::vector<std::string> logged;
+    const auto watch = glimmet::engine::Log::observe(
+        [&](glimmet::engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     EXPECT_EQ(services().dictionary->wordFetch("menu-label-play"), "Play");
     EXPECT_EQ(services().dictionary->wordFetch("menu-label-play", true), "PLAY");
     EXPECT_EQ(services().dictionary->wordFetch("nothing"), "N/A");
     EXPECT_EQ(services().dictionary->wordFetch("nothing", true), "N/A");
+    EXPECT_EQ(Helper::word("nothing-either"), "N/A");
+    // Asking whether a text exists is no lookup.
+    EXPECT_FALSE(services().dictionary->hasWord("unasked"));
+
+    ASSERT_EQ(logged.size(), 2u);
+    const char* ids[] = {"\"nothing\"", "\"nothing-either\""};
+    for (std::size_t i = 0; i < logged.size(); ++i) {
+        EXPECT_EQ(logged[i].rfind(glimmet::Dictionary::MISSED_MARK, 0), 0u) << logged[i];
+        EXPECT_NE(logged[i].find(ids[i]), std::string::npos) << logged[i];
+    }
 }
 
 TEST(AssetsTest, FilePathsKeepInsideTheAssetFolder)

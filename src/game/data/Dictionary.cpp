@@ -1,6 +1,7 @@
 // Text table storage and lookup.
 #include "game/data/Dictionary.hpp"
 
+#include "engine/log/Log.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 
@@ -20,8 +21,12 @@ void Dictionary::addWord(const std::string& id, const std::string& text)
 std::string Dictionary::wordFetch(const std::string& id, bool upper) const
 {
     const auto found = m_words.find(id);
-    if (found == m_words.end())
+    if (found == m_words.end()) {
+        if (m_missed.insert(id).second)
+            engine::Log::warning(std::string(MISSED_MARK) + " \"" + id + "\"; it shows as \"" + MISSING
+                                 + "\". Add <item id=\"" + id + "\"> to the dictionary section of config.xml");
         return MISSING;
+    }
     return upper ? Helper::toUpper(found->second) : found->second;
 }
 

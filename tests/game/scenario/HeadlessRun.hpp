@@ -1,12 +1,16 @@
 // Runs the game executable headless in a fresh folder and reads back its trace, store and shots.
 #pragma once
 
+#include "game/data/Dictionary.hpp"
+
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,7 +51,8 @@ public:
     // machine cannot change what a run shows; a test's own --api in extra comes later and wins.
     static constexpr const char* NO_SERVICE = "http://127.0.0.1:1/";
 
-    // Runs with the given script text and extra arguments; returns the exit code.
+    // Runs with the given script text and extra arguments; returns the exit code. A text id that
+    // the run looked up and the table lacked fails the test, whatever the screens happened to show.
     int run(const std::string& script, long frames, const std::string& extra = "")
     {
         {
@@ -59,6 +64,7 @@ public:
                                     + " --save-dir " + (folder / "save").string() + " --trace " + (folder / "trace.jsonl").string()
                                     + " --api " + NO_SERVICE + " " + extra + " > " + (folder / "output.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
+        expectNoMissedText();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -97,6 +103,14 @@ public:
     std::filesystem::path folder;
 
 private:
+    void expectNoMissedText() const
+    {
+        std::istringstream lines(output());
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(Dictionary::MISSED_MARK) != std::string::npos)
+                ADD_FAILURE() << "the run looked up a text the table lacks: " << line;
+    }
+
     std::string m_binary = GLIMMET_BIN_PATH;
 };
 

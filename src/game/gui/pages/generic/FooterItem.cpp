@@ -7,7 +7,6 @@
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
-#include "game/data/Dictionary.hpp"
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
@@ -49,9 +48,6 @@ std::string FooterItem::link() const
 std::string FooterItem::displayText() const
 {
     const std::string id = "footer-" + Record::text(config["info"], "id");
-    // An entry the text table lacks shows nothing rather than a placeholder.
-    if (!services().dictionary->hasWord(id))
-        return "";
     std::string text = Helper::word(id);
     Helper::replaceAll(text, "{version}", services().version);
     Helper::replaceAll(text, "{VERSION}", Helper::toUpper(services().version));

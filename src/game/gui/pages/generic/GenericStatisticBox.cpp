@@ -28,14 +28,6 @@ constexpr float TILE_STEP = 0.53f;
 constexpr float LABEL_GAP = 0.58f;
 constexpr float RIGHT_MARGIN = 0.16f;
 
-// A missing text reads as nothing rather than as the table's "N/A" marker.
-std::string tableText(const std::string& id, bool upper)
-{
-    if (!services().dictionary->hasWord(id))
-        return "";
-    return services().dictionary->wordFetch(id, upper);
-}
-
 nlohmann::json textStyle(const std::string& name)
 {
     return services().styles->getStyle("generic", name).toJson();
@@ -80,12 +72,12 @@ std::vector<std::string> GenericStatisticBox::characters(const std::string& text
 
 std::string GenericStatisticBox::settingWording(const std::string& name, const nlohmann::json& value)
 {
-    std::string text = tableText("game-settings-" + name, true);
+    std::string text = Helper::word("game-settings-" + name, true);
     std::string replacement;
     if (value == true || (value.is_number() && value.get<double>() == 1))
-        replacement = tableText("game-settings-on", true);
+        replacement = Helper::word("game-settings-on", true);
     else if (value == false || (value.is_number() && value.get<double>() == 0))
-        replacement = tableText("game-settings-off", true);
+        replacement = Helper::word("game-settings-off", true);
     else
         replacement = Record::asText(value);
     Helper::replaceAll(text, "XXX", replacement);
@@ -98,11 +90,9 @@ std::string GenericStatisticBox::goalWording(const nlohmann::json& goal)
         return "";
     const std::string type = Record::text(goal, "type");
     const nlohmann::json value = goal.contains("value") ? goal["value"] : nlohmann::json();
-    std::string form = tableText("game-level-goal-" + type + "-" + Record::asText(value), true);
-    if (form.empty())
-        form = tableText("game-level-goal-" + type, true);
-    if (form.empty())
-        return "";
+    // A goal of a type and value with a wording of its own takes it; any other takes its type's.
+    const std::string specific = "game-level-goal-" + type + "-" + Record::asText(value);
+    std::string form = Helper::word(services().dictionary->hasWord(specific) ? specific : "game-level-goal-" + type, true);
 
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, field] : goal.items())
@@ -123,8 +113,8 @@ std::string GenericStatisticBox::goalWording(const nlohmann::json& goal)
     Helper::replaceAll(text, "|", ",");
     if (type == "letterset" && !Record::asText(value).empty()) {
         const auto last = text.rfind(',');
-        const std::string alternative = tableText("or", true);
-        if (last != std::string::npos && !alternative.empty())
+        const std::string alternative = Helper::word("or", true);
+        if (last != std::string::npos)
             text.replace(last, 1, " " + alternative + " ");
     }
     return text;

@@ -140,15 +140,12 @@ TEST_F(FooterTest, EntryTextsTakeTheVersionAndTheSplitCharacter)
     const Case cases[] = {
         {{{"id", "version"}}, false, "v1.2B"},
         {{{"id", "producer"}}, true, " | By us 1.2b"},
-        {{{"id", "missing"}}, false, ""},
+        {{{"id", "missing"}}, false, "N/A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         auto made = item(c.info, c.split);
         EXPECT_EQ(made->text()->text(), c.text);
-        if (!*c.text) {
-            EXPECT_EQ(made->getWidth(), 0);
-        }
         made->removeFromParent();
     }
 }

@@ -81,8 +81,8 @@ TEST_F(GenericStatisticBoxTest, SettingWordings)
         {"diagonals", false, "DIAGONAL WORDS: OFF"}, {"diagonals", 0, "DIAGONAL WORDS: OFF"},
         {"time", 4, "TIME: 4 SECONDS"},              {"time", 90.0, "TIME: 90 SECONDS"},
         {"time", "all", "TIME: all SECONDS"},
-        // A rule without a text shows nothing rather than the table's missing marker.
-        {"stars", 3, ""},
+        // A rule without a text shows the table's missing marker, as every missing text does.
+        {"stars", 3, "N/A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.value.dump());
@@ -109,8 +109,8 @@ TEST_F(GenericStatisticBoxTest, GoalWordingsForEveryKindOfGoal)
         {{{"type", "letterset"}, {"value", "start"}, {"letters", "q"}}, "ALL TO START WITH Q"},
         {{{"type", "letterset"}, {"value", ""}, {"letters", "a|b|c"}}, "USE THE LETTERS A,B,C"},
         {{{"type", "letterset"}, {"value", "range"}, {"low", "a"}, {"high", "e"}}, "USE EVERY LETTER FROM A TO E"},
-        // Nothing to word: an empty label, never the missing-text marker.
-        {{{"type", "sideways"}, {"value", 2}}, ""},
+        // A type without a text shows the missing-text marker; what is no goal at all, nothing.
+        {{{"type", "sideways"}, {"value", 2}}, "N/A"},
         {json::array({1, 2}), ""},
     };
     for (const auto& c : cases) {
