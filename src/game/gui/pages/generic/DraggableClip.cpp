@@ -245,18 +245,28 @@ void DraggableClip::scrollTo(int page)
     animateToPage(std::clamp(page, 0, std::max(0, pageCount() - 1)));
 }
 
-void DraggableClip::animateToPage(int page)
+void DraggableClip::showPage(int page)
+{
+    setX(settleOn(std::clamp(page, 0, std::max(0, pageCount() - 1))));
+}
+
+float DraggableClip::settleOn(int page)
 {
     m_currentPage = page;
-    auto self = std::static_pointer_cast<DraggableClip>(weak_from_this().lock());
-    const float to = baseX - static_cast<float>(page) * Record::real(config, "width");
+    services().juggler.removeTweens(weak_from_this());
     for (std::size_t i = 0; i < m_dots.size(); ++i)
         m_dots[i]->setSelected(static_cast<int>(i) == page);
+    return baseX - static_cast<float>(page) * Record::real(config, "width");
+}
+
+void DraggableClip::animateToPage(int page)
+{
+    const float to = settleOn(page);
+    auto self = std::static_pointer_cast<DraggableClip>(weak_from_this().lock());
     if (!self) {
         setX(to);
         return;
     }
-    services().juggler.removeTweens(self);
     auto tween = services().juggler.tween(self, PAGE_TIME, engine::Transitions::EASE_OUT_STRONG);
     tween->animate(self, &DraggableClip::x, [](DraggableClip& list, float value) { list.setX(value); }, to);
 }

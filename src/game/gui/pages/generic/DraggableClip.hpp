@@ -39,7 +39,10 @@ public:
     void activate(double delay = 0.6, int pages = -1, bool sendToBack = false);
     // Forgets the rows, the touch area and the dots and returns to the first page.
     void reset();
+    // Slides to the page, as the dots and drags do.
     void scrollTo(int page);
+    // Stands on the page at once: for a page that opens on a strip page other than the first.
+    void showPage(int page);
     int getCurrentPage() const { return m_currentPage; }
     int pageCount() const;
 
@@ -51,6 +54,8 @@ public:
 
 private:
     void animateToPage(int page);
+    // Makes page current, selects its dot and cancels any slide; returns the list's x on that page.
+    float settleOn(int page);
     void removeDots();
     void fitHit();
     bool deliverTap(const engine::Touch& touch);

@@ -103,7 +103,7 @@ void PageGameStoryModeLevelSelect::init()
     if (strip && pages > 1) {
         strip->activate();
         if (const int scroll = Record::integer(config, "autoScroll"); scroll > 0)
-            strip->scrollTo(scroll);
+            strip->showPage(scroll);
     }
 }
 

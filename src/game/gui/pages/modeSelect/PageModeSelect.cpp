@@ -95,7 +95,7 @@ void PageModeSelect::init()
     if (strip && m_panels.size() > 1) {
         strip->activate();
         if (const int scroll = Record::integer(config, "autoScroll"); scroll > 0)
-            strip->scrollTo(scroll);
+            strip->showPage(scroll);
     }
 }
 

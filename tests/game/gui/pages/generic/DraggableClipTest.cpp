@@ -326,6 +326,33 @@ TEST_F(DraggableClipTest, PressStopsASettlingListWhereItIs)
     EXPECT_FLOAT_EQ(list->x(), during);
 }
 
+TEST_F(DraggableClipTest, ShowPageStandsOnThePageAtOnceAndEndsASlideUnderWay)
+{
+    auto list = makeList();
+    auto rows = addRows(*list);
+    list->activate(0);
+    list->scrollTo(1);
+    advance(0.1);
+    ASSERT_GT(list->x(), -LIST_WIDTH);
+
+    list->showPage(2);
+    expectOnPage(*list, 2);
+    EXPECT_FLOAT_EQ(rows[2]->x(), 10);
+    advance(1);
+    expectOnPage(*list, 2);
+
+    // Beyond the last page it stands on the last; the dots still slide.
+    list->showPage(9);
+    expectOnPage(*list, 2);
+    const auto& dot = list->dots()[0];
+    tap(dot->x() + 5, dot->y() + 5);
+    advance(0.1);
+    EXPECT_LT(list->x(), 0);
+    EXPECT_GT(list->x(), -2 * LIST_WIDTH);
+    advance(1);
+    expectOnPage(*list, 0);
+}
+
 TEST_F(DraggableClipTest, SendToBackPutsTheListBeneathItsSiblings)
 {
     auto list = makeList();

@@ -225,9 +225,12 @@ TEST_F(PageGameStoryModeLevelSelectTest, AutoScrollOpensThatPageOfTheList)
     } cases[] = {{json::object(), 0}, {{{"autoScroll", 1}}, 1}, {{{"autoScroll", 5}}, 1}, {{{"autoScroll", -2}}, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.config.dump());
-        openList(c.config);
+        // On that page from the moment the page is built: leaving challenge 11 never slides back.
+        page = open<PageGameStoryModeLevelSelect>(c.config, 0);
         EXPECT_EQ(strip().getCurrentPage(), c.page);
         const auto& eleventh = page->buttons()[10];
+        EXPECT_FLOAT_EQ(eleventh->x(), eleventh->baseX - static_cast<float>(c.page) * W);
+        run(1);
         EXPECT_FLOAT_EQ(eleventh->x(), eleventh->baseX - static_cast<float>(c.page) * W);
     }
 }

@@ -64,9 +64,10 @@ protected:
 
     static void useModes(const std::string& items) { services().sections.gameModes.load_string(items.c_str()); }
 
-    // Puts a page of that class on the stage, replacing the one shown, and lets it fade in.
+    // Puts a page of that class on the stage, replacing the one shown, and lets it fade in for
+    // `settle` seconds.
     template <class T>
-    std::shared_ptr<T> open(nlohmann::json config = nlohmann::json::object())
+    std::shared_ptr<T> open(nlohmann::json config = nlohmann::json::object(), double settle = 2)
     {
         if (shown)
             shown->removeFromParent();
@@ -76,7 +77,7 @@ protected:
             config["baseColour"] = 2;
         auto page = stage->addChild(std::make_shared<T>(0, 0, config));
         shown = page;
-        run(2);
+        run(settle);
         return page;
     }
 

@@ -163,8 +163,11 @@ TEST_F(PageModeSelectTest, AutoScrollOpensTheListOnThatMode)
                  {{{"autoScroll", "1"}}, "story"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.config.dump());
-        openModes(c.config);
+        // On that page from the moment the page is built: coming back from a game never slides.
+        page = open<PageModeSelect>(c.config, 0);
         EXPECT_EQ(page->panelShown()->mode(), c.mode);
+        EXPECT_FLOAT_EQ(strip().x(), -static_cast<float>(strip().getCurrentPage()) * W);
+        run(1);
         EXPECT_FLOAT_EQ(strip().x(), -static_cast<float>(strip().getCurrentPage()) * W);
     }
 }
