@@ -26,7 +26,8 @@ struct SubmitResult {
 
     Verdict verdict = Verdict::Refused;
     // "" when accepted, "spelling" when misspelt; a refusal says why: "repeat", "short", "long",
-    // "chain" (not a chain a player could trace) or "expected" (not the word the game waits for).
+    // "dictionary" (no dictionary loaded to judge it), "chain" (not a chain a player could trace)
+    // or "expected" (not the word the game waits for).
     std::string reason;
     std::string word;
     std::vector<int> colours;

@@ -20,6 +20,11 @@ WordVerdict WordCheck::check(const std::string& lowerWord, int tileCount, const 
         return verdict;
     }
     const bool listed = std::find(extraWords.begin(), extraWords.end(), lowerWord) != extraWords.end();
+    if (!isKeyword && !listed && !spelling.ready()) {
+        verdict.result = false;
+        verdict.error = "dictionary";
+        return verdict;
+    }
     if (!isKeyword && !listed && !spelling.check(lowerWord)) {
         verdict.result = false;
         verdict.error = "spelling";

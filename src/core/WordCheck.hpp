@@ -13,6 +13,9 @@ class SpellChecker {
 public:
     virtual ~SpellChecker() = default;
     virtual bool check(const std::string& lowerWord) const = 0;
+    // False while the checker has no dictionary to judge by: a word it would have to judge is
+    // then refused without being held against the player.
+    virtual bool ready() const { return true; }
 };
 
 // The hidden-keyword test: whether a word is one of the award keywords. The game's test also
@@ -25,7 +28,8 @@ public:
 
 struct WordVerdict {
     bool result = true;
-    // "" when accepted, else "short", "long", "spelling" or "repeat".
+    // "" when accepted, else "short", "long", "dictionary" (no dictionary to judge it by), "spelling"
+    // or "repeat".
     std::string error;
 };
 

@@ -60,11 +60,30 @@ void GUI::processAssets()
     };
     // A dictionary that cannot be read must not hold the player at the preloader for ever: the game
     // starts, and words are refused until another language loads.
-    services().spelling->loadDictionary("", next, [next](const std::string& reason) {
+    services().spelling->loadDictionary("", next, [weak, next](const std::string& language, const std::string& reason) {
         engine::Log::error("dictionary not loaded: " + reason + "; words are refused until another language loads. "
                            "Reinstall the game to replace its dictionary files");
+        if (auto gui = weak.lock())
+            gui->m_missingDictionary = language;
         next();
     });
+}
+
+void GUI::dictionaryNotice(const std::string& language)
+{
+    std::string name = language;
+    for (const auto& entry : services().languages)
+        if (entry.id == language)
+            name = entry.name;
+    std::string subtitle = Helper::word("dictionary-error-subtitle", true);
+    Helper::replaceAll(subtitle, "XXX", Helper::toUpper(name));
+    Helper::stageEvent(events::NOTIFICATION, {{"method", events::method::ADD},
+                                             {"info",
+                                              {{"label", Helper::word("dictionary-error-title", true)},
+                                               {"labelSub", subtitle},
+                                               {"tileColour", 0},
+                                               {"tileLetter", Assets::iconFor("error")},
+                                               {"timeFactor", 1.5}}}});
 }
 
 void GUI::initApp()
@@ -76,6 +95,9 @@ void GUI::initApp()
     const std::string first = chooseFirstPage();
     Helper::log("first page: " + first);
     Helper::stageEvent(events::PAGE, {{"method", events::method::CHANGE}, {"page", first}});
+    // Words are refused at no cost without a dictionary; the player must know why before playing.
+    if (!m_missingDictionary.empty())
+        dictionaryNotice(m_missingDictionary);
 }
 
 void GUI::buildInterface()

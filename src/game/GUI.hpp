@@ -55,6 +55,8 @@ public:
 private:
     void processAssets();
     void initApp();
+    // Tells the player that the dictionary of that language could not be loaded.
+    static void dictionaryNotice(const std::string& language);
     void appEvent(CustomEvent& event);
     void pageEvent(CustomEvent& event);
     void changePage(const std::string& requested, const nlohmann::json& params);
@@ -80,6 +82,8 @@ private:
     bool m_firstPage = true;
     bool m_processing = false;
     bool m_ready = false;
+    // The language whose dictionary could not be read at start-up; "" when it loaded.
+    std::string m_missingDictionary;
 };
 
 } // namespace glimmet

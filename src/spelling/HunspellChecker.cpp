@@ -15,6 +15,19 @@ bool readable(const std::string& path)
     return file.good();
 }
 
+// A Hunspell word list opens with the number of its words (after a byte-order mark, if any);
+// anything else is a broken file, whose every word Hunspell would take for a misspelling.
+bool startsWithCount(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    std::getline(file, line);
+    std::size_t at = line.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+        ++at;
+    return at < line.size() && line[at] >= '0' && line[at] <= '9';
+}
+
 // Hunspell sets up and frees a table that every checker of the process shares, in its constructor
 // and destructor and without a lock. Loads overlap (a language chosen while another still loads, two
 // requests for languages not loaded yet), and a checker may go on one thread while the next is made
@@ -32,6 +45,10 @@ std::shared_ptr<HunspellChecker> HunspellChecker::load(const std::string& affixP
 {
     if (!readable(affixPath) || !readable(wordsPath)) {
         error = "cannot read the dictionary files " + affixPath + " and " + wordsPath;
+        return nullptr;
+    }
+    if (!startsWithCount(wordsPath)) {
+        error = wordsPath + " is not a Hunspell word list: its first line must be the number of words";
         return nullptr;
     }
     return std::make_shared<HunspellChecker>(affixPath, wordsPath);

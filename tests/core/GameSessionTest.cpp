@@ -205,6 +205,24 @@ TEST(GameSessionTest, TheKeywordTestIsAskedOnlyAboutWordsOfAnAllowedLength)
     EXPECT_EQ(keywords->asked, std::vector<std::string>{"abc"});
 }
 
+TEST(GameSessionTest, AWordRefusedForWantOfADictionaryCostsNothingAndIsNotRecorded)
+{
+    class Unloaded : public glimmet::core::SpellChecker {
+    public:
+        bool check(const std::string&) const override { return false; }
+        bool ready() const override { return false; }
+    };
+    auto session = makeSession({{"minWordLength", 3}, {"maxWordLength", 5}}, rows({"catdog"}));
+    session->setSpelling(std::make_shared<Unloaded>());
+    const auto result = session->submit(across(0, 3), 0);
+    EXPECT_EQ(result.reason, "dictionary");
+    EXPECT_EQ(result.verdict, glimmet::core::SubmitResult::Verdict::Refused);
+    EXPECT_FALSE(result.recorded());
+    EXPECT_EQ(session->score(), 0);
+    EXPECT_TRUE(session->words().empty());
+    EXPECT_EQ(session->columns()[0].size(), 1u);
+}
+
 TEST(GameSessionTest, AReplayGivesTheVisibleRecordsNewLettersAndKeepsTheRest)
 {
     GameSession::Setup setup;

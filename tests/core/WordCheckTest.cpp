@@ -59,6 +59,21 @@ TEST(WordCheckTest, KeywordsAndExtraWordsSkipSpellingButNotRepeats)
     EXPECT_EQ(WordCheck::check("zip", 3, RULES, true, {}, dictionary, {"zip"}).error, "repeat");
 }
 
+TEST(WordCheckTest, WithoutADictionaryOnlyWordsItWouldJudgeAreRefusedAndNotAsMisspelt)
+{
+    class Unloaded : public SpellChecker {
+    public:
+        bool check(const std::string&) const override { return false; }
+        bool ready() const override { return false; }
+    };
+    const Unloaded none;
+    const std::vector<std::string> extra {"zap"};
+    EXPECT_EQ(WordCheck::check("cat", 3, RULES, false, {}, none, {}).error, "dictionary");
+    EXPECT_EQ(WordCheck::check("ca", 2, RULES, false, {}, none, {}).error, "short");
+    EXPECT_TRUE(WordCheck::check("zap", 3, RULES, false, extra, none, {}).result);
+    EXPECT_TRUE(WordCheck::check("zip", 3, RULES, true, {}, none, {}).result);
+}
+
 TEST(WordCheckTest, RepeatsOnlyWhenTheRuleIsOffAndAMisspeltWordIsNeverARepeat)
 {
     const Dictionary dictionary;

@@ -32,7 +32,7 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
         const std::string reason = "SpellingManager: \"" + chosen + "\" is not a language id; the dictionary stays as it is";
         Helper::log(reason);
         if (failure)
-            failure(reason);
+            failure(chosen, reason);
         return;
     }
     if (!language.empty())
@@ -65,7 +65,7 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
             if (!result->checker)
                 result->error = "SpellingManager: " + result->error;
         },
-        [result, weakState, generation, previous, wasLoaded, stored = !language.empty(),
+        [result, weakState, generation, previous, wasLoaded, chosen, stored = !language.empty(),
          completion = std::move(completion), failure = std::move(failure)] {
             auto state = weakState.lock();
             if (!state || state->generation != generation)
@@ -77,7 +77,7 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
                 if (stored && !previous.empty())
                     services().cookie->saveUserData("language", previous);
                 if (failure)
-                    failure(result->error);
+                    failure(chosen, result->error);
                 return;
             }
             state->checker = std::move(result->checker);

@@ -15,7 +15,8 @@ namespace glimmet {
 class SpellingManager {
 public:
     using Completion = std::function<void()>;
-    using Failure = std::function<void(const std::string& reason)>;
+    // The language that could not be loaded, and why.
+    using Failure = std::function<void(const std::string& language, const std::string& reason)>;
 
     SpellingManager();
     ~SpellingManager();

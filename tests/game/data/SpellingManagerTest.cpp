@@ -81,12 +81,17 @@ TEST_F(SpellingManagerTest, MissingFilesReportAFailureAndStayUnloaded)
 {
     int completions = 0;
     std::vector<std::string> failures;
-    auto failed = [&](const std::string& reason) { failures.push_back(reason); };
+    std::vector<std::string> languages;
+    auto failed = [&](const std::string& language, const std::string& reason) {
+        languages.push_back(language);
+        failures.push_back(reason);
+    };
     m_spelling.loadDictionary("zz_Z", [&] { ++completions; }, failed);
     engine::TaskQueue::main().waitIdle();
     EXPECT_EQ(completions, 0);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("zz_Z"), std::string::npos);
+    EXPECT_EQ(languages[0], "zz_Z");
     EXPECT_FALSE(m_spelling.isLoaded());
     EXPECT_FALSE(m_spelling.checkWord("cat"));
 
@@ -111,12 +116,14 @@ TEST_F(SpellingManagerTest, AnUnreadableDictionaryGivesTheOldOneBack)
     m_spelling.loadDictionary("xx_A");
     engine::TaskQueue::main().waitIdle();
 
-    // A folder without its word list, and a language with no folder at all.
+    // A folder without its word list, a word list that is not one, and a language with no folder at all.
     m_assets.write("dictionaries/xx_C/xx_C_aff.aff", TINY_AFF);
-    for (const char* broken : { "xx_C", "zz_Z" }) {
+    m_assets.write("dictionaries/xx_D/xx_D_aff.aff", TINY_AFF);
+    m_assets.write("dictionaries/xx_D/xx_D_dic.dic", "\x01\xff<<< not a word list\ncat\n");
+    for (const char* broken : { "xx_C", "xx_D", "zz_Z" }) {
         SCOPED_TRACE(broken);
         int failures = 0;
-        m_spelling.loadDictionary(broken, {}, [&](const std::string&) { ++failures; });
+        m_spelling.loadDictionary(broken, {}, [&](const std::string&, const std::string&) { ++failures; });
         EXPECT_FALSE(m_spelling.checkWord("cat"));
         engine::TaskQueue::main().waitIdle();
         EXPECT_EQ(failures, 1);

@@ -22,13 +22,14 @@ namespace glimmet {
 namespace {
 
 // The player's dictionary, looked up at each check: the language may change during a game, and a
-// word checked while none is loaded is refused.
+// word checked while none is loaded is refused, at no cost.
 class PlayerSpelling : public core::SpellChecker {
 public:
     bool check(const std::string& lowerWord) const override
     {
         return services().spelling->checkWord(lowerWord);
     }
+    bool ready() const override { return services().spelling->isLoaded(); }
 };
 
 // The award keywords; a word found is recorded for the player.

@@ -187,9 +187,9 @@ void WordBar::submitWord(const nlohmann::json& word, int id)
 
     const std::string error = Record::text(word, "error");
     const nlohmann::json& levelConfig = config["levelConfig"];
-    if (error == "repeat" || error == "short" || error == "long") {
+    if (error == "repeat" || error == "short" || error == "long" || error == "dictionary") {
         std::string message = Helper::word("game-submit-error-" + error, true);
-        if (error != "repeat")
+        if (error == "short" || error == "long")
             Helper::replaceAll(message, "XXX", std::to_string(static_cast<long long>(core::LevelConfig::number(
                                                    levelConfig, error == "short" ? "minWordLength" : "maxWordLength"))));
         m_working->setText(message);

@@ -29,7 +29,7 @@ void DictionaryOverlay::showHideComplete(bool show)
             if (auto self = std::static_pointer_cast<DictionaryOverlay>(weak.lock()))
                 self->finish("options-dictionary-change-end", END_WAIT);
         },
-        [weak](const std::string&) {
+        [weak](const std::string&, const std::string&) {
             if (auto self = std::static_pointer_cast<DictionaryOverlay>(weak.lock()))
                 self->finish("options-dictionary-change-error", ERROR_WAIT);
         });

@@ -28,6 +28,7 @@ protected:
             {"game-bonus", "+XXX"},                 {"game-bonus-word", "Keyword bonus"},
             {"game-bonus-flush", "Flush bonus"},    {"game-submit-error-repeat", "Already played"},
             {"game-submit-error-short", "At least XXX letters"}, {"game-submit-error-long", "At most XXX letters"},
+            {"game-submit-error-dictionary", "No dictionary: XXX"},
             {"game-label-score", "Score"},          {"game-label-time", "Time"},
             {"game-countdown-time", "Starting in XXX YYY"}, {"game-countdown-go", "Go!"}};
         for (const auto& [id, text] : words)

@@ -8,6 +8,7 @@
 #include "game/data/AchievementList.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/SoundHandler.hpp"
+#include "game/data/SpellingManager.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/gui/pages/generic/Tile.hpp"
 #include "game/support/DisplayFixture.hpp"
@@ -567,6 +568,22 @@ TEST_F(WordCheckTest, LengthSpellingRepeatsExtraWordsAndKeywordsDecideTheVerdict
         EXPECT_TRUE(chain().empty()) << "accepted words are removed, refused ones dropped";
         grid.reset();
     }
+}
+
+TEST_F(WordCheckTest, WhileThePlayersDictionaryIsNotLoadedAWordIsRefusedAtNoCost)
+{
+    make();
+    grid->setSpelling(nullptr);
+    services().spelling = std::make_shared<SpellingManager>();
+    std::vector<json> scores;
+    const auto values = services().bus.subscribe("scoreEvent", [&](CustomEvent& event) { scores.push_back(event.params); });
+    submit({{0, 2}, {1, 2}, {2, 2}});
+    services().bus.unsubscribe(values);
+    ASSERT_EQ(submitted.size(), 1u);
+    EXPECT_EQ(submitted[0]["info"]["error"], "dictionary");
+    EXPECT_EQ(submitted[0]["id"], -1);
+    EXPECT_TRUE(scores.empty());
+    EXPECT_EQ(grid->session()->score(), 0);
 }
 
 TEST_F(WordCheckTest, OnlyTheExpectedWordCanBeSubmitted)

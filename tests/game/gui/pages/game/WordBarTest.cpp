@@ -192,6 +192,8 @@ TEST_F(WordBarTest, RefusedWordsShowTheirErrorAndCostNothing)
         {"repeat", "scarf", "ALREADY PLAYED"},
         {"short", "at", "AT LEAST 3 LETTERS"},
         {"long", "scarfpins", "AT MOST 8 LETTERS"},
+        // Only the lengths fill in a number.
+        {"dictionary", "scarf", "NO DICTIONARY: XXX"},
     };
     auto board = add<ScoreBoard>(0, 200, json::object());
     auto bar = makeBar();
