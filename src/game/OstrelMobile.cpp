@@ -39,6 +39,7 @@ void OstrelMobile::initApp(bool)
     classicRoot().addChild(m_preloader);
     m_preloadSubscription = m_services.bus.subscribe(events::PRELOAD, [this](CustomEvent& event) { preloadEvent(event); });
     m_preloader->show(m_stage->stageWidth(), m_stage->stageHeight());
+    m_preloader->follow(m_stage);
 }
 
 void OstrelMobile::preloadEvent(CustomEvent& event)

@@ -13,8 +13,30 @@ Stage::Stage(int width, int height, std::uint32_t colour)
 
 void Stage::setStageSize(int width, int height)
 {
-    m_width = std::max(width, 0);
-    m_height = std::max(height, 0);
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == m_width && height == m_height)
+        return;
+    m_width = width;
+    m_height = height;
+    const auto snapshot = m_resizeListeners;
+    for (const auto& entry : snapshot) {
+        const bool removed = std::none_of(m_resizeListeners.begin(), m_resizeListeners.end(),
+                                          [&](const Resize& kept) { return kept.id == entry.id; });
+        if (!removed)
+            (*entry.listener)(m_width, m_height);
+    }
+}
+
+Stage::ListenerId Stage::onResize(ResizeListener listener)
+{
+    m_resizeListeners.push_back({++m_lastResizeId, std::make_shared<ResizeListener>(std::move(listener))});
+    return m_lastResizeId;
+}
+
+void Stage::removeResizeListener(ListenerId id)
+{
+    std::erase_if(m_resizeListeners, [id](const Resize& entry) { return entry.id == id; });
 }
 
 DisplayObject* Stage::hitTestLocal(Point localPoint)

@@ -5,7 +5,9 @@
 #include "engine/display/Touch.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace glimmet::engine {
 
@@ -14,9 +16,16 @@ class Stage : public Container {
 public:
     Stage(int width, int height, std::uint32_t colour = 0x000000);
 
+    using ResizeListener = std::function<void(int width, int height)>;
+
     int stageWidth() const { return m_width; }
     int stageHeight() const { return m_height; }
+    // Tells the resize listeners when the size changes.
     void setStageSize(int width, int height);
+    // A listener may add or remove listeners while it is told: the others are told from a snapshot,
+    // and one removed meanwhile is not told.
+    ListenerId onResize(ResizeListener listener);
+    void removeResizeListener(ListenerId id);
     std::uint32_t colour() const { return m_colour; }
     void setColour(std::uint32_t colour) { m_colour = colour & 0xFFFFFF; }
 
@@ -35,8 +44,15 @@ private:
     static void dispatch(const Touch& touch, DisplayObject* receiver);
     std::weak_ptr<DisplayObject> targetAt(float x, float y);
 
+    struct Resize {
+        ListenerId id;
+        std::shared_ptr<ResizeListener> listener;
+    };
+
     int m_width;
     int m_height;
+    std::vector<Resize> m_resizeListeners;
+    ListenerId m_lastResizeId = 0;
     std::uint32_t m_colour;
     std::map<int, Touch> m_touches;
     std::map<int, Touch> m_hovers;

@@ -2,6 +2,7 @@
 #include "game/preloader/PreloaderSimple.hpp"
 
 #include "engine/classic/ClassicText.hpp"
+#include "engine/display/Stage.hpp"
 #include "game/Assets.hpp"
 #include "game/Events.hpp"
 #include "game/Helper.hpp"
@@ -15,10 +16,6 @@
 
 namespace glimmet {
 
-namespace {
-
-} // namespace
-
 PreloaderSimple::PreloaderSimple(float w, float h, float scale)
     : width(w), height(h), viewScale(scale)
 {
@@ -26,6 +23,21 @@ PreloaderSimple::PreloaderSimple(float w, float h, float scale)
     Assets::setFilePath("local", "_assets/");
     Assets::setFileParser(&FileParser::parse);
     PreloaderArt::registerSkins();
+}
+
+PreloaderSimple::~PreloaderSimple()
+{
+    if (auto stage = m_stage.lock())
+        stage->removeResizeListener(m_resizeListener);
+}
+
+void PreloaderSimple::follow(const std::shared_ptr<engine::Stage>& stage)
+{
+    if (auto old = m_stage.lock())
+        old->removeResizeListener(m_resizeListener);
+    m_stage = stage;
+    m_resizeListener = stage->onResize([this](int stageWidth, int stageHeight) { layout(stageWidth, stageHeight); });
+    layout(stage->stageWidth(), stage->stageHeight());
 }
 
 void PreloaderSimple::show(int stageWidth, int stageHeight)
@@ -45,9 +57,9 @@ void PreloaderSimple::show(int stageWidth, int stageHeight)
         m_logoParts[i] = GenericItem::create(m_gameLogo.get(), "GameLogoPart", "logoPart" + std::to_string(i));
     const auto part = m_logoParts[0]->bounds();
     const auto placedRight = m_logoRight->bounds();
-    for (int i = 0; i < 3; ++i) {
-        m_logoParts[i]->x = placedRight.x + placedRight.width + 0.75f * part.width;
-        m_logoParts[i]->y = part.height / 2 + static_cast<float>(i) * part.height * 1.3f;
+    for (const auto& logoPart : m_logoParts) {
+        logoPart->x = placedRight.x + placedRight.width + 0.75f * part.width;
+        logoPart->y = part.height / 2;
     }
     m_gameLogo->scaleX = m_gameLogo->scaleY = viewScale;
 

@@ -3,6 +3,7 @@
 
 #include "engine/classic/ClassicObject.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@ namespace glimmet {
 class GenericItem;
 namespace engine {
 class ClassicText;
+class Stage;
 }
 
 class PreloaderSimple : public engine::ClassicObject {
@@ -22,10 +24,15 @@ public:
     // Makes the palette store and the asset paths, so that the first thing drawn already wears
     // the current player's colours.
     PreloaderSimple(float width, float height, float viewScale);
+    ~PreloaderSimple() override;
+    PreloaderSimple(const PreloaderSimple&) = delete;
+    PreloaderSimple& operator=(const PreloaderSimple&) = delete;
 
     // Builds the logos and the information text and starts the logo sequence.
     void show(int stageWidth, int stageHeight);
-    // Follows a stage resize: logos centred, the text below the game logo.
+    // Lays out on the stage's size now and on every later resize, for as long as the preloader lives.
+    void follow(const std::shared_ptr<engine::Stage>& stage);
+    // Logos centred, the text below the game logo.
     void layout(int stageWidth, int stageHeight);
     void setLoadText(const std::string& value, const std::string& prefix = "LOADING: ");
 
@@ -47,6 +54,8 @@ private:
     std::shared_ptr<engine::ClassicText> m_info;
     int m_stageWidth = 0;
     int m_stageHeight = 0;
+    std::weak_ptr<engine::Stage> m_stage;
+    std::uint64_t m_resizeListener = 0;
 };
 
 } // namespace glimmet
