@@ -222,6 +222,13 @@ TEST_F(CookieManagerTest, ProcessWordDataCountsAFlushInTheModeAndInAll)
     EXPECT_EQ(counts["É"], "1");
     EXPECT_EQ(counts["é"], "1");
     EXPECT_EQ(counts["t"], "2");
+
+    // A word recorded for "all" itself counts there once: "all" stays the sum over the modes.
+    m_cookie->processWordData("ab", false, "all");
+    EXPECT_EQ(m_cookie->getUserGameData("all", "words"), "3");
+    EXPECT_EQ(m_cookie->getUserGameData("all", "words-ln-2"), "1");
+    EXPECT_EQ(m_cookie->getUserGameData("all", "letter-counts")["a"], "1");
+    EXPECT_EQ(m_cookie->getUserGameData("story", "words"), "2");
 }
 
 TEST_F(CookieManagerTest, IncrementUserDataChangesOnlyObjectsThatExist)

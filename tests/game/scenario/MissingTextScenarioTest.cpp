@@ -21,7 +21,7 @@ const char* TWO_PROFILES =
 
 } // namespace
 
-TEST(MissingTextScenario, FirstRunMenuAndProfileScreensShowNoMissingText)
+TEST(MissingTextScenario, FirstRunMenuAndProfileScreensShowNoMissingTextAndTheAddLabelOnOneLine)
 {
     for (const char* size : {"1280x800", "800x480"}) {
         SCOPED_TRACE(size);
@@ -48,5 +48,15 @@ TEST(MissingTextScenario, FirstRunMenuAndProfileScreensShowNoMissingText)
             for (const auto& text : texts)
                 EXPECT_EQ(text.find("N/A"), std::string::npos) << text;
         }
+        // The footer's label fits its 3-tile button without wrapping: as tall as the card's one-line label.
+        const auto profiles = dumpOf(later, "profiles");
+        const auto glyphHeight = [&](const std::string& wanted) {
+            for (const auto& text : glimmet::testing::texts(profiles))
+                if (text.value("text", "") == wanted && text.contains("glyphs"))
+                    return text["glyphs"]["height"].get<double>();
+            ADD_FAILURE() << "no text " << wanted;
+            return 0.0;
+        };
+        EXPECT_NEAR(glyphHeight("ADD"), glyphHeight("EDIT"), 2);
     }
 }

@@ -49,7 +49,7 @@ TEST(ProfilesScenario, FirstProfileSecondProfileLoginRenameAndDeleteEndInTheStor
         ASSERT_EQ(pageOf(oneCard), "profiles");
         EXPECT_TRUE(Journey::dots(oneCard).empty()) << "one profile needs no paging";
         journey.text(oneCard, "ANN");
-        journey.tap(journey.text(oneCard, "ADD PROFILE"), PAGE_WAIT);
+        journey.tap(journey.text(oneCard, "ADD"), PAGE_WAIT);
         journey.type(keys, "bob");
         journey.wait(1.0);
         journey.tap(save, PAGE_WAIT);
