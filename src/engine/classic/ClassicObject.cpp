@@ -88,16 +88,11 @@ void ClassicObject::collect(const DrawState& parentState, std::vector<SDL_Vertex
         child->collect(state, out);
 }
 
-void renderClassic(SDL_Renderer* renderer, const ClassicObject& root)
+void renderClassic(Renderer& renderer, const ClassicObject& root)
 {
     std::vector<SDL_Vertex> vertices;
     root.collect({}, vertices);
-    if (vertices.empty())
-        return;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    static bool reported = false;
-    reportGeometryResult(SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0),
-                         reported);
+    renderer.drawTriangles(vertices);
 }
 
 } // namespace glimmet::engine

@@ -54,7 +54,10 @@ private:
     ClassicObject* m_parent = nullptr;
 };
 
-// Draws a CPU display list with untextured geometry, one call for the whole tree.
-void renderClassic(SDL_Renderer* renderer, const ClassicObject& root);
+class Renderer;
+
+// Draws a CPU display list with untextured geometry, one call for the whole tree, counted with
+// the renderer's frame.
+void renderClassic(Renderer& renderer, const ClassicObject& root);
 
 } // namespace glimmet::engine

@@ -36,6 +36,61 @@ SDL_Color toColour(std::uint32_t rgb, Uint8 alpha)
             static_cast<Uint8>(rgb & 0xFF), alpha};
 }
 
+bool encloses(const Rectangle& outer, const Rectangle& inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
+}
+
+bool sameRect(const Rectangle& a, const Rectangle& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+Uint8 mix(Uint8 from, Uint8 to, float t)
+{
+    return static_cast<Uint8>(std::lround(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t));
+}
+
+SDL_Color mix(SDL_Color from, SDL_Color to, float t)
+{
+    return {mix(from.r, to.r, t), mix(from.g, to.g, t), mix(from.b, to.b, t), mix(from.a, to.a, t)};
+}
+
+// A corner of an upright quad moved to (s, t) of its way across: position, colour and texture
+// coordinates all follow, as the rasteriser would have interpolated them.
+SDL_Vertex along(const std::array<SDL_Vertex, 4>& quad, float s, float t)
+{
+    const auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
+    const auto row = [&](const SDL_Vertex& left, const SDL_Vertex& right) {
+        return SDL_Vertex{{lerp(left.position.x, right.position.x, s), lerp(left.position.y, right.position.y, s)},
+                          mix(left.color, right.color, s),
+                          {lerp(left.tex_coord.x, right.tex_coord.x, s), lerp(left.tex_coord.y, right.tex_coord.y, s)}};
+    };
+    const SDL_Vertex top = row(quad[0], quad[1]);
+    const SDL_Vertex bottom = row(quad[2], quad[3]);
+    return {{lerp(top.position.x, bottom.position.x, t), lerp(top.position.y, bottom.position.y, t)},
+            mix(top.color, bottom.color, t),
+            {lerp(top.tex_coord.x, bottom.tex_coord.x, t), lerp(top.tex_coord.y, bottom.tex_coord.y, t)}};
+}
+
+// Cuts an upright quad (corners top-left, top-right, bottom-left, bottom-right of its own
+// space, a mirrored transform allowed) to `clip`; false when nothing of it is left.
+bool clipUpright(std::array<SDL_Vertex, 4>& quad, const Rectangle& clip)
+{
+    const float x0 = quad[0].position.x, x1 = quad[1].position.x;
+    const float y0 = quad[0].position.y, y1 = quad[2].position.y;
+    const float left = std::max(std::min(x0, x1), clip.x), right = std::min(std::max(x0, x1), clip.right());
+    const float top = std::max(std::min(y0, y1), clip.y), bottom = std::min(std::max(y0, y1), clip.bottom());
+    if (left >= right || top >= bottom)
+        return false;
+    // Where each clipped edge lies along the quad's own axes, which a mirror may have reversed.
+    const auto fraction = [](float from, float to, float at) { return to == from ? 0.0f : (at - from) / (to - from); };
+    const float s0 = fraction(x0, x1, x0 <= x1 ? left : right), s1 = fraction(x0, x1, x0 <= x1 ? right : left);
+    const float t0 = fraction(y0, y1, y0 <= y1 ? top : bottom), t1 = fraction(y0, y1, y0 <= y1 ? bottom : top);
+    quad = {along(quad, s0, t0), along(quad, s1, t0), along(quad, s0, t1), along(quad, s1, t1)};
+    return true;
+}
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : m_renderer(renderer) {}
@@ -66,6 +121,7 @@ void Renderer::render(const Stage& stage)
 {
     m_drawCalls = 0;
     m_clips.clear();
+    m_batchClip.reset();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const SDL_Color background = toColour(stage.colour(), 255);
     SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
@@ -76,12 +132,8 @@ void Renderer::render(const Stage& stage)
         stage.render(*this, stage.transformationMatrix(), stage.alpha(), blend);
     }
     flush();
-    // An object that pushed a clip and threw nothing away still leaves the next frame unclipped.
-    if (!m_clips.empty()) {
-        m_clips.clear();
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-    }
-    m_lastDrawCalls = m_drawCalls;
+    // An object that pushed a clip and never popped it still leaves the next frame unclipped.
+    m_clips.clear();
 }
 
 void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matrix& toStage,
@@ -95,11 +147,6 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     if (!texture && splitLargeFlatQuad(rect, toStage, colours, alpha, blend))
         return;
     const Texture& source = texture ? *texture : whiteTexture();
-    const SDL_BlendMode mode = toSdl(blend);
-    if (!m_vertices.empty() && (source.sdlTexture() != m_batchTexture || mode != m_batchBlend))
-        flush();
-    m_batchTexture = source.sdlTexture();
-    m_batchBlend = mode;
 
     float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
     if (source.atlasWidth() > 0 && source.atlasHeight() > 0) {
@@ -119,11 +166,54 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     }
     const auto corners = toStage.corners(rect);
     const std::array<SDL_FPoint, 4> uvs{{{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}}};
-    const int base = static_cast<int>(m_vertices.size());
+    std::array<SDL_Vertex, 4> quad;
     for (std::size_t i = 0; i < 4; ++i)
-        m_vertices.push_back({{corners[i].x, corners[i].y}, toColour(colours[i], alphaByte), uvs[i]});
+        quad[i] = {{corners[i].x, corners[i].y}, toColour(colours[i], alphaByte), uvs[i]};
+
+    const Rectangle* clip = m_clips.empty() ? nullptr : &m_clips.back();
+    const bool upright = toStage.b == 0.0f && toStage.c == 0.0f;
+    if (clip && upright) {
+        if (!clipUpright(quad, *clip))
+            return;
+        clip = nullptr;
+    }
+    Rectangle bounds{quad[0].position.x, quad[0].position.y, 0.0f, 0.0f};
+    for (const SDL_Vertex& v : quad) {
+        const float left = std::min(bounds.x, v.position.x), top = std::min(bounds.y, v.position.y);
+        bounds = {left, top, std::max(bounds.right(), v.position.x) - left, std::max(bounds.bottom(), v.position.y) - top};
+    }
+    if (clip && encloses(*clip, bounds))
+        clip = nullptr;
+    joinBatch(source.sdlTexture(), toSdl(blend), bounds, clip);
+    const int base = static_cast<int>(m_vertices.size());
+    m_vertices.insert(m_vertices.end(), quad.begin(), quad.end());
     for (int index : {0, 1, 2, 1, 3, 2})
         m_indices.push_back(base + index);
+}
+
+void Renderer::joinBatch(SDL_Texture* texture, SDL_BlendMode mode, const Rectangle& bounds, const Rectangle* clip)
+{
+    bool fits = texture == m_batchTexture && mode == m_batchBlend;
+    if (fits && clip) {
+        // SDL's clip must cut this quad and leave every quad before it whole.
+        fits = m_batchClip ? sameRect(*m_batchClip, *clip) : encloses(*clip, m_batchBounds);
+    } else if (fits && m_batchClip) {
+        fits = encloses(*m_batchClip, bounds);
+    }
+    if (!m_vertices.empty() && !fits)
+        flush();
+    if (m_vertices.empty()) {
+        m_batchTexture = texture;
+        m_batchBlend = mode;
+        m_batchClip.reset();
+        m_batchBounds = bounds;
+    } else {
+        const float left = std::min(m_batchBounds.x, bounds.x), top = std::min(m_batchBounds.y, bounds.y);
+        m_batchBounds = {left, top, std::max(m_batchBounds.right(), bounds.right()) - left,
+                         std::max(m_batchBounds.bottom(), bounds.bottom()) - top};
+    }
+    if (clip)
+        m_batchClip = *clip;
 }
 
 bool Renderer::splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<std::uint32_t, 4>& colours,
@@ -161,33 +251,24 @@ bool Renderer::splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, 
 
 void Renderer::pushClip(const Rectangle& stageRect)
 {
-    flush();
     m_clips.push_back(m_clips.empty() ? stageRect : stageRect.intersection(m_clips.back()));
-    applyClip();
 }
 
 void Renderer::popClip()
 {
-    if (m_clips.empty())
-        return;
-    flush();
-    m_clips.pop_back();
-    applyClip();
+    if (!m_clips.empty())
+        m_clips.pop_back();
 }
 
-void Renderer::applyClip()
+void Renderer::drawTriangles(const std::vector<SDL_Vertex>& vertices)
 {
-    // SDL reads an empty clip rectangle as "no clipping"; addQuad drops quads inside one instead.
-    if (m_clips.empty() || m_clips.back().isEmpty()) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (vertices.empty())
         return;
-    }
-    const Rectangle& clip = m_clips.back();
-    const int left = static_cast<int>(std::floor(clip.x));
-    const int top = static_cast<int>(std::floor(clip.y));
-    const SDL_Rect rect{left, top, static_cast<int>(std::ceil(clip.right())) - left,
-                        static_cast<int>(std::ceil(clip.bottom())) - top};
-    SDL_RenderSetClipRect(m_renderer, &rect);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    if (m_submitting)
+        reportGeometryResult(SDL_RenderGeometry(m_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0),
+                             m_geometryFailureReported);
+    ++m_drawCalls;
 }
 
 void reportGeometryResult(int result, bool& reported)
@@ -203,6 +284,16 @@ void Renderer::flush()
 {
     if (m_vertices.empty())
         return;
+    // Only a batch with a turned quad in a clip has an SDL clip; addQuad drops quads in an empty
+    // clip, which SDL would read as "no clipping".
+    if (m_batchClip) {
+        const Rectangle& clip = *m_batchClip;
+        const int left = static_cast<int>(std::floor(clip.x));
+        const int top = static_cast<int>(std::floor(clip.y));
+        const SDL_Rect rect{left, top, static_cast<int>(std::ceil(clip.right())) - left,
+                            static_cast<int>(std::ceil(clip.bottom())) - top};
+        SDL_RenderSetClipRect(m_renderer, &rect);
+    }
     if (m_batchTexture)
         SDL_SetTextureBlendMode(m_batchTexture, m_batchBlend);
     else
@@ -211,6 +302,8 @@ void Renderer::flush()
         reportGeometryResult(SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                                                 m_indices.data(), static_cast<int>(m_indices.size())),
                              m_geometryFailureReported);
+    if (m_batchClip)
+        SDL_RenderSetClipRect(m_renderer, nullptr);
     ++m_drawCalls;
     m_vertices.clear();
     m_indices.clear();

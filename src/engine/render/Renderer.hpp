@@ -1,4 +1,9 @@
 // Draws the display tree once per frame, merging neighbouring quads into few SDL_RenderGeometry calls.
+//
+// The batching rule: quads join the open batch while texture and blend mode stay the same. Clips
+// do not end a batch: an upright quad is cut to its clip here, on the CPU, and needs no clip from
+// SDL; only a turned quad inside a clip needs SDL's clip rectangle, and joins a batch whose
+// quads all lie inside that clip.
 #pragma once
 
 #include "engine/display/BlendMode.hpp"
@@ -10,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +45,8 @@ public:
 
     // Clears to the stage colour and draws the tree; the caller presents.
     void render(const Stage& stage);
-    // SDL_RenderGeometry calls of the last frame.
-    int drawCalls() const { return m_lastDrawCalls; }
+    // SDL_RenderGeometry calls of the last frame, the untextured ones of drawTriangles included.
+    int drawCalls() const { return m_drawCalls; }
     // Off, frames build and count their batches but never reach SDL: the draw list's own cost,
     // apart from the rasteriser's, for measuring.
     void setSubmitting(bool on) { m_submitting = on; }
@@ -58,14 +64,19 @@ public:
     // Clips everything drawn until the matching popClip; nested clips intersect.
     void pushClip(const Rectangle& stageRect);
     void popClip();
+    // Untextured triangles in stage coordinates, drawn over what render drew, in one call that
+    // counts with the frame's: the CPU display list (the preloader) draws through it.
+    void drawTriangles(const std::vector<SDL_Vertex>& vertices);
 
 private:
     // Draws a one-colour quad larger than the software renderer can take as pieces; false when
     // the quad is small enough or shaded, and was not drawn.
     bool splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<std::uint32_t, 4>& colours,
                             float alpha, BlendMode blend);
+    // Puts the quad into a batch that draws it correctly under `clip` (none: unclipped), opening
+    // a new batch when the open one cannot take it.
+    void joinBatch(SDL_Texture* texture, SDL_BlendMode mode, const Rectangle& bounds, const Rectangle* clip);
     void flush();
-    void applyClip();
     const Texture& whiteTexture();
 
     SDL_Renderer* m_renderer;
@@ -74,9 +85,10 @@ private:
     std::vector<int> m_indices;
     SDL_Texture* m_batchTexture = nullptr;
     SDL_BlendMode m_batchBlend = SDL_BLENDMODE_BLEND;
+    Rectangle m_batchBounds;              // of the open batch's quads on the stage
+    std::optional<Rectangle> m_batchClip; // SDL's clip for the open batch
     std::vector<Rectangle> m_clips;
     int m_drawCalls = 0;
-    int m_lastDrawCalls = 0;
     bool m_submitting = true;
     bool m_geometryFailureReported = false;
 };

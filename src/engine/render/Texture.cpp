@@ -51,6 +51,10 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
             *error = SDL_GetError();
         return nullptr;
     }
+    // Atlas art is drawn at every scale but its own; nearest sampling drops whole rows of a glyph.
+    // (SDL's software renderer samples geometry nearest whatever the mode: the font bakes at
+    // several sizes are what keeps text clean there.)
+    SDL_SetTextureScaleMode(raw, SDL_ScaleModeLinear);
     return std::make_shared<Texture>(std::shared_ptr<SDL_Texture>(raw, SDL_DestroyTexture));
 }
 

@@ -140,7 +140,7 @@ void MobileApplication::frame(double seconds, bool draw)
             m_debug->update(seconds);
         if (draw) {
             m_renderer->render(*m_stage);
-            engine::renderClassic(m_host.renderer(), *m_classic);
+            engine::renderClassic(*m_renderer, *m_classic);
         }
     }
     m_host.present();

@@ -81,7 +81,7 @@ TEST(RendererTest, OneAtlasPageDrawsInOneCall)
     EXPECT_EQ(plain.drawCalls(), 300);
 }
 
-TEST(RendererTest, TextureBlendAndClipChangesEndABatch)
+TEST(RendererTest, TextureAndBlendChangesEndABatchButClipsDoNot)
 {
     AtlasScene scene;
     scene.renderer.setWhiteTexture(scene.white);
@@ -97,12 +97,24 @@ TEST(RendererTest, TextureBlendAndClipChangesEndABatch)
     scene.renderer.render(*scene.stage);
     EXPECT_EQ(scene.renderer.drawCalls(), 4);
 
-    auto clipped = scene.stage->addChild(std::make_shared<Container>());
-    clipped->setClipRect(Rectangle{0, 0, 10, 10});
-    clipped->addChild(std::make_shared<Quad>(4, 4))->setBlendMode(BlendMode::Add);
-    scene.stage->addChild(std::make_shared<Quad>(4, 4))->setBlendMode(BlendMode::Add);
+    // A panel's layers share its clip; their upright quads are cut on the CPU and join the batch.
+    for (int layer = 0; layer < 3; ++layer) {
+        auto clipped = scene.stage->addChild(std::make_shared<Container>());
+        clipped->setClipRect(Rectangle{0, 0, 10, 10});
+        clipped->addChild(std::make_shared<Quad>(40, 4))->setBlendMode(BlendMode::Add);
+    }
+    scene.stage->addChild(std::make_shared<Quad>(20, 4))->setBlendMode(BlendMode::Add);
     scene.renderer.render(*scene.stage);
-    EXPECT_EQ(scene.renderer.drawCalls(), 6);
+    EXPECT_EQ(scene.renderer.drawCalls(), 4);
+
+    // A turned quad reaching out of its clip needs SDL's clip, which the quads before it, reaching
+    // out too, must not get.
+    auto turnedClip = scene.stage->addChild(std::make_shared<Container>());
+    turnedClip->setClipRect(Rectangle{0, 0, 10, 10});
+    turnedClip->setBlendMode(BlendMode::Add);
+    turnedClip->addChild(std::make_shared<Quad>(40, 4))->setRotation(0.5f);
+    scene.renderer.render(*scene.stage);
+    EXPECT_EQ(scene.renderer.drawCalls(), 5);
 
     // Hidden, transparent and empty objects cost nothing.
     scene.stage->removeChildren();
@@ -156,6 +168,70 @@ TEST(RendererTest, ClipRectanglesCutDrawingAndNestedOnesIntersect)
     EXPECT_TRUE(near(canvas.pixel(15, 5), 0x000000FF));
     EXPECT_TRUE(near(canvas.pixel(22, 22), 0x000000FF));
     EXPECT_TRUE(near(canvas.pixel(31, 31), 0x00FF00FF)) << "the clip ends with its container";
+}
+
+TEST(RendererTest, QuadsCutToTheirClipKeepTheirTexelsAndColours)
+{
+    SoftwareCanvas canvas(32, 32);
+    // Left half red, right half green: a cut that squeezed the whole texture into what is left
+    // would show green left of the clip's edge.
+    const SurfacePtr halves = canvas.picture(8, 4, [](int x, int) { return x < 4 ? 0xFF0000FFu : 0x00FF00FFu; });
+    const auto texture = Texture::fromSurface(canvas.renderer.get(), halves.get());
+    auto stage = std::make_shared<Stage>(32, 32, 0x000000);
+    auto panel = stage->addChild(std::make_shared<Container>());
+    panel->setClipRect(Rectangle{0, 0, 10, 32});
+    auto image = panel->addChild(std::make_shared<Image>(texture));
+    image->setPosition(2, 0);
+    image->setScale(2); // 2..18 across: red to 10, cut there
+    auto mirrored = panel->addChild(std::make_shared<Image>(texture));
+    mirrored->setPosition(18, 10);
+    mirrored->setScaleX(-2); // mirrored: green 2..10, red beyond the cut
+    auto gradient = panel->addChild(std::make_shared<Quad>(20, 4, 0x000000));
+    gradient->setPosition(0, 20);
+    gradient->setVertexColour(1, 0xFFFFFF);
+    gradient->setVertexColour(3, 0xFFFFFF);
+
+    Renderer renderer(canvas.renderer.get());
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.drawCalls(), 2) << "one call per texture, none for the clip";
+    EXPECT_TRUE(near(canvas.pixel(3, 2), 0xFF0000FF));
+    EXPECT_TRUE(near(canvas.pixel(9, 2), 0xFF0000FF));
+    EXPECT_TRUE(near(canvas.pixel(11, 2), 0x000000FF));
+    EXPECT_TRUE(near(canvas.pixel(9, 12), 0x00FF00FF));
+    EXPECT_TRUE(near(canvas.pixel(12, 12), 0x000000FF));
+    // The gradient runs black to white over its whole 20 pixels; cut at 10 it ends at grey.
+    EXPECT_TRUE(near(canvas.pixel(9, 22), 0x767676FF, 16));
+}
+
+TEST(RendererTest, TurnedQuadsInAClipAreCutBySdl)
+{
+    SoftwareCanvas canvas(32, 32);
+    auto stage = std::make_shared<Stage>(32, 32, 0x000000);
+    auto panel = stage->addChild(std::make_shared<Container>());
+    panel->setClipRect(Rectangle{0, 0, 16, 32});
+    auto bar = panel->addChild(std::make_shared<Quad>(40, 6, 0xFFFFFF));
+    bar->setPosition(0, 2);
+    bar->setRotation(0.2f);
+    Renderer renderer(canvas.renderer.get());
+    renderer.render(*stage);
+    EXPECT_TRUE(near(canvas.pixel(10, 6), 0xFFFFFFFF));
+    EXPECT_TRUE(near(canvas.pixel(20, 8), 0x000000FF));
+}
+
+TEST(RendererTest, TheCpuDisplayListsTrianglesCountWithTheFrame)
+{
+    SoftwareCanvas canvas(8, 8);
+    Stage stage(8, 8, 0x000000);
+    stage.addChild(std::make_shared<Quad>(4, 4, 0xFFFFFF));
+    Renderer renderer(canvas.renderer.get());
+    renderer.render(stage);
+    renderer.drawTriangles({});
+    EXPECT_EQ(renderer.drawCalls(), 1);
+    renderer.drawTriangles({{{0, 0}, {255, 0, 0, 255}, {0, 0}}, {{8, 0}, {255, 0, 0, 255}, {0, 0}}, {{0, 8}, {255, 0, 0, 255}, {0, 0}}});
+    EXPECT_EQ(renderer.drawCalls(), 2);
+    EXPECT_TRUE(near(canvas.pixel(1, 1), 0xFF0000FF));
+    renderer.render(stage);
+    EXPECT_EQ(renderer.drawCalls(), 1) << "a new frame starts a new count";
 }
 
 TEST(RendererTest, TrimmedRegionsDrawAtTheirFrameOffset)
