@@ -267,6 +267,7 @@ void AssetStore::finishFonts()
 {
     const auto pending = std::move(m_pendingFonts);
     m_pendingFonts.clear();
+    std::map<std::string, std::vector<std::shared_ptr<BitmapFont>>> faces;
     for (const PendingFont& entry : pending) {
         const auto& pages = entry.font->pageFiles();
         for (std::size_t page = 0; page < pages.size(); ++page) {
@@ -278,8 +279,15 @@ void AssetStore::finishFonts()
                 log(LogLevel::Error, "Font " + entry.file.string() + ": page " + std::to_string(page) + " has no picture" + REPLACE_IT);
         }
         if (!entry.font->name().empty())
-            addFont(entry.font->name(), entry.font);
+            faces[entry.font->name()].push_back(entry.font);
         addFont(entry.file.stem().string(), entry.font);
+    }
+    // The files of one face are its sizes; the face's own name means its largest.
+    for (const auto& [face, sizes] : faces) {
+        for (const auto& font : sizes)
+            font->setSizes(sizes);
+        addFont(face, *std::max_element(sizes.begin(), sizes.end(),
+                                        [](const auto& a, const auto& b) { return a->size() < b->size(); }));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace glimmet::engine {
 
@@ -30,6 +31,9 @@ struct Matrix {
             return {};
         return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
     }
+
+    // How much lengths grow, as the square root of the area's growth; exact for a uniform scale.
+    float scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 
     std::array<Point, 4> corners(const Rectangle& r) const
     {

@@ -292,6 +292,29 @@ float BitmapFont::kerning(int first, int second) const
     return found == m_kernings.end() ? 0.0f : found->second;
 }
 
+void BitmapFont::setSizes(const std::vector<std::shared_ptr<BitmapFont>>& fonts)
+{
+    std::vector<std::shared_ptr<BitmapFont>> sorted;
+    for (const auto& font : fonts)
+        if (font)
+            sorted.push_back(font);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a->size() < b->size(); });
+    m_sizes.assign(sorted.begin(), sorted.end());
+}
+
+std::shared_ptr<const BitmapFont> BitmapFont::sizeFor(float pixels) const
+{
+    std::shared_ptr<const BitmapFont> chosen;
+    for (const auto& weak : m_sizes) {
+        if (auto font = weak.lock()) {
+            chosen = std::move(font);
+            if (chosen->size() >= pixels)
+                break;
+        }
+    }
+    return chosen;
+}
+
 namespace {
 
 struct Placed {

@@ -81,6 +81,13 @@ public:
     const BitmapChar* getChar(int id) const;
     float kerning(int first, int second) const;
 
+    // The bakes of this face at every size, this one among them. A glyph scaled far down loses
+    // strokes and spaces ("a" reads as "o"), so text is drawn from the bake closest to its size.
+    // Held weakly: the fonts' owner keeps them, and each font lists the others.
+    void setSizes(const std::vector<std::shared_ptr<BitmapFont>>& fonts);
+    // The smallest bake at or above `pixels`, else the largest; null when no sizes were set.
+    std::shared_ptr<const BitmapFont> sizeFor(float pixels) const;
+
     // Lines break at '\n' and wrap at spaces inside the box width; lines that do not fit the
     // box height are left out. Characters the font lacks are skipped. Text is UTF-8.
     TextLayout layout(const std::vector<TextRun>& runs, const TextLayoutOptions& options) const;
@@ -95,6 +102,7 @@ private:
     std::vector<std::string> m_pageFiles;
     std::unordered_map<int, BitmapChar> m_chars;
     std::unordered_map<std::uint64_t, float> m_kernings;
+    std::vector<std::weak_ptr<const BitmapFont>> m_sizes; // smallest first
     unsigned m_revision = 0;
 };
 

@@ -131,6 +131,7 @@ const TextLayout& TextField::currentLayout() const
             m_layout = current->layout(m_runs, options);
         }
         m_dirty = false;
+        m_drawnFrom.reset();
     }
     return m_layout;
 }
@@ -158,9 +159,41 @@ float TextField::layoutSize() const
     return currentLayout().size;
 }
 
+const std::vector<Glyph>& TextField::drawnGlyphs(float screenScale) const
+{
+    const TextLayout& layout = currentLayout();
+    const auto& master = m_layoutFont;
+    const auto bake = master ? master->sizeFor(layout.size * screenScale) : nullptr;
+    if (!bake || bake == master)
+        return layout.glyphs;
+    if (bake == m_drawnFrom && bake->revision() == m_drawnRevision)
+        return m_drawn;
+    m_drawnFrom = bake;
+    m_drawnRevision = bake->revision();
+    m_drawn.clear();
+    const float scale = layout.size / master->size();
+    const float bakeScale = layout.size / bake->size();
+    // The baselines meet, so that a line sits where the layout put it whichever bake draws it.
+    const float shiftY = master->baseline() * scale - bake->baseline() * bakeScale;
+    for (const Glyph& glyph : layout.glyphs) {
+        Glyph drawn = glyph;
+        const BitmapChar* from = master->getChar(glyph.charId);
+        const BitmapChar* to = bake->getChar(glyph.charId);
+        if (from && to && to->texture) {
+            const float penX = glyph.rect.x - from->xOffset * scale;
+            const float penY = glyph.rect.y - from->yOffset * scale + shiftY;
+            drawn.rect = {penX + to->xOffset * bakeScale, penY + to->yOffset * bakeScale, to->region.width * bakeScale,
+                          to->region.height * bakeScale};
+            drawn.texture = to->texture;
+        }
+        m_drawn.push_back(std::move(drawn));
+    }
+    return m_drawn;
+}
+
 void TextField::render(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const
 {
-    for (const Glyph& glyph : glyphs()) {
+    for (const Glyph& glyph : drawnGlyphs(toStage.scale())) {
         // A glyph whose page never loaded keeps its place in the layout but draws nothing.
         if (glyph.texture)
             renderer.addQuad(glyph.texture.get(), glyph.rect, toStage,

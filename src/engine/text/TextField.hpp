@@ -67,6 +67,9 @@ protected:
 
 private:
     const TextLayout& currentLayout() const;
+    // The layout's glyphs as drawn `screenScale` times their size: from the font's bake nearest
+    // above that size, in the places the layout gave them.
+    const std::vector<Glyph>& drawnGlyphs(float screenScale) const;
     void invalidate() { m_dirty = true; }
 
     float m_boxWidth;
@@ -86,6 +89,9 @@ private:
     mutable std::shared_ptr<BitmapFont> m_layoutFont; // the font m_layout was made with
     mutable unsigned m_layoutRevision = 0;
     mutable bool m_dirty = true;
+    mutable std::vector<Glyph> m_drawn;
+    mutable std::shared_ptr<const BitmapFont> m_drawnFrom; // the bake m_drawn came from; null when stale
+    mutable unsigned m_drawnRevision = 0;
 };
 
 } // namespace glimmet::engine

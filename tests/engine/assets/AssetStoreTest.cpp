@@ -226,3 +226,34 @@ TEST_F(AssetStoreTest, AnEmptyQueueCompletesOnTheFirstStep)
     EXPECT_DOUBLE_EQ(last, 1.0);
     EXPECT_DOUBLE_EQ(store.progress(), 1.0);
 }
+
+TEST_F(AssetStoreTest, SizesOfOneFaceOnTheAtlasFindEachOther)
+{
+    writePng(m_canvas, m_root / "textures/letters.png", 16);
+    // Loaded out of size order; the page names the atlas picture of another folder.
+    for (const char* size : {"20", "10", "15"})
+        write(m_root / "fonts" / (std::string("twin-") + size + ".fnt"),
+              std::string("info face=\"Twin\" size=") + size + "\ncommon lineHeight=" + size +
+                  "\npage id=0 file=\"letters.png\"\nchar id=65 x=0 y=0 width=4 height=4 xadvance=5 page=0\n");
+    AssetStore store(m_canvas.renderer.get());
+    store.setLog([this](LogLevel, const std::string& line) { m_log.push_back(line); });
+    for (const char* folder : {"fonts", "textures"})
+        store.enqueue((m_root / folder).string());
+    store.loadQueue({});
+    while (!store.loadStep()) {
+    }
+    EXPECT_TRUE(m_log.empty()) << m_log.front();
+    const auto twin = store.getFont("Twin");
+    ASSERT_TRUE(twin);
+    EXPECT_FLOAT_EQ(twin->size(), 20) << "the face's name means its largest size";
+    EXPECT_EQ(twin->getChar('A')->texture->sdlTexture(), store.getTexture("letters")->sdlTexture());
+    const struct {
+        float pixels;
+        const char* expected;
+    } cases[] = {{4, "twin-10"}, {10, "twin-10"}, {10.5f, "twin-15"}, {16, "twin-20"}, {60, "twin-20"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pixels);
+        for (const char* from : {"twin-10", "twin-20"})
+            EXPECT_EQ(store.getFont(from)->sizeFor(c.pixels), store.getFont(c.expected));
+    }
+}

@@ -86,3 +86,45 @@ TEST(TextFieldTest, RunsAndColour)
     EXPECT_EQ(field.glyphs()[0].colour, 0x999999u);
     EXPECT_EQ(field.glyphs()[1].colour, 0xAAAAAAu);
 }
+
+TEST(TextFieldTest, DrawsFromTheBakeNearestAboveItsSizeOnScreenWhereTheLayoutPutIt)
+{
+    glimmet::engine::testing::SoftwareCanvas canvas(64, 64);
+    // One glyph per bake, a solid block from the baseline up; each bake's page has its own colour.
+    const auto bake = [&](int size, std::uint32_t rgba) {
+        const std::string s = std::to_string(size);
+        auto font = BitmapFont::parse("info face=\"Pair\" size=" + s + "\ncommon lineHeight=" + s + " base=" + s +
+                                      "\npage id=0 file=\"p.png\"\nchar id=65 x=0 y=0 width=" + s + " height=" + s +
+                                      " xadvance=" + s + " page=0\n")
+                        .font;
+        font->setPageTexture(0, canvas.solidTexture(size, size, rgba));
+        return font;
+    };
+    const auto large = bake(40, 0xFF0000FF);
+    const auto small = bake(10, 0x00FF00FF);
+    large->setSizes({large, small});
+    small->setSizes({large, small});
+
+    const struct {
+        float fontSize;
+        float stageScale;
+        std::uint32_t expected;
+    } cases[] = {{10, 1, 0x00FF00FF}, {8, 1, 0x00FF00FF}, {5, 2, 0x00FF00FF}, {12, 1, 0xFF0000FF}, {10, 2, 0xFF0000FF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.fontSize << " at " << c.stageScale);
+        auto stage = std::make_shared<Stage>(64, 64, 0x000000);
+        auto layer = stage->addChild(std::make_shared<Container>());
+        layer->setScale(c.stageScale);
+        auto field = layer->addChild(std::make_shared<TextField>(40, 20, "A", "", c.fontSize, 0xFFFFFF));
+        field->setHAlign(HAlign::Left);
+        field->setVAlign(VAlign::Top);
+        field->setFont(large);
+        Renderer renderer(canvas.renderer.get());
+        renderer.render(*stage);
+        const int side = static_cast<int>(c.fontSize * c.stageScale);
+        EXPECT_EQ(canvas.pixel(side / 2, side / 2), c.expected);
+        EXPECT_EQ(canvas.pixel(side - 1, side - 1), c.expected);
+        EXPECT_EQ(canvas.pixel(side + 1, side / 2), 0x000000FFu) << "the glyph keeps the layout's size";
+        EXPECT_EQ(field->textBounds(), (Rectangle{0, 0, c.fontSize, c.fontSize}));
+    }
+}
