@@ -65,10 +65,13 @@ TEST(AtlasPacker, SheetCarriesEachFrameAtItsPlaceAndXmlDescribesIt) {
     AtlasPacker packer;
     packer.add("library-letters/0001", solid(10, 6, 11));
     packer.add("a&b", solid(3, 3, 22));
+    // A font glyph: on the sheet, but left to its font's descriptor.
+    const size_t glyph = packer.add("font/65", solid(5, 5, 33), false);
     const AtlasLayout layout = packer.pack();
+    EXPECT_EQ(layout.frames.at(glyph).name, "font/65");
     const Image sheet = packer.compose(layout);
     for (const PackedFrame& frame : layout.frames) {
-        const uint8_t tag = frame.name == "a&b" ? 22 : 11;
+        const uint8_t tag = frame.name == "a&b" ? 22 : frame.name == "font/65" ? 33 : 11;
         EXPECT_EQ(sheet.pixel(frame.x, frame.y).a, tag);
         EXPECT_EQ(sheet.pixel(frame.x + frame.width - 1, frame.y + frame.height - 1).a, tag);
         EXPECT_EQ(sheet.pixel(frame.x - 1, frame.y).a, 0);
@@ -83,4 +86,5 @@ TEST(AtlasPacker, SheetCarriesEachFrameAtItsPlaceAndXmlDescribesIt) {
     for (const pugi::xml_node sub : atlas.children("SubTexture")) widths[sub.attribute("name").as_string()] = sub.attribute("width").as_int();
     EXPECT_EQ(widths["library-letters/0001"], 10);
     EXPECT_EQ(widths["a&b"], 3);
+    EXPECT_EQ(widths.count("font/65"), 0u);
 }

@@ -14,7 +14,9 @@ TEST_F(LetterAtlasTest, HoldsEveryFrameTheGameAsksFor) {
     config.icons = {{"play", 57, U'\uf04b'}, {"home", 91, U'\uf015'}, {"web", 108, U'\uf0c1'}};
     config.languages = {"en_US"};
     std::string error;
-    ASSERT_TRUE(bakeLetterAtlas(config, folder(), error)) << error;
+    AtlasPacker packer;
+    ASSERT_TRUE(addLetterFrames(config, packer, error)) << error;
+    ASSERT_TRUE(packer.write(folder(), "letters", error)) << error;
     Image sheet;
     const auto frames = readAtlas("letters", sheet);
 
@@ -41,7 +43,9 @@ TEST_F(LetterAtlasTest, GlyphsAreCentredAndClearOfTheFrameEdge) {
     BakeConfig config;
     config.icons = {{"play", 57, U'\uf04b'}, {"users", 99, U'\uf0c0'}};
     std::string error;
-    ASSERT_TRUE(bakeLetterAtlas(config, folder(), error)) << error;
+    AtlasPacker packer;
+    ASSERT_TRUE(addLetterFrames(config, packer, error)) << error;
+    ASSERT_TRUE(packer.write(folder(), "letters", error)) << error;
     Image sheet;
     const auto frames = readAtlas("letters", sheet);
     const double centre = kLetterFrameSize / 2.0;
@@ -75,7 +79,9 @@ TEST_F(LetterAtlasTest, GlyphsAreCentredAndClearOfTheFrameEdge) {
 
 TEST_F(LetterAtlasTest, HighlightFramesGrowStronger) {
     std::string error;
-    ASSERT_TRUE(bakeLetterAtlas(BakeConfig{}, folder(), error)) << error;
+    AtlasPacker packer;
+    ASSERT_TRUE(addLetterFrames(BakeConfig{}, packer, error)) << error;
+    ASSERT_TRUE(packer.write(folder(), "letters", error)) << error;
     Image sheet;
     const auto frames = readAtlas("letters", sheet);
     double previous = 0.0;

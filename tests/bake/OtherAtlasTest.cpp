@@ -10,7 +10,9 @@ class OtherAtlasTest : public BakeFolder {};
 
 TEST_F(OtherAtlasTest, LinkLinesHaveTheirSizesAndDirections) {
     std::string error;
-    ASSERT_TRUE(bakeLinkAtlas(folder(), error)) << error;
+    AtlasPacker packer;
+    addLinkFrames(packer);
+    ASSERT_TRUE(packer.write(folder(), "links", error)) << error;
     Image sheet;
     const auto frames = readAtlas("links", sheet);
     const struct {
@@ -38,7 +40,9 @@ TEST_F(OtherAtlasTest, LinkLinesHaveTheirSizesAndDirections) {
 
 TEST_F(OtherAtlasTest, InterfaceHasTheLogoAndItsParts) {
     std::string error;
-    ASSERT_TRUE(bakeInterfaceAtlas(folder(), error)) << error;
+    AtlasPacker packer;
+    ASSERT_TRUE(addInterfaceFrames(packer, error)) << error;
+    ASSERT_TRUE(packer.write(folder(), "interface", error)) << error;
     Image sheet;
     const auto frames = readAtlas("interface", sheet);
     for (int n : {0, 1, 2, 5, 6, 8, 10, 18, 19, 20}) {

@@ -11,8 +11,6 @@ namespace glimmet::bake {
 
 namespace {
 
-constexpr int kMaxSheetSide = 4096;
-
 int nextPowerOfTwo(int value) {
     int result = 1;
     while (result < value) result *= 2;
@@ -35,7 +33,10 @@ std::string escapeXml(const std::string& text) {
 
 }  // namespace
 
-void AtlasPacker::add(std::string name, Image image) { m_frames.push_back({std::move(name), std::move(image)}); }
+size_t AtlasPacker::add(std::string name, Image image, bool listed) {
+    m_frames.push_back({std::move(name), std::move(image), listed});
+    return m_frames.size() - 1;
+}
 
 bool AtlasPacker::tryPack(int width, int maxHeight, AtlasLayout& layout) const {
     // Tallest first, names breaking ties, so that the layout never depends on insertion order
@@ -64,7 +65,8 @@ bool AtlasPacker::tryPack(int width, int maxHeight, AtlasLayout& layout) const {
             shelfHeight = 0;
         }
         if (shelfY + cellHeight > maxHeight) return false;
-        layout.frames[index] = {m_frames[index].name, cursorX + m_padding, shelfY + m_padding, image.width(), image.height()};
+        layout.frames[index] = {m_frames[index].name, cursorX + m_padding, shelfY + m_padding, image.width(), image.height(),
+                                m_frames[index].listed};
         cursorX += cellWidth;
         shelfHeight = std::max(shelfHeight, cellHeight);
     }
@@ -100,7 +102,9 @@ Image AtlasPacker::compose(const AtlasLayout& layout) const {
 
 std::string atlasXml(const AtlasLayout& layout, const std::string& imagePath) {
     std::vector<const PackedFrame*> byName;
-    for (const PackedFrame& frame : layout.frames) byName.push_back(&frame);
+    for (const PackedFrame& frame : layout.frames) {
+        if (frame.listed) byName.push_back(&frame);
+    }
     std::sort(byName.begin(), byName.end(), [](const PackedFrame* a, const PackedFrame* b) { return a->name < b->name; });
 
     std::ostringstream xml;
@@ -115,7 +119,11 @@ std::string atlasXml(const AtlasLayout& layout, const std::string& imagePath) {
 }
 
 bool AtlasPacker::write(const std::filesystem::path& folder, const std::string& stem, std::string& error) const {
-    const AtlasLayout layout = pack();
+    return write(pack(), folder, stem, error);
+}
+
+bool AtlasPacker::write(const AtlasLayout& layout, const std::filesystem::path& folder, const std::string& stem,
+                        std::string& error) const {
     if (layout.width == 0) {
         error = "the frames of " + stem + " do not fit on a " + std::to_string(kMaxSheetSide) + "-pixel sheet (this is a bug in the baker)";
         return false;

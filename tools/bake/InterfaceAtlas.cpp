@@ -1,7 +1,6 @@
 // Draws the interface library's frames; the game tints them, so all of them are white.
 #include "InterfaceAtlas.hpp"
 
-#include "AtlasPacker.hpp"
 #include "FontFiles.hpp"
 #include "FrameArt.hpp"
 #include "GlyphRasteriser.hpp"
@@ -60,14 +59,13 @@ std::string interfaceFrameName(int number) {
     return name;
 }
 
-bool bakeInterfaceAtlas(const std::filesystem::path& folder, std::string& error) {
+bool addInterfaceFrames(AtlasPacker& packer, std::string& error) {
     auto font = GlyphRasteriser::open(fonts::kSpartanBold, fonts::kSpartanPackage, error);
     if (!font) return false;
     auto icons = GlyphRasteriser::open(fonts::kForkAwesome, fonts::kForkAwesomePackage, error);
     if (!icons) return false;
     pixelSizeForCapHeight(*font, kLogoCapHeight);
 
-    AtlasPacker packer;
     Mask word;
     if (!logoWord(*font, U"GLIM", word, error)) return false;
     add(packer, 0, word);
@@ -106,8 +104,7 @@ bool bakeInterfaceAtlas(const std::filesystem::path& folder, std::string& error)
     Mask hurry(100, 100);
     placeCentred(hurry, *hourglass, 50.0f, 50.0f);
     add(packer, 10, hurry);
-
-    return packer.write(folder, "interface", error);
+    return true;
 }
 
 }  // namespace glimmet::bake

@@ -1,4 +1,4 @@
-// Draws every frame of the letters library and packs them with a flat white region for quads.
+// Draws every frame of the letters library, with a flat white region for quads.
 #include "LetterAtlas.hpp"
 
 #include "AtlasPacker.hpp"
@@ -42,7 +42,8 @@ constexpr int kPointerPressed = 97;
 
 class Builder {
 public:
-    Builder(GlyphRasteriser& letters, GlyphRasteriser& icons) : m_letters(letters), m_icons(icons) {}
+    Builder(GlyphRasteriser& letters, GlyphRasteriser& icons, AtlasPacker& sheet)
+        : m_letters(letters), m_icons(icons), m_packer(sheet) {}
 
     bool build(const BakeConfig& config, std::string& error) {
         m_letterPixelSize = pixelSizeForCapHeight(m_letters, kCapHeight);
@@ -79,8 +80,6 @@ public:
         m_packer.add("white", std::move(white));
         return true;
     }
-
-    const AtlasPacker& packer() const { return m_packer; }
 
 private:
     void add(int number, const Mask& frame) { m_packer.add(letterFrameName(number), frame.toWhiteImage()); }
@@ -232,7 +231,7 @@ private:
     GlyphRasteriser& m_letters;
     GlyphRasteriser& m_icons;
     int m_letterPixelSize = 0;
-    AtlasPacker m_packer;
+    AtlasPacker& m_packer;
 };
 
 }  // namespace
@@ -243,14 +242,13 @@ std::string letterFrameName(int number) {
     return name;
 }
 
-bool bakeLetterAtlas(const BakeConfig& config, const std::filesystem::path& folder, std::string& error) {
+bool addLetterFrames(const BakeConfig& config, AtlasPacker& sheet, std::string& error) {
     auto letters = GlyphRasteriser::open(fonts::kSpartanBold, fonts::kSpartanPackage, error);
     if (!letters) return false;
     auto icons = GlyphRasteriser::open(fonts::kForkAwesome, fonts::kForkAwesomePackage, error);
     if (!icons) return false;
-    Builder builder(*letters, *icons);
-    if (!builder.build(config, error)) return false;
-    return builder.packer().write(folder, "letters", error);
+    Builder builder(*letters, *icons, sheet);
+    return builder.build(config, error);
 }
 
 }  // namespace glimmet::bake

@@ -2,9 +2,9 @@
 // multiplier, highlight and pointer frames, all white on transparent for the game to tint.
 #pragma once
 
+#include "AtlasPacker.hpp"
 #include "BakeConfig.hpp"
 
-#include <filesystem>
 #include <string>
 
 namespace glimmet::bake {
@@ -13,7 +13,7 @@ inline constexpr int kLetterFrameSize = 110;
 
 std::string letterFrameName(int number);
 
-// Writes letters.png and letters.xml into the folder.
-bool bakeLetterAtlas(const BakeConfig& config, const std::filesystem::path& folder, std::string& error);
+// Draws the frames onto the sheet.
+bool addLetterFrames(const BakeConfig& config, AtlasPacker& sheet, std::string& error);
 
 }  // namespace glimmet::bake

@@ -1,12 +1,11 @@
 // The "links" library: the four link lines drawn between selected tiles, at a 160-pixel tile scale.
 #pragma once
 
-#include <filesystem>
-#include <string>
+#include "AtlasPacker.hpp"
 
 namespace glimmet::bake {
 
-// Writes links.png and links.xml into the folder.
-bool bakeLinkAtlas(const std::filesystem::path& folder, std::string& error);
+// Draws the frames onto the sheet.
+void addLinkFrames(AtlasPacker& sheet);
 
 }  // namespace glimmet::bake

@@ -1,11 +1,7 @@
 // The asset baker: writes every generated asset of the game into one output folder.
 #include "BakeConfig.hpp"
-#include "BmFontWriter.hpp"
 #include "Dictionaries.hpp"
-#include "FontFiles.hpp"
-#include "InterfaceAtlas.hpp"
-#include "LetterAtlas.hpp"
-#include "LinkAtlas.hpp"
+#include "GameAtlas.hpp"
 #include "MusicSynth.hpp"
 #include "PaletteWriter.hpp"
 #include "SoundSynth.hpp"
@@ -59,18 +55,16 @@ int main(int argc, char** argv) {
     const auto config = readBakeConfig(configFile, error);
     if (!config) return fail(error);
 
+    // The game loads every file in these two, so pictures an older baker wrote must not stay behind.
+    for (const char* folder : {"textures", "fonts"}) {
+        std::error_code code;
+        fs::remove_all(out / folder, code);
+        if (code) return fail("cannot clear the folder " + (out / folder).string() + ": " + code.message());
+    }
     for (const char* folder : {"textures", "fonts", "sfx", "music", "dictionaries"}) {
         if (!makeFolder(out / folder, error)) return fail(error);
     }
-    if (!bakeLetterAtlas(*config, out / "textures", error)) return fail(error);
-    if (!bakeInterfaceAtlas(out / "textures", error)) return fail(error);
-    if (!bakeLinkAtlas(out / "textures", error)) return fail(error);
-    // Title SemiBold, body Regular: League Spartan Light is too faint for grey body text at 18 px,
-    // and one weight step between them keeps titles and body apart.
-    if (!writeBmFont(fonts::kSpartanSemiBold, fonts::kSpartanPackage, "BrandonRegular-46", 46, out / "fonts", error) ||
-        !writeBmFont(fonts::kSpartanRegular, fonts::kSpartanPackage, "BrandonLight-46", 46, out / "fonts", error)) {
-        return fail(error);
-    }
+    if (!bakeGameAtlas(*config, out / "textures", out / "fonts", error)) return fail(error);
     if (!writePalettes(out, error) || !writeSoundEffects(out / "sfx", error) || !writeMusic(out / "music", error) ||
         !copyDictionaries(config->languages, kSystemHunspellFolder, out / "dictionaries", error) ||
         !copyFile(configFile, out / "config.xml", error)) {

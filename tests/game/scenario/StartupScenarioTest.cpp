@@ -118,7 +118,7 @@ TEST(StartupScenario, BrokenFontAndAtlasAreNamedOnStderrAndInTheLogAndTheRunFail
 {
     HeadlessRun run("broken-assets");
     const auto assets = run.copyGame();
-    const char* broken[] = {"fonts/BrandonRegular-46.fnt", "textures/interface.xml"};
+    const char* broken[] = {"fonts/BrandonRegular-46.fnt", "textures/letters.xml"};
     for (const char* file : broken)
         std::ofstream(assets / file, std::ios::binary | std::ios::trunc) << "\x01\xff<<< not what it should be";
 
