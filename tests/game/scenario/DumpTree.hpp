@@ -1,6 +1,7 @@
 // Readers of the runner's display dumps: the tree of everything on screen, with the page it shows.
 #pragma once
 
+#include "game/scenario/DrawCallCheck.hpp"
 #include "game/scenario/HeadlessRun.hpp"
 
 #include <nlohmann/json.hpp>
@@ -33,9 +34,14 @@ inline void collect(const nlohmann::json& node, const std::string& type, std::ve
 }
 
 // The dump the run wrote under that name; discarded when there is none or it does not parse.
+// Every dump a scenario reads is held to the draw-call budget, so each journey checks its screens.
 inline nlohmann::json dumpOf(const HeadlessRun& run, const std::string& name)
 {
-    return nlohmann::json::parse(std::ifstream(run.folder / "shots" / (name + ".json")), nullptr, false);
+    auto dump = nlohmann::json::parse(std::ifstream(run.folder / "shots" / (name + ".json")), nullptr, false);
+    if (!dump.is_discarded()) {
+        EXPECT_TRUE(withinDrawCallBudget(dump, name));
+    }
+    return dump;
 }
 
 // The dump's QuickText nodes, for their place and look as well as their text.
