@@ -23,6 +23,11 @@ public:
     static constexpr double NOTIFICATION_PAUSE_TIME = 0.3;
     static constexpr int LEVEL_PREVIEW_COUNT = 2;
     static constexpr double SHADOW_ALPHA = 0.1;
+    // The profile field of the options switch for the after-game review: the board's best words,
+    // suggestions for misspelt words and the best word missed.
+    static constexpr const char* REVIEW_SWITCH = "review";
+    static constexpr int BEST_WORDS_SHOWN = 5;
+    static constexpr int SUGGESTIONS_SHOWN = 3;
 
     static constexpr double CREDITS_SPEED_IN = 1;
     static constexpr double CREDITS_SPEED_OUT = 1.2;

@@ -91,4 +91,10 @@ bool HunspellChecker::check(const std::string& lowerWord) const
     return m_hunspell->spell(lowerWord);
 }
 
+std::vector<std::string> HunspellChecker::suggest(const std::string& lowerWord) const
+{
+    const std::lock_guard guard(m_lock);
+    return m_hunspell->suggest(lowerWord);
+}
+
 } // namespace glimmet::spelling

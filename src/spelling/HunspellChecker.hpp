@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class Hunspell;
 
@@ -37,6 +38,8 @@ public:
     HunspellChecker& operator=(const HunspellChecker&) = delete;
 
     bool check(const std::string& lowerWord) const override;
+    // Hunspell's suggestions for a word, best first; slow enough to belong on a worker.
+    std::vector<std::string> suggest(const std::string& lowerWord) const;
 
 private:
     std::unique_ptr<Hunspell> m_hunspell;

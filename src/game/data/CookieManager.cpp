@@ -86,6 +86,7 @@ CookieManager::CookieManager(const std::string& name, bool useFile, std::shared_
         { "shares", "string", "0" },
         { "word-long", "object", nullptr },
         { "word-best", "object", nullptr },
+        { "word-missed", "object", nullptr },
     }
 {
     if (!m_storage)
@@ -131,6 +132,16 @@ std::vector<std::string> CookieManager::topLevelKeys() const
     for (const auto& [key, value] : m_data.items())
         keys.push_back(key);
     return keys;
+}
+
+bool CookieManager::switchedOn(const std::string& field) const
+{
+    const json value = getUserData(field);
+    if (value.is_null())
+        return true;
+    if (value.is_string())
+        return value.get<std::string>() == "1";
+    return value.is_number() && value.get<double>() == 1.0;
 }
 
 json CookieManager::getUserData(const std::string& field) const

@@ -69,7 +69,7 @@ std::shared_ptr<SoundHandler> SoundHandler::silent()
 
 void SoundHandler::playMusic(const std::string& genre, int track, float volume, float pan)
 {
-    if (!settingOn("music"))
+    if (!services().cookie->switchedOn("music"))
         return;
     auto found = m_music.find(genre);
     if (found == m_music.end() || !m_output)
@@ -108,7 +108,7 @@ void SoundHandler::stopMusic()
 
 void SoundHandler::playSound(const std::string& id, float volume, float pan, int plays)
 {
-    if (!settingOn("sfx") || !services().appActive || !m_output)
+    if (!services().cookie->switchedOn("sfx") || !services().appActive || !m_output)
         return;
     auto found = m_effects.find(id);
     if (found == m_effects.end())
@@ -130,16 +130,6 @@ const std::vector<std::string>& SoundHandler::tracks(const std::string& genre) c
     static const std::vector<std::string> none;
     auto found = m_music.find(genre);
     return found == m_music.end() ? none : found->second;
-}
-
-bool SoundHandler::settingOn(const std::string& field)
-{
-    const nlohmann::json value = services().cookie->getUserData(field);
-    if (value.is_null())
-        return true;
-    if (value.is_string())
-        return value.get<std::string>() == "1";
-    return value.is_number() && value.get<double>() == 1.0;
 }
 
 } // namespace glimmet

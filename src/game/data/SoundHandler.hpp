@@ -46,8 +46,6 @@ public:
     const std::vector<std::string>& tracks(const std::string& genre) const;
 
 private:
-    // A profile setting that is absent counts as on; only "1" (or 1) is on otherwise.
-    static bool settingOn(const std::string& field);
     static void tell(const std::string& method, const std::string& name);
 
     ChunkSource m_source;

@@ -1,6 +1,8 @@
 // The spelling dictionary of the player's language: one Hunspell checker, loaded in the background.
 #include "game/data/SpellingManager.hpp"
 
+#include "core/Text.hpp"
+#include "core/WordList.hpp"
 #include "engine/platform/TaskQueue.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
@@ -8,7 +10,31 @@
 #include "game/data/CookieManager.hpp"
 #include "spelling/HunspellChecker.hpp"
 
+#include <fstream>
+#include <iterator>
+
 namespace glimmet {
+
+namespace {
+
+// The baked list beside the dictionary; a missing or broken one leaves the board solver without
+// words and the spell check as it is.
+std::shared_ptr<const core::WordList> readWordList(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Helper::log("SpellingManager: no word list at " + path + "; the best words stay empty");
+        return nullptr;
+    }
+    auto parsed = core::WordList::parse(std::string(std::istreambuf_iterator<char>(file), {}));
+    if (!parsed.ok()) {
+        Helper::log("SpellingManager: " + path + ": " + parsed.error + "; the best words stay empty");
+        return nullptr;
+    }
+    return std::make_shared<const core::WordList>(std::move(parsed.list));
+}
+
+} // namespace
 
 SpellingManager::SpellingManager() : m_state(std::make_shared<State>()) { }
 
@@ -49,21 +75,26 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
     const auto files = spelling::HunspellChecker::files(chosen);
     const std::string aff = Assets::getFilePath("local", "dictionaries/" + files.affix);
     const std::string dic = Assets::getFilePath("local", "dictionaries/" + files.words);
+    const std::string list = Assets::getFilePath("local", "dictionaries/" + files.wordList);
 
     // Reading a full dictionary takes long enough to stall frames, so it runs on a worker; the
     // result travels through this box, which the worker fills and the main thread empties.
     struct Result {
         std::shared_ptr<spelling::HunspellChecker> checker;
+        std::shared_ptr<const core::WordList> wordList;
         std::string error;
     };
     auto result = std::make_shared<Result>();
     std::weak_ptr<State> weakState = m_state;
 
     engine::TaskQueue::main().run(
-        [result, aff, dic] {
+        [result, aff, dic, list] {
             result->checker = spelling::HunspellChecker::load(aff, dic, result->error);
-            if (!result->checker)
+            if (!result->checker) {
                 result->error = "SpellingManager: " + result->error;
+                return;
+            }
+            result->wordList = readWordList(list);
         },
         [result, weakState, generation, previous, wasLoaded, chosen, stored = !language.empty(),
          completion = std::move(completion), failure = std::move(failure)] {
@@ -81,6 +112,7 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
                 return;
             }
             state->checker = std::move(result->checker);
+            state->wordList = std::move(result->wordList);
             state->loaded = true;
             if (completion)
                 completion();
@@ -102,6 +134,38 @@ bool SpellingManager::isLoaded() const
 std::string SpellingManager::getCurrentLanuage() const
 {
     return m_state->language;
+}
+
+std::shared_ptr<const core::WordList> SpellingManager::wordList() const
+{
+    return m_state->loaded ? m_state->wordList : nullptr;
+}
+
+void SpellingManager::suggest(std::vector<std::string> words, int most, Suggestions done) const
+{
+    auto checker = m_state->loaded ? m_state->checker : nullptr;
+    auto lists = std::make_shared<std::vector<std::vector<std::string>>>(words.size());
+    // The worker holds the checker, so a change of language meanwhile cannot free it under the work.
+    engine::TaskQueue::main().run(
+        [lists, checker = std::move(checker), words = std::move(words), most] {
+            if (!checker)
+                return;
+            for (std::size_t i = 0; i < words.size(); ++i)
+                for (const std::string& suggestion : checker->suggest(words[i])) {
+                    if (static_cast<int>((*lists)[i].size()) >= most)
+                        break;
+                    // Only what tiles can show: a suggestion with a space, an accent or a capital
+                    // the game would refuse is no help.
+                    const std::string lower = core::Text::toLower(suggestion);
+                    if (lower == suggestion && !lower.empty()
+                        && lower.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos)
+                        (*lists)[i].push_back(lower);
+                }
+        },
+        [lists, done = std::move(done)] {
+            if (done)
+                done(std::move(*lists));
+        });
 }
 
 } // namespace glimmet

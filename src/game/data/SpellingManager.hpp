@@ -5,6 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace glimmet::core {
+class WordList;
+}
 
 namespace glimmet::spelling {
 class HunspellChecker;
@@ -17,6 +22,7 @@ public:
     using Completion = std::function<void()>;
     // The language that could not be loaded, and why.
     using Failure = std::function<void(const std::string& language, const std::string& reason)>;
+    using Suggestions = std::function<void(std::vector<std::vector<std::string>> perWord)>;
 
     SpellingManager();
     ~SpellingManager();
@@ -34,11 +40,19 @@ public:
     bool isLoaded() const;
     // The language loaded or being loaded.
     std::string getCurrentLanuage() const;
+    // Every word of the loaded language that a player could spell, for the board solver; null while
+    // none is loaded and when the language's list could not be read (the dictionary works without).
+    std::shared_ptr<const core::WordList> wordList() const;
+    // Up to `most` suggestions for each word, only words of the letters a-z, worked out on a worker
+    // so that no frame waits; done runs on the main thread with one list per word (all empty while
+    // no dictionary is loaded).
+    void suggest(std::vector<std::string> words, int most, Suggestions done) const;
 
 private:
     // Shared with the background work, which outlives neither it nor the manager's generation check.
     struct State {
         std::shared_ptr<spelling::HunspellChecker> checker;
+        std::shared_ptr<const core::WordList> wordList;
         bool loaded = false;
         std::uint64_t generation = 0;
         std::string language;

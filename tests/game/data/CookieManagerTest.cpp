@@ -260,6 +260,21 @@ TEST_F(CookieManagerTest, GetUserGameDataTellsAnEmptyRecordFromNothing)
     EXPECT_EQ(m_cookie->getUserGameData("tutorial", "word-best")["word"], "cat");
 }
 
+TEST_F(CookieManagerTest, AStoreFromBeforeTheReviewLoadsWithItsRecordsAndTheSwitchOn)
+{
+    // Written before the best word missed and the review switch existed.
+    const json old = { { "users", { { { "name", "Ann" }, { "sfx", "0" },
+                                      { "records", { { "timetrial", { { "games", "4" }, { "word-best", { { "word", "quiz" }, { "value", 38 } } } } } } } } } },
+        { "userID", "0" }, { "tutorial", "1" } };
+    services().cookie = m_cookie = std::make_shared<CookieManager>("glimmet", false, std::make_shared<MemoryCookieStorage>(old));
+    m_cookie->loginUser(0);
+    EXPECT_EQ(m_cookie->getUserGameData("timetrial", "games"), "4");
+    EXPECT_EQ(m_cookie->getUserGameData("timetrial", "word-best")["word"], "quiz");
+    EXPECT_TRUE(m_cookie->getUserGameData("timetrial", "word-missed").empty());
+    EXPECT_TRUE(m_cookie->switchedOn(Constants::REVIEW_SWITCH));
+    EXPECT_FALSE(m_cookie->switchedOn("sfx"));
+}
+
 TEST_F(CookieManagerTest, UpdateTournamentWinsAnnouncesOnlyANewTotal)
 {
     const json latest = { { "date", "20-04-2014" }, { "title", "Spring" }, { "cycle", 4 }, { "score", 120 } };

@@ -1,6 +1,8 @@
 // Spelling manager: background loads, superseded loads, missing files and the language it picks.
 #include "game/data/SpellingManager.hpp"
 
+#include "core/WordList.hpp"
+
 #include "engine/platform/TaskQueue.hpp"
 #include "game/Assets.hpp"
 #include "game/Services.hpp"
@@ -170,6 +172,49 @@ TEST_F(SpellingManagerTest, LoadsThePublishedEnglishDictionary)
         { "treez", false }, { "qzxv", false } };
     for (const auto& [word, correct] : words)
         EXPECT_EQ(m_spelling.checkWord(word), correct) << word;
+}
+
+TEST_F(SpellingManagerTest, TheWordListComesWithTheDictionaryAndItsAbsenceLeavesTheCheckAlone)
+{
+    m_assets.write("dictionaries/xx_A/xx_A_words.gwl", glimmet::core::WordList::build({ "cat", "cats", "dog" }).write());
+    m_assets.write("dictionaries/xx_B/xx_B_words.gwl", "GWL1 broken");
+    for (const char* language : { "xx_A", "xx_B" }) {
+        SCOPED_TRACE(language);
+        m_spelling.loadDictionary(language);
+        EXPECT_EQ(m_spelling.wordList(), nullptr) << "no list while the load runs";
+        engine::TaskQueue::main().waitIdle();
+        EXPECT_TRUE(m_spelling.checkWord("cats"));
+    }
+    EXPECT_EQ(m_spelling.wordList(), nullptr) << "a broken list is no list";
+    m_spelling.loadDictionary("xx_A");
+    engine::TaskQueue::main().waitIdle();
+    ASSERT_NE(m_spelling.wordList(), nullptr);
+    EXPECT_TRUE(m_spelling.wordList()->contains("cats"));
+}
+
+TEST_F(SpellingManagerTest, SuggestionsArriveOnTheMainThreadAtMostSoManyPerWord)
+{
+    m_assets.write("dictionaries/xx_A/xx_A_dic.dic", "5\ncat/S\ncot\ncut\nCat\nc't\n");
+    std::vector<std::vector<std::string>> got;
+    bool arrived = false;
+    m_spelling.suggest({ "cxt" }, 2, [&](std::vector<std::vector<std::string>> lists) { arrived = true, got = std::move(lists); });
+    engine::TaskQueue::main().waitIdle();
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(got, (std::vector<std::vector<std::string>> { {} })) << "nothing to suggest from before a load";
+
+    m_spelling.loadDictionary("xx_A");
+    engine::TaskQueue::main().waitIdle();
+    arrived = false;
+    m_spelling.suggest({ "cxt", "dgo", "zzzzzz" }, 2, [&](std::vector<std::vector<std::string>> lists) { arrived = true, got = std::move(lists); });
+    EXPECT_FALSE(arrived) << "the panel never waits for them";
+    engine::TaskQueue::main().waitIdle();
+    ASSERT_TRUE(arrived);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_LE(got[0].size(), 2u);
+    EXPECT_FALSE(got[0].empty());
+    for (const auto& word : got[0])
+        EXPECT_TRUE(word == "cat" || word == "cot" || word == "cut") << word << ": only words tiles can spell";
+    EXPECT_TRUE(got[2].empty());
 }
 
 } // namespace

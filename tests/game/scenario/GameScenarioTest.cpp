@@ -112,9 +112,15 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     const double trialStart = journey.now();
     const auto trialWords = playWords(journey, finder, "trial", 3, true);
     EXPECT_FALSE(trialWords.empty());
+    // One misspelt word, for its suggestions on the results' words tab.
+    const json running = look(journey, "trial-running");
+    const auto misspelt = finder.nonWord(readGrid(running));
+    ASSERT_FALSE(misspelt.empty());
+    traceWord(journey, misspelt);
+    journey.wait(1.6);
     // A pause holds the clock and hides the letters until the player resumes.
     const double pauseStart = journey.now();
-    journey.tap(pauseButton(look(journey, "trial-running")), 1.0);
+    journey.tap(pauseButton(running), 1.0);
     const json paused = look(journey, "trial-paused");
     journey.shot("trial-paused");
     journey.tap(journey.text(paused, "RESUME"), 1.0);
@@ -125,6 +131,12 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     journey.wait(std::max(0.0, trialStart + pausedFor + 182 - journey.now()));
     const json trialResults = look(journey, "trial-results");
     journey.shot("trial-results");
+    // The board's best words, then the misspelt word with its suggestions.
+    journey.tap(journey.text(trialResults, "BEST WORDS"), 1.0);
+    const json trialBest = look(journey, "trial-best");
+    journey.shot("trial-best");
+    journey.tap(journey.text(trialBest, "WORDS"), 1.0);
+    journey.shot("trial-words");
     ASSERT_EQ(journey.finish(), 0);
 
     // What the player saw.
@@ -136,7 +148,7 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
 
     // What the game announced: one recorded word each time, a countdown that ended, notices.
     const auto scores = run.events("scoreEvent", "submit");
-    EXPECT_EQ(scores.size(), storyWords.size() + trialWords.size());
+    EXPECT_EQ(scores.size(), storyWords.size() + trialWords.size() + 1) << "the misspelt word is recorded too";
     EXPECT_EQ(run.events("gameEvent", "countdownComplete").size(), 2u);
     EXPECT_FALSE(run.events("notificationEvent", "add").empty());
 
@@ -154,6 +166,19 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     journey.text(storyResults, passed ? "CHALLENGE PASSED" : "CHALLENGE FAILED");
     journey.text(paused, "PAUSED");
     journey.text(trialResults, trialScore > 0 ? "YOU PLACED 1ST" : "NO NEW BEST SCORE");
+    // Five words of the board at the end, each with its points, on the panel's pages between its
+    // tabs and its buttons.
+    std::vector<json> bestTexts;
+    collect(trialBest.value("tree", json::object()), "QuickText", bestTexts);
+    const double tabsY = journey.text(trialBest, "BEST WORDS").y;
+    const double buttonsY = journey.text(trialBest, "PLAY AGAIN").y;
+    const auto pointRows = std::count_if(bestTexts.begin(), bestTexts.end(), [&](const json& t) {
+        const std::string text = t.value("text", "");
+        const double y = t["y"].get<double>();
+        return t["alpha"].get<double>() > 0 && y > tabsY && y < buttonsY && text.size() > 7
+            && text.compare(text.size() - 7, 7, " POINTS") == 0;
+    });
+    EXPECT_EQ(pointRows, 5);
 
     // What the store kept after the exit.
     const json store = run.store();
@@ -203,6 +228,11 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     for (const auto length : lengths)
         EXPECT_TRUE(shows(statsAll, "WORDS OF " + std::to_string(length) + " LETTERS")) << length;
     EXPECT_FALSE(shows(statsAll, "WORDS OF 2 LETTERS")) << "no two-letter word was played";
+    std::vector<json> statTexts;
+    collect(statsAll.value("tree", json::object()), "QuickText", statTexts);
+    EXPECT_TRUE(std::any_of(statTexts.begin(), statTexts.end(), [](const json& t) {
+        return t.value("text", "").rfind("BEST WORD MISSED (", 0) == 0;
+    })) << "the best word the player left on the board";
 
     const auto modeButtons = footerButtons(statsAll);
     ASSERT_EQ(modeButtons.size(), 4u) << "all modes, story, time trial, tournament";

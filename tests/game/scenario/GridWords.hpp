@@ -120,6 +120,28 @@ public:
         return found;
     }
 
+    // Three neighbours in a row, away from the top and bottom rows, that spell no word; empty when
+    // every such row spells one.
+    std::vector<GridCell> nonWord(const std::vector<GridCell>& cells) const
+    {
+        std::map<std::pair<int, int>, GridCell> at;
+        int lastRow = 0;
+        for (const auto& c : cells) {
+            at[{c.column, c.row}] = c;
+            lastRow = std::max(lastRow, c.row);
+        }
+        for (const auto& [place, first] : at) {
+            const auto second = at.find({place.first + 1, place.second});
+            const auto third = at.find({place.first + 2, place.second});
+            if (place.second == 0 || place.second == lastRow || second == at.end() || third == at.end())
+                continue;
+            std::vector<GridCell> chain = {first, second->second, third->second};
+            if (std::none_of(chain.begin(), chain.end(), [](const GridCell& c) { return c.letter == '?'; }) && !knows(spelling(chain)))
+                return chain;
+        }
+        return {};
+    }
+
     static std::string spelling(const std::vector<GridCell>& chain)
     {
         std::string word;

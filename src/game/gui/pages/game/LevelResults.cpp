@@ -2,11 +2,13 @@
 #include "game/gui/pages/game/LevelResults.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Constants.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
+#include "game/data/SpellingManager.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
 #include "game/gui/pages/generic/GenericListItem.hpp"
 
@@ -49,6 +51,28 @@ bool isWordRecord(const nlohmann::json& record)
     return !Record::text(record, "word").empty();
 }
 
+const nlohmann::json& listIn(const nlohmann::json& record, const char* key)
+{
+    static const nlohmann::json none = nlohmann::json::array();
+    return record.is_object() && record.contains(key) && record[key].is_array() ? record[key] : none;
+}
+
+std::string pointsText(const nlohmann::json& word)
+{
+    const nlohmann::json value = Record::has(word, "value") ? word["value"] : nlohmann::json(0);
+    return Record::asText(value) + " " + Helper::getUnits(value, "points");
+}
+
+// A row of a word as tiles in its colours (and multipliers, where it has them) with its points.
+nlohmann::json wordBox(const nlohmann::json& word, const std::string& label)
+{
+    nlohmann::json box = {{"value", Helper::toUpper(Record::text(word, "word"))}, {"label", label}, {"labelRight", pointsText(word)}};
+    for (const char* look : {"colours", "multipliers"})
+        if (Record::has(word, look))
+            box[look] = word[look];
+    return box;
+}
+
 int placeColour(int place)
 {
     return place <= 2 ? place + 1 : ((place - 3) % 4) + 1;
@@ -59,7 +83,8 @@ int placeColour(int place)
 LevelResults::LevelResults(float x, float y, const nlohmann::json& given)
     : Panel(x, y, given)
 {
-    defineDefaults({{"levelConfig", nlohmann::json::object()}, {"stats", nlohmann::json::object()}, {"gameType", "none"}});
+    defineDefaults({{"levelConfig", nlohmann::json::object()}, {"stats", nlohmann::json::object()}, {"gameType", "none"},
+                    {"review", nlohmann::json::object()}});
     if (!config["stats"].is_object())
         config["stats"] = nlohmann::json::object();
     config["stats"] = completeStats(config["stats"]);
@@ -67,10 +92,23 @@ LevelResults::LevelResults(float x, float y, const nlohmann::json& given)
     tabs().add({{"id", "results"}, {"title", Helper::word("game-results-statistics", true)}});
     if (hasWords())
         tabs().add({{"id", "words"}, {"title", Helper::word("game-results-words", true)}});
+    if (!listIn(review(), "best").empty())
+        tabs().add({{"id", BEST_TAB_ID}, {"title", Helper::word("game-results-best", true)}});
 }
 
 void LevelResults::init()
 {
+    std::vector<std::string> misspelt;
+    for (const auto& word : listIn(review(), "misspelt"))
+        misspelt.push_back(Record::text(word, "word"));
+    if (!misspelt.empty() && services().spelling) {
+        auto weak = weak_from_this();
+        services().spelling->suggest(std::move(misspelt), Constants::SUGGESTIONS_SHOWN,
+                                     [weak](std::vector<std::vector<std::string>> lists) {
+                                         if (const auto self = std::dynamic_pointer_cast<LevelResults>(weak.lock()))
+                                             self->suggestionsReady(std::move(lists));
+                                     });
+    }
     // After the panel classes' own tabs, which their constructors have made.
     m_friends.addTab();
     Panel::init();
@@ -115,8 +153,12 @@ long long LevelResults::score() const
 
 bool LevelResults::hasWords() const
 {
-    const auto& record = gameStats();
-    return Record::has(record, "wordlist") && record["wordlist"].is_array() && !record["wordlist"].empty();
+    return !listIn(gameStats(), "wordlist").empty() || !listIn(review(), "misspelt").empty();
+}
+
+const nlohmann::json& LevelResults::review() const
+{
+    return config["review"];
 }
 
 void LevelResults::addResults(double delay)
@@ -191,15 +233,39 @@ void LevelResults::addResults(double delay)
 void LevelResults::addWords(double delay)
 {
     nlohmann::json boxes = nlohmann::json::array();
-    for (const auto& word : gameStats()["wordlist"]) {
-        const nlohmann::json value = Record::has(word, "value") ? word["value"] : nlohmann::json(0);
-        nlohmann::json box = {{"value", Helper::toUpper(Record::text(word, "word"))},
-                              {"labelRight", Record::asText(value) + " " + Helper::getUnits(value, "points")}};
-        if (Record::has(word, "colours"))
-            box["colours"] = word["colours"];
-        boxes.push_back(std::move(box));
+    for (const auto& word : listIn(gameStats(), "wordlist"))
+        boxes.push_back(wordBox(word, ""));
+    const auto& misspelt = listIn(review(), "misspelt");
+    for (std::size_t i = 0; i < misspelt.size(); ++i) {
+        std::string label = Helper::word("game-results-suggestions-pending", true);
+        if (m_suggestions.is_array() && i < m_suggestions.size()) {
+            std::string shown;
+            for (const auto& suggestion : m_suggestions[i])
+                shown += (shown.empty() ? "" : ", ") + Helper::toUpper(suggestion.get<std::string>());
+            label = shown.empty() ? Helper::word("game-results-suggestions-none", true) : shown;
+        }
+        boxes.push_back(wordBox(misspelt[i], label));
     }
     m_stats.addPages(boxes, itemMax(), delay);
+}
+
+void LevelResults::addBestWords(double delay)
+{
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const auto& word : listIn(review(), "best"))
+        boxes.push_back(wordBox(word, Record::isTrue(word, "found") ? Helper::word("game-results-best-found", true) : ""));
+    m_stats.addPages(boxes, itemMax(), delay);
+}
+
+void LevelResults::suggestionsReady(std::vector<std::vector<std::string>> lists)
+{
+    m_suggestions = lists;
+    if (currentTab() != "words")
+        return;
+    tabCleanup();
+    restartContent();
+    addWords(0);
+    setX(x());
 }
 
 void LevelResults::tabContentShow(const std::string& id, double delay)
@@ -208,6 +274,8 @@ void LevelResults::tabContentShow(const std::string& id, double delay)
         addResults(delay);
     else if (id == "words" && hasWords())
         addWords(delay);
+    else if (id == BEST_TAB_ID)
+        addBestWords(delay);
     else if (id == FriendsScores::TAB_ID)
         m_friends.show(delay);
     Panel::tabContentShow(id, delay);
@@ -215,7 +283,7 @@ void LevelResults::tabContentShow(const std::string& id, double delay)
 
 void LevelResults::tabCleanup()
 {
-    if (currentTab() == "results" || currentTab() == "words") {
+    if (currentTab() == "results" || currentTab() == "words" || currentTab() == BEST_TAB_ID) {
         resultItems.clear();
         m_stats.clear();
     } else if (currentTab() == FriendsScores::TAB_ID) {
@@ -241,6 +309,14 @@ void LevelResults::processHighScores()
                 services().cookie->saveUserGameData(group, field, std::to_string(value));
         }
     }
+    // The best word missed, kept per group like the best word, when the review worked one out.
+    const nlohmann::json missed = Record::has(review(), "missed") ? review()["missed"] : nlohmann::json();
+    if (isWordRecord(missed))
+        for (const std::string& group : {type, std::string("all")}) {
+            const auto stored = services().cookie->getUserGameData(group, "word-missed");
+            if (!isWordRecord(stored) || Record::number(stored, "value") < Record::number(missed, "value"))
+                services().cookie->saveUserGameData(group, "word-missed", missed);
+        }
     services().achievements->compare();
 }
 

@@ -18,8 +18,11 @@ class LevelResults : public Panel {
 public:
     static constexpr int NO_STAR_ICON = 42;
 
+    static constexpr const char* BEST_TAB_ID = "best";
+
     // Settings besides the panel's: levelConfig, stats (the game's statistics, with score and
-    // wordlist), gameType, delay (0).
+    // wordlist), gameType, delay (0), review (PageGame::review, when the options switch is on:
+    // a tab of the board's best words and suggestions for the misspelt words).
     LevelResults(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
     void init() override;
@@ -39,7 +42,11 @@ public:
     const nlohmann::json& levelConfig() const;
     std::string gameType() const;
     long long score() const;
+    // Correct or misspelt words to list.
     bool hasWords() const;
+    const nlohmann::json& review() const;
+    // One list per misspelt word of the review; null until the worker has worked them out.
+    const nlohmann::json& suggestions() const { return m_suggestions; }
 
     const StatisticList& statistics() const { return m_stats; }
     const FriendsScores& friends() const { return m_friends; }
@@ -50,6 +57,8 @@ protected:
 
     void addResults(double delay);
     void addWords(double delay);
+    void addBestWords(double delay);
+    void suggestionsReady(std::vector<std::vector<std::string>> lists);
     // Stores the game's letters, words and flushes where they beat the best, then compares awards.
     virtual void processHighScores();
 
@@ -61,6 +70,7 @@ protected:
 
 private:
     FriendsScores m_friends{*this};
+    nlohmann::json m_suggestions;
 };
 
 } // namespace glimmet

@@ -4,10 +4,12 @@
 
 #include "engine/log/Log.hpp"
 
+#include "core/BoardSolver.hpp"
 #include "core/LevelConfig.hpp"
 #include "core/Text.hpp"
 #include "engine/animation/RepeatingTimer.hpp"
 #include "game/Assets.hpp"
+#include "game/Constants.hpp"
 #include "game/Events.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -15,6 +17,7 @@
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/data/SoundHandler.hpp"
+#include "game/data/SpellingManager.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/gui/pages/game/GridManager.hpp"
 #include "game/gui/pages/game/LevelCountdown.hpp"
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace glimmet {
 
@@ -256,6 +260,8 @@ void PageGame::showResults()
     if (data->params.is_object())
         for (const auto& [key, value] : data->params.items())
             settings[key] = value;
+    if (services().cookie->switchedOn(Constants::REVIEW_SWITCH))
+        settings["review"] = review();
     const float width = Record::real(settings, "width");
     m_results = data->make(std::round((stageW() - width) / 2), std::round(Record::real(services().gridInfo, "borderY") + 1.5f * t), settings);
     if (m_results)
@@ -453,6 +459,38 @@ nlohmann::json PageGame::statistics() const
             words.push_back(word);
     stats["wordlist"] = words;
     return stats;
+}
+
+nlohmann::json PageGame::review() const
+{
+    nlohmann::json best = nlohmann::json::array();
+    nlohmann::json missed;
+    nlohmann::json misspelt = nlohmann::json::array();
+    if (!m_session)
+        return {{"best", best}, {"missed", missed}, {"misspelt", misspelt}};
+    std::set<std::string> found;
+    std::set<std::string> wrong;
+    for (const auto& played : m_session->words()) {
+        if (played.accepted())
+            found.insert(played.word);
+        else if (wrong.insert(played.word).second)
+            misspelt.push_back({{"word", played.word}, {"colours", played.colours}, {"value", played.score.value}});
+    }
+    if (const auto words = services().spelling->wordList())
+        for (const auto& solved : core::BoardSolver::solve(*m_session, *words)) {
+            const bool isFound = found.count(solved.word) > 0;
+            nlohmann::json record = {{"word", solved.word}, {"colours", solved.colours}, {"multipliers", solved.multipliers},
+                                     {"value", solved.score.value}};
+            if (missed.is_null() && !isFound)
+                missed = record;
+            if (static_cast<int>(best.size()) < Constants::BEST_WORDS_SHOWN) {
+                record["found"] = isFound;
+                best.push_back(std::move(record));
+            }
+            if (!missed.is_null() && static_cast<int>(best.size()) >= Constants::BEST_WORDS_SHOWN)
+                break;
+        }
+    return {{"best", best}, {"missed", missed}, {"misspelt", misspelt}};
 }
 
 long long PageGame::getFinalScore() const

@@ -51,6 +51,11 @@ public:
 
     // gameStatistics completed with the session's score and its sorted correct words.
     nlohmann::json statistics() const;
+    // The after-game review of the board as it stands: best (the best-scoring words on it, up to
+    // Constants::BEST_WORDS_SHOWN, each {word, colours, multipliers, value, found}), missed (the
+    // best of them the player did not find, or null) and misspelt (each misspelt word once,
+    // {word, colours, value}, in the order played). No best words without a word list.
+    nlohmann::json review() const;
     long long getFinalScore() const;
     // The grid's word data string.
     std::string getFullScoreData() const;

@@ -27,6 +27,8 @@ constexpr double FADE_TIME = 0.5;
 constexpr float TILE_STEP = 0.53f;
 constexpr float LABEL_GAP = 0.58f;
 constexpr float RIGHT_MARGIN = 0.16f;
+// Tiles closed up for a long word still show this much of each.
+constexpr float MIN_STEP = 0.3f;
 
 nlohmann::json textStyle(const std::string& name)
 {
@@ -46,6 +48,7 @@ GenericStatisticBox::GenericStatisticBox(float x, float y, const nlohmann::json&
                     {"type", "standard"},
                     {"colour", 0},
                     {"colours", nlohmann::json::array()},
+                    {"multipliers", nlohmann::json::array()},
                     {"layout", "left"},
                     {"border", true},
                     {"width", 100},
@@ -156,22 +159,25 @@ void GenericStatisticBox::makeTiles(float left, float top)
     const float step = std::ceil(TILE_STEP * tileSize);
     const std::string value = Record::asText(config["value"]);
     const nlohmann::json layerId = layersId();
-    const auto add = [&](float x, int glyph, const nlohmann::json& colour) {
+    const auto add = [&](float x, int glyph, const nlohmann::json& colour, int multiplier) {
         auto tile = std::make_shared<Tile>(x, top, nlohmann::json{{"letter", glyph}, {"colour", colour}, {"size", "half"},
-                                                                   {"layers", layerId}});
+                                                                   {"multiplier", multiplier}, {"layers", layerId}});
         layer("quads").addChild(tile);
         m_tiles.push_back(tile);
     };
     const auto iconAt = value.find("icon-");
     if (iconAt != std::string::npos) {
-        add(left, Assets::iconFor(value.size() > 5 ? value.substr(5) : ""), config["colour"]);
+        add(left, Assets::iconFor(value.size() > 5 ? value.substr(5) : ""), config["colour"], 1);
         return;
     }
     const auto& colours = config["colours"];
+    const auto& multipliers = config["multipliers"];
     const auto glyphs = characters(value);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const bool own = colours.is_array() && i < colours.size() && colours[i].is_number();
-        add(left + static_cast<float>(i) * step, Assets::glyphFor(glyphs[i]), own ? colours[i] : config["colour"]);
+        const bool multiplied = multipliers.is_array() && i < multipliers.size() && multipliers[i].is_number_integer();
+        add(left + static_cast<float>(i) * step, Assets::glyphFor(glyphs[i]), own ? colours[i] : config["colour"],
+            multiplied ? multipliers[i].get<int>() : 1);
     }
 }
 
@@ -218,13 +224,25 @@ void GenericStatisticBox::init()
 
     // Texts may sit in another layer than the tiles, so the label's start is taken relative to each.
     const float textLeft = originX("text");
+    if (const auto right = Record::asText(config["labelRight"]); !right.empty())
+        m_labelRight = makeText(textLeft, width - std::ceil(RIGHT_MARGIN * tileSize), right, "statistic-label-right");
+    if (m_labelRight && m_tiles.size() > 1 && Record::text(config, "layout") != "right") {
+        // A long word would run its tiles under the right-hand text (the points of a best word at
+        // 800x480): the tiles close up to end a gap before it.
+        const float room = m_labelRight->textBounds().x - std::ceil(RIGHT_MARGIN * tileSize) - half;
+        const float step = m_tiles[1]->x() - m_tiles[0]->x();
+        const float fitted = std::max(std::floor(MIN_STEP * tileSize), std::floor(room / static_cast<float>(m_tiles.size() - 1)));
+        if (fitted < step)
+            for (std::size_t i = 0; i < m_tiles.size(); ++i) {
+                m_tiles[i]->setX(left + static_cast<float>(i) * fitted);
+                m_tiles[i]->baseX = m_tiles[i]->x();
+            }
+    }
     float labelStart = textLeft;
     if (!m_tiles.empty() && Record::text(config, "layout") != "right")
         labelStart = textLeft + (m_tiles.back()->x() - left) + std::ceil(LABEL_GAP * tileSize);
     m_label = makeText(labelStart, width - (labelStart - textLeft), Record::asText(config["label"]),
                        Record::text(config, "labelStyle", "statistic-label"));
-    if (const auto right = Record::asText(config["labelRight"]); !right.empty())
-        m_labelRight = makeText(textLeft, width - std::ceil(RIGHT_MARGIN * tileSize), right, "statistic-label-right");
     if (const auto middle = Record::asText(config["labelMiddle"]); !middle.empty())
         m_labelMiddle = makeText(textLeft, width, middle, "statistic-label-middle");
 

@@ -19,7 +19,7 @@ public:
     // Settings: value ("100": one half-size tile per character, or "icon-" + icon name for one icon
     // tile), label (""; for the types below the setting value or the goal record), labelRight (""),
     // labelMiddle (""), labelStyle ("statistic-label", of style group "generic"), type ("standard",
-    // "setting-" + setting name, or "goal"), colour (0), colours (per-character palette indices),
+    // "setting-" + setting name, or "goal"), colour (0), colours (per-character palette indices), multipliers (per-character, 1 by default),
     // layout ("left" or "right"), border (true), width (100), height (50), delay (0), layers (tiles
     // and lines to "quads", texts to "text"; a missing layer keeps its parts inside the box).
     GenericStatisticBox(float x, float y, const nlohmann::json& config = nlohmann::json::object());

@@ -3,6 +3,7 @@
 #include "game/gui/pages/options/PageOptions.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Constants.hpp"
 #include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
@@ -25,20 +26,13 @@ namespace {
 
 constexpr int COLOURS = 5;
 constexpr int PALETTE_COLUMNS = 4;
-const char* const SETTINGS[] = {"sfx", "music"};
+const char* const SETTINGS[] = {"sfx", "music", Constants::REVIEW_SWITCH};
 
 nlohmann::json pageKeys(const nlohmann::json& given)
 {
     return {{"music", "options"},
             {"headerInfo", {{"active", true}, {"title", "header-options"}, {"colour", Record::integer(given, "baseColour")},
                             {"iconClose", "menu"}, {"iconBack", "menu"}}}};
-}
-
-// A switch without a stored value is on, as the sound store plays when the field is absent.
-bool switchedOn(const std::string& field)
-{
-    const auto value = services().cookie->getUserData(field);
-    return value.is_null() || Record::asText(value) == "1";
 }
 
 std::string currentLanguage()
@@ -122,7 +116,7 @@ void PageOptions::init()
     for (const char* id : SETTINGS) {
         addRow(columnPosition(3, 0), top + t + static_cast<float>(index) * t, width, index,
                {{"type", "toggle"}, {"cookieID", id}, {"letter", OptionsItem::RADIO_GLYPH}, {"colour", colours[0]},
-                {"title", Helper::word(std::string("options-item-") + id, true)}, {"selected", switchedOn(id)}});
+                {"title", Helper::word(std::string("options-item-") + id, true)}, {"selected", services().cookie->switchedOn(id)}});
         ++index;
     }
     const std::string language = currentLanguage();

@@ -1,5 +1,6 @@
 // Tests of the results panel's base: completed statistics, the results items and their pages,
-// the words tab, and the best counts it stores.
+// the words tab with suggestions for misspelt words, the best words tab, and the best counts and
+// best word missed it stores.
 #include "game/gui/pages/game/LevelResults.hpp"
 
 #include "GamePanelFixture.hpp"
@@ -23,7 +24,16 @@ class PlainResults : public LevelResults {
 public:
     using LevelResults::LevelResults;
     using LevelResults::processHighScores;
+    using LevelResults::suggestionsReady;
 };
+
+std::vector<std::string> column(const LevelResults& results, const char* key)
+{
+    std::vector<std::string> shown;
+    for (const auto& item : results.statistics().items())
+        shown.push_back(item->config[key].get<std::string>());
+    return shown;
+}
 
 using LevelResultsTest = glimmet::testing::GamePanelFixture;
 
@@ -145,4 +155,67 @@ TEST_F(LevelResultsTest, BestCountsChangeOnlyWhenStrictlyHigherAndEachGroupOnIts
         EXPECT_EQ(services().cookie->getUserGameData("all", "letters-most"), c.all);
         EXPECT_EQ(services().cookie->getUserGameData("story", "words-most"), "2");
     }
+}
+
+TEST_F(LevelResultsTest, BestWordsTabShowsTheBoardsBestAsTilesWithPointsAndMarksTheFoundOnes)
+{
+    const json review = {{"best",
+                          {{{"word", "quartz"}, {"colours", {0, 1, 2, 3, 4, 0}}, {"multipliers", {1, 3, 1, 1, 1, 2}}, {"value", 150}, {"found", false}},
+                           {{"word", "zany"}, {"colours", {1, 2, 3, 4}}, {"multipliers", {1, 1, 1, 1}}, {"value", 40}, {"found", true}}}},
+                         {"misspelt", json::array()}};
+    services().dictionary->addWord("game-results-best", "Best words");
+    services().dictionary->addWord("game-results-best-found", "Found");
+    auto results = panel<PlainResults>({{"stats", twoWordGame(120)}, {"review", review}});
+    ASSERT_EQ(tabIds(*results), (std::vector<std::string>{"results", "words", "best"}));
+    Helper::stageEvent("tabEvent", {{"method", "change"}, {"owner", results->itemId()}, {"id", "best"}});
+    EXPECT_EQ(column(*results, "value"), (std::vector<std::string>{"QUARTZ", "ZANY"}));
+    EXPECT_EQ(column(*results, "labelRight"), (std::vector<std::string>{"150 POINTS", "40 POINTS"}));
+    EXPECT_EQ(column(*results, "label"), (std::vector<std::string>{"", "FOUND"}));
+    const auto& first = *results->statistics().items()[0];
+    EXPECT_EQ(first.config["colours"], json({0, 1, 2, 3, 4, 0}));
+    EXPECT_EQ(first.config["multipliers"], json({1, 3, 1, 1, 1, 2}));
+
+    // Without a review (the switch off) or with nothing on the board, there is no such tab.
+    for (const json& none : {json::object(), json{{"best", json::array()}}}) {
+        auto plain = panel<PlainResults>({{"stats", twoWordGame(120)}, {"review", none}});
+        EXPECT_EQ(tabIds(*plain), (std::vector<std::string>{"results", "words"}));
+    }
+}
+
+TEST_F(LevelResultsTest, MisspeltWordsShowTheirSuggestionsOnceTheyArrive)
+{
+    services().dictionary->addWord("game-results-suggestions-pending", "Looking for suggestions");
+    services().dictionary->addWord("game-results-suggestions-none", "No suggestions");
+    const json review = {{"best", json::array()},
+                         {"misspelt", {{{"word", "cxt"}, {"colours", {0, 1, 2}}, {"value", -4}}, {{"word", "qqq"}, {"colours", {3, 3, 3}}, {"value", -30}}}}};
+    // A game of misspelt words alone still has its words tab.
+    auto results = panel<PlainResults>({{"stats", gameStats(-34)}, {"review", review}});
+    ASSERT_EQ(tabIds(*results), (std::vector<std::string>{"results", "words"}));
+    Helper::stageEvent("tabEvent", {{"method", "change"}, {"owner", results->itemId()}, {"id", "words"}});
+    EXPECT_EQ(column(*results, "value"), (std::vector<std::string>{"CXT", "QQQ"}));
+    EXPECT_EQ(column(*results, "label"), (std::vector<std::string>{"LOOKING FOR SUGGESTIONS", "LOOKING FOR SUGGESTIONS"}));
+    EXPECT_EQ(column(*results, "labelRight"), (std::vector<std::string>{"-4 POINTS", "-30 POINTS"}));
+
+    results->suggestionsReady({{"cat", "cot", "cut"}, {}});
+    EXPECT_EQ(column(*results, "label"), (std::vector<std::string>{"CAT, COT, CUT", "NO SUGGESTIONS"}));
+    EXPECT_EQ(results->currentTab(), "words");
+
+    // Arriving while another tab shows, they wait for the words tab.
+    auto later = panel<PlainResults>({{"stats", gameStats(-34)}, {"review", review}});
+    later->suggestionsReady({{"cat"}, {"qua"}});
+    EXPECT_EQ(later->currentTab(), "results");
+    Helper::stageEvent("tabEvent", {{"method", "change"}, {"owner", later->itemId()}, {"id", "words"}});
+    EXPECT_EQ(column(*later, "label"), (std::vector<std::string>{"CAT", "QUA"}));
+}
+
+TEST_F(LevelResultsTest, BestWordMissedIsKeptWhenHigherInTheModeAndInAll)
+{
+    services().cookie->loginUser(0);
+    const json stored = {{"word", "jinx"}, {"colours", {0, 0, 0, 0}}, {"multipliers", {1, 1, 1, 1}}, {"value", 50}};
+    services().cookie->saveUserGameData("all", "word-missed", stored);
+    const json missed = {{"word", "quiz"}, {"colours", {1, 2, 3, 4}}, {"multipliers", {1, 1, 1, 1}}, {"value", 38}};
+    auto results = panel<PlainResults>({{"stats", twoWordGame(120)}, {"review", {{"best", {missed}}, {"missed", missed}}}});
+    results->processHighScores();
+    EXPECT_EQ(services().cookie->getUserGameData("story", "word-missed"), missed);
+    EXPECT_EQ(services().cookie->getUserGameData("all", "word-missed"), stored);
 }

@@ -171,6 +171,25 @@ TEST_F(GenericStatisticBoxTest, ValueTilesAndWhereTheLabelStarts)
     }
 }
 
+TEST_F(GenericStatisticBoxTest, ALongWordClosesUpItsTilesBeforeTheRightText)
+{
+    // Ten tiles at the full step would end at 20 + 9 * 32 + 30 = 338, past the box and under the right text.
+    for (const char* right : {"198", ""}) {
+        SCOPED_TRACE(right);
+        auto made = box({{"value", "natterings"}, {"labelRight", right}});
+        const float tilesEnd = made->tiles().back()->x() + 30;
+        if (*right) {
+            const auto& text = *made->labelRight();
+            EXPECT_LT(tilesEnd, text.x() + text.textBounds().x);
+            EXPECT_GT(tilesEnd, text.x() + text.textBounds().x - 30) << "closed up only as far as needed";
+            EXPECT_GT(made->label()->x(), made->tiles().back()->x()) << "the label still follows the last tile";
+        } else {
+            EXPECT_FLOAT_EQ(made->tiles()[1]->x() - made->tiles()[0]->x(), STEP) << "nothing to make room for";
+        }
+        made->removeFromParent();
+    }
+}
+
 TEST_F(GenericStatisticBoxTest, SideTextsBordersAndTheirAlpha)
 {
     auto made = box({{"value", ""}, {"labelRight", "12 wins"}, {"labelMiddle", "No games"}, {"delay", 0.2}});
