@@ -41,6 +41,13 @@ bool encloses(const Rectangle& outer, const Rectangle& inner)
     return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
 }
 
+// The smallest rectangle over both; unlike Rectangle::united it keeps a quad of no width.
+Rectangle cover(const Rectangle& a, const Rectangle& b)
+{
+    const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
+}
+
 bool sameRect(const Rectangle& a, const Rectangle& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -178,10 +185,8 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
         clip = nullptr;
     }
     Rectangle bounds{quad[0].position.x, quad[0].position.y, 0.0f, 0.0f};
-    for (const SDL_Vertex& v : quad) {
-        const float left = std::min(bounds.x, v.position.x), top = std::min(bounds.y, v.position.y);
-        bounds = {left, top, std::max(bounds.right(), v.position.x) - left, std::max(bounds.bottom(), v.position.y) - top};
-    }
+    for (const SDL_Vertex& v : quad)
+        bounds = cover(bounds, {v.position.x, v.position.y, 0.0f, 0.0f});
     if (clip && encloses(*clip, bounds))
         clip = nullptr;
     joinBatch(source.sdlTexture(), toSdl(blend), bounds, clip);
@@ -208,9 +213,7 @@ void Renderer::joinBatch(SDL_Texture* texture, SDL_BlendMode mode, const Rectang
         m_batchClip.reset();
         m_batchBounds = bounds;
     } else {
-        const float left = std::min(m_batchBounds.x, bounds.x), top = std::min(m_batchBounds.y, bounds.y);
-        m_batchBounds = {left, top, std::max(m_batchBounds.right(), bounds.right()) - left,
-                         std::max(m_batchBounds.bottom(), bounds.bottom()) - top};
+        m_batchBounds = cover(m_batchBounds, bounds);
     }
     if (clip)
         m_batchClip = *clip;

@@ -8,8 +8,8 @@
 
 namespace glimmet::testing {
 
-// One atlas, and clips cut on the CPU, leave every screen at most this many calls: the atlas's
-// batch, one more where an additive glow or a turned quad in a clip splits it, and the preloader.
+// One atlas and clips cut on the CPU draw a screen in a single call; the budget leaves room for
+// what still splits a batch (an additive glow, a turned quad in a clip) and for the loading screen.
 constexpr int DRAW_CALL_BUDGET = 3;
 
 // Fails naming the capture, its page and its count when the captured frame took more calls; any
