@@ -252,8 +252,13 @@ void LevelResults::addWords(double delay)
 void LevelResults::addBestWords(double delay)
 {
     nlohmann::json boxes = nlohmann::json::array();
-    for (const auto& word : listIn(review(), "best"))
-        boxes.push_back(wordBox(word, Record::isTrue(word, "found") ? Helper::word("game-results-best-found", true) : ""));
+    for (const auto& word : listIn(review(), "best")) {
+        nlohmann::json box = wordBox(word, "");
+        // With the points, where a long word's tiles leave it room.
+        if (Record::isTrue(word, "found"))
+            box["labelRight"] = Helper::word("game-results-best-found", true) + " | " + Record::text(box, "labelRight");
+        boxes.push_back(std::move(box));
+    }
     m_stats.addPages(boxes, itemMax(), delay);
 }
 

@@ -243,6 +243,13 @@ void GenericStatisticBox::init()
         labelStart = textLeft + (m_tiles.back()->x() - left) + std::ceil(LABEL_GAP * tileSize);
     m_label = makeText(labelStart, width - (labelStart - textLeft), Record::asText(config["label"]),
                        Record::text(config, "labelStyle", "statistic-label"));
+    if (m_labelRight && m_labelRight->textBounds().width > 0) {
+        // A long label (a misspelt word's suggestions) shrinks to end before the right-hand text
+        // instead of running under it.
+        const float end = m_labelRight->textBounds().x - std::ceil(RIGHT_MARGIN * tileSize);
+        m_label->setWidth(std::max(0.0f, end - (labelStart - textLeft)));
+        m_label->setAutoScale(true);
+    }
     if (const auto middle = Record::asText(config["labelMiddle"]); !middle.empty())
         m_labelMiddle = makeText(textLeft, width, middle, "statistic-label-middle");
 

@@ -169,8 +169,7 @@ TEST_F(LevelResultsTest, BestWordsTabShowsTheBoardsBestAsTilesWithPointsAndMarks
     ASSERT_EQ(tabIds(*results), (std::vector<std::string>{"results", "words", "best"}));
     Helper::stageEvent("tabEvent", {{"method", "change"}, {"owner", results->itemId()}, {"id", "best"}});
     EXPECT_EQ(column(*results, "value"), (std::vector<std::string>{"QUARTZ", "ZANY"}));
-    EXPECT_EQ(column(*results, "labelRight"), (std::vector<std::string>{"150 POINTS", "40 POINTS"}));
-    EXPECT_EQ(column(*results, "label"), (std::vector<std::string>{"", "FOUND"}));
+    EXPECT_EQ(column(*results, "labelRight"), (std::vector<std::string>{"150 POINTS", "FOUND | 40 POINTS"}));
     const auto& first = *results->statistics().items()[0];
     EXPECT_EQ(first.config["colours"], json({0, 1, 2, 3, 4, 0}));
     EXPECT_EQ(first.config["multipliers"], json({1, 3, 1, 1, 1, 2}));

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using glimmet::services;
@@ -183,6 +184,9 @@ TEST_F(GenericStatisticBoxTest, ALongWordClosesUpItsTilesBeforeTheRightText)
             EXPECT_LT(tilesEnd, text.x() + text.textBounds().x);
             EXPECT_GT(tilesEnd, text.x() + text.textBounds().x - 30) << "closed up only as far as needed";
             EXPECT_GT(made->label()->x(), made->tiles().back()->x()) << "the label still follows the last tile";
+            const auto& label = *made->label();
+            EXPECT_LE(label.x() + label.boxWidth(), std::max(label.x(), text.x() + text.textBounds().x))
+                << "nor does the label run under the right text";
         } else {
             EXPECT_FLOAT_EQ(made->tiles()[1]->x() - made->tiles()[0]->x(), STEP) << "nothing to make room for";
         }
