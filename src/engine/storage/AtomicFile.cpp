@@ -55,41 +55,53 @@ std::string timeStamp()
 
 } // namespace
 
-bool AtomicFile::write(const std::filesystem::path& path, std::string_view bytes, const LogSink& log)
+WriteResult AtomicFile::write(const std::filesystem::path& path, std::string_view bytes)
 {
     std::error_code ec;
     const auto folder = path.parent_path();
     if (!folder.empty())
         std::filesystem::create_directories(folder, ec);
-    std::filesystem::path temp = path;
-    temp += ".tmp";
+    std::string temp = path.string() + ".tmp-XXXXXX";
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        report(log, "could not create " + temp.string() + ": " + systemError() + "; the previous save is kept");
-        return false;
+        const int error = errno;
+        return {false, error, "could not create a temporary file beside " + path.string() + ": " + std::strerror(error)
+                                  + "; the previous save is kept"};
     }
     std::string failure;
+    int error = 0;
     if (!writeAll(fd, bytes))
         failure = "write";
     else if (::fsync(fd) != 0)
         failure = "fsync";
-    const std::string error = failure.empty() ? std::string() : systemError();
+    if (!failure.empty())
+        error = errno;
     if (::close(fd) != 0 && failure.empty()) {
         failure = "close";
+        error = errno;
     }
-    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
+    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) {
         failure = "rename";
+        error = errno;
+    }
     if (!failure.empty()) {
-        report(log, "could not save " + path.string() + " (" + failure + " failed: " + (error.empty() ? systemError() : error)
-                        + "); the previous save is kept");
         ::unlink(temp.c_str());
-        return false;
+        return {false, error, "could not save " + path.string() + " (" + failure + " failed: " + std::strerror(error)
+                                  + "); the previous save is kept"};
     }
     // Without this the rename itself may not survive a power cut, although the data would.
     if (!syncFolder(folder))
-        report(log, "saved " + path.string() + " but could not sync its folder: " + systemError());
-    return true;
+        return {true, 0, "saved " + path.string() + " but could not sync its folder: " + systemError()};
+    return {};
+}
+
+bool AtomicFile::write(const std::filesystem::path& path, std::string_view bytes, const LogSink& log)
+{
+    const WriteResult result = write(path, bytes);
+    if (!result.message.empty())
+        report(log, result.message);
+    return result.ok;
 }
 
 std::optional<std::string> AtomicFile::read(const std::filesystem::path& path, std::string& error)
@@ -121,26 +133,59 @@ std::optional<std::string> AtomicFile::read(const std::filesystem::path& path, s
     return std::move(bytes).str();
 }
 
-std::optional<std::filesystem::path> AtomicFile::moveAside(const std::filesystem::path& path, std::string_view reason,
-                                                           const LogSink& log)
+namespace {
+
+// "<path>.broken-YYYYMMDD-HHMMSS", with "-2", "-3"... when that exists.
+std::optional<std::filesystem::path> brokenName(const std::filesystem::path& path)
 {
     const std::string base = path.string() + ".broken-" + timeStamp();
     std::filesystem::path target = base;
     std::error_code ec;
     for (int counter = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++counter) {
-        if (counter > 9999) {
-            report(log, path.string() + " is unusable (" + std::string(reason) + ") and could not be moved aside: too many broken copies");
+        if (counter > 9999)
             return std::nullopt;
-        }
         target = base + "-" + std::to_string(counter);
     }
-    std::filesystem::rename(path, target, ec);
+    return target;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> AtomicFile::moveAside(const std::filesystem::path& path, std::string_view reason,
+                                                           const LogSink& log)
+{
+    const auto target = brokenName(path);
+    if (!target) {
+        report(log, path.string() + " is unusable (" + std::string(reason) + ") and could not be moved aside: too many broken copies");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    std::filesystem::rename(path, *target, ec);
     if (ec) {
         report(log, path.string() + " is unusable (" + std::string(reason) + ") and could not be moved aside: " + ec.message());
         return std::nullopt;
     }
-    report(log, path.string() + " is unusable (" + std::string(reason) + "); kept it as " + target.string()
+    report(log, path.string() + " is unusable (" + std::string(reason) + "); kept it as " + target->string()
                     + " and started from an empty store");
+    return target;
+}
+
+std::optional<std::filesystem::path> AtomicFile::copyAside(const std::filesystem::path& path, std::string_view reason,
+                                                           const LogSink& log)
+{
+    std::string error;
+    const auto bytes = read(path, error);
+    const auto target = bytes ? brokenName(path) : std::nullopt;
+    WriteResult copied{false, 0, !bytes ? (error.empty() ? "it is missing" : error) : "too many broken copies"};
+    if (target)
+        copied = write(*target, *bytes);
+    if (!copied.ok) {
+        report(log, path.string() + " holds parts the game cannot use (" + std::string(reason) + ") and could not be copied aside: "
+                        + copied.message);
+        return std::nullopt;
+    }
+    report(log, path.string() + " holds parts the game cannot use (" + std::string(reason) + "); kept a copy of it as "
+                    + target->string() + " and went on without them");
     return target;
 }
 

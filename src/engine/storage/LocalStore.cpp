@@ -1,7 +1,6 @@
 // The player's store as a JSON file, written atomically and never discarded when broken.
 #include "engine/storage/LocalStore.hpp"
 
-#include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/JsonText.hpp"
 
 namespace glimmet::engine {
@@ -20,29 +19,40 @@ nlohmann::json LocalStore::load()
     const auto bytes = AtomicFile::read(m_path, error);
     if (!bytes) {
         if (!error.empty())
-            AtomicFile::moveAside(m_path, error, m_log);
+            m_setAside = AtomicFile::moveAside(m_path, error, m_log);
         return nlohmann::json::object();
     }
     auto store = parseStoreText(*bytes, error);
     if (!store) {
-        AtomicFile::moveAside(m_path, error, m_log);
+        m_setAside = AtomicFile::moveAside(m_path, error, m_log);
         return nlohmann::json::object();
     }
     if (!store->is_object()) {
-        AtomicFile::moveAside(m_path, std::string("holds a JSON ") + store->type_name() + " instead of an object", m_log);
+        m_setAside = AtomicFile::moveAside(m_path, std::string("holds a JSON ") + store->type_name() + " instead of an object", m_log);
         return nlohmann::json::object();
     }
     return std::move(*store);
 }
 
-bool LocalStore::save(const nlohmann::json& store)
+std::optional<std::string> LocalStore::encode(const nlohmann::json& store)
 {
     if (!store.is_object()) {
         m_log("LocalStore: refused to save a JSON " + std::string(store.type_name()) + " over " + m_path.string()
               + "; the store must be an object");
-        return false;
+        return std::nullopt;
     }
-    return AtomicFile::write(m_path, storeText(store, m_log), m_log);
+    return storeText(store, m_log);
+}
+
+WriteResult LocalStore::write(std::string_view text) const
+{
+    return AtomicFile::write(m_path, text);
+}
+
+bool LocalStore::save(const nlohmann::json& store)
+{
+    const auto text = encode(store);
+    return text && AtomicFile::write(m_path, *text, m_log);
 }
 
 } // namespace glimmet::engine

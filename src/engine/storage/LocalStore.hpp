@@ -2,10 +2,13 @@
 #pragma once
 
 #include "engine/platform/LogSink.hpp"
+#include "engine/storage/AtomicFile.hpp"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace glimmet::engine {
 
@@ -18,9 +21,16 @@ public:
     // not a JSON object is moved aside (never deleted), the reason is logged, and the store starts empty.
     nlohmann::json load();
 
-    // Replaces the stored object atomically. Refuses anything but an object, since load would have to
-    // set it aside as broken. False, with the reason logged, when nothing was written.
+    // The text that write stores. Refuses anything but an object, since load would have to set it
+    // aside as broken: nothing, with the reason logged.
+    std::optional<std::string> encode(const nlohmann::json& store);
+    // Replaces the stored object atomically by text from encode. Logs nothing: safe on a worker.
+    WriteResult write(std::string_view text) const;
+    // encode and write, with a failure logged. False when nothing was written.
     bool save(const nlohmann::json& store);
+
+    // The file that load set aside as broken, if it did.
+    const std::optional<std::filesystem::path>& setAside() const { return m_setAside; }
 
     const std::filesystem::path& path() const { return m_path; }
 
@@ -28,6 +38,7 @@ private:
     std::filesystem::path m_folder;
     std::filesystem::path m_path;
     LogSink m_log;
+    std::optional<std::filesystem::path> m_setAside;
 };
 
 } // namespace glimmet::engine

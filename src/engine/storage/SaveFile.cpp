@@ -57,18 +57,17 @@ bool SaveFile::write(const std::filesystem::path& path, const nlohmann::json& re
     return AtomicFile::write(path, *bytes, log);
 }
 
-std::optional<nlohmann::json> SaveFile::read(const std::filesystem::path& path, const LogSink& log)
+std::optional<nlohmann::json> SaveFile::read(const std::filesystem::path& path, const LogSink& log,
+                                             std::optional<std::filesystem::path>* setAside)
 {
     std::string error;
     const auto bytes = AtomicFile::read(path, error);
-    if (!bytes) {
-        if (!error.empty())
-            AtomicFile::moveAside(path, error, log);
-        return std::nullopt;
+    auto record = bytes ? decode(*bytes, error) : std::nullopt;
+    if (!record && !error.empty()) {
+        auto target = AtomicFile::moveAside(path, error, log);
+        if (setAside)
+            *setAside = std::move(target);
     }
-    auto record = decode(*bytes, error);
-    if (!record)
-        AtomicFile::moveAside(path, error, log);
     return record;
 }
 

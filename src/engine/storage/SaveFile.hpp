@@ -21,8 +21,10 @@ public:
     static bool write(const std::filesystem::path& path, const nlohmann::json& record, const LogSink& log = {});
 
     // Nothing when the file is missing. A file whose count disagrees with its size or whose text is
-    // not JSON is moved aside with the reason logged, and nothing is returned.
-    static std::optional<nlohmann::json> read(const std::filesystem::path& path, const LogSink& log = {});
+    // not JSON is moved aside with the reason logged (its new name in setAside, when given), and
+    // nothing is returned.
+    static std::optional<nlohmann::json> read(const std::filesystem::path& path, const LogSink& log = {},
+                                              std::optional<std::filesystem::path>* setAside = nullptr);
 
     // The byte form without any file, for callers and the fuzzer: nothing when the text is too long.
     static std::optional<std::string> encode(const nlohmann::json& record);
