@@ -221,17 +221,22 @@ void Assets::setCookieDefaults(const nlohmann::json& defaults, bool force)
     if (!defaults.is_object())
         return;
     auto& cookie = services().cookie;
+    bool changed = false;
     for (const auto& [key, value] : defaults.items()) {
         const auto stored = cookie->getData(key);
         const bool empty = stored.is_null() || (stored.is_string() && stored.get<std::string>().empty())
                            || (stored.is_array() && stored.empty());
         if (force || empty) {
-            cookie->saveData(key, value, true);
+            cookie->saveData(key, value);
+            changed = true;
         }
     }
     for (const auto& key : cookie->topLevelKeys())
         if (!defaults.contains(key))
             cookie->deleteCookieVariable(key);
+    // One write for all of them: a first launch must not sync the whole store once per key.
+    if (changed)
+        cookie->save();
 }
 
 void Assets::releaseMedia()

@@ -32,6 +32,7 @@ namespace method {
 inline constexpr const char* ACTIVATE = "activate";
 inline constexpr const char* ADD = "add";
 inline constexpr const char* BACK = "back";
+inline constexpr const char* BACKGROUND = "background";
 inline constexpr const char* CHANGE = "change";
 inline constexpr const char* CLICK = "click";
 inline constexpr const char* COMPLETE = "complete";

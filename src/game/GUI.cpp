@@ -98,6 +98,7 @@ void GUI::initApp()
     // Words are refused at no cost without a dictionary; the player must know why before playing.
     if (!m_missingDictionary.empty())
         dictionaryNotice(m_missingDictionary);
+    services().cookie->showNotices();
 }
 
 void GUI::buildInterface()
@@ -301,8 +302,12 @@ void GUI::appEvent(CustomEvent& event)
             page->appEventStateChange(false);
         services().sounds->stopMusic();
         Helper::tweenManage("pause");
+    } else if (method == events::method::BACKGROUND) {
+        // A phone ends background applications without notice: this may be the last chance.
+        services().cookie->save();
     } else if (method == events::method::EXIT) {
         services().cookie->save();
+        services().cookie->waitForSaves();
     }
 }
 

@@ -356,7 +356,13 @@ void Helper::replaceAll(std::string& text, const std::string& from, const std::s
 void Helper::initialAppSetup(int stageWidth, int stageHeight, const std::string& runningPlatform, const nlohmann::json& launch)
 {
     auto& current = services();
-    current.parameters = launch.is_object() ? launch : nlohmann::json::object();
+    // Texts from outside (an account's id and name) end up in the store, which writes text that is
+    // not UTF-8 with replacement characters: made valid the same way once, here, an id is compared
+    // exactly as it is stored, and a launch never takes a stored profile for a stranger.
+    const auto valid = nlohmann::json::parse(
+        (launch.is_object() ? launch : nlohmann::json::object()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+        nullptr, false);
+    current.parameters = valid.is_object() ? valid : nlohmann::json::object();
     current.platform = runningPlatform;
     const auto screen = engine::Device::screenSize();
     current.screenWidth = screen.width;

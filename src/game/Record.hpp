@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace glimmet {
@@ -24,9 +25,18 @@ public:
         return static_cast<float>(number(record, key, fallback));
     }
 
+    // Saturated at the ends of int: converting a double beyond them (1e300) would be undefined.
+    // NaN gives the fallback. A caller that knows a sane range checks it on the result.
     static int integer(const nlohmann::json& record, const std::string& key, int fallback = 0)
     {
-        return static_cast<int>(number(record, key, fallback));
+        const double value = number(record, key, fallback);
+        if (std::isnan(value))
+            return fallback;
+        if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+            return std::numeric_limits<int>::max();
+        if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+            return std::numeric_limits<int>::min();
+        return static_cast<int>(value);
     }
 
     static std::string text(const nlohmann::json& record, const std::string& key, const std::string& fallback = "")

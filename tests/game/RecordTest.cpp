@@ -54,3 +54,27 @@ TEST(RecordTest, EveryFiniteNumberReadsBackTheSame)
         EXPECT_EQ(back, number);
     }
 }
+
+TEST(RecordTest, IntegersSaturateInsteadOfOverflowing)
+{
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    const struct {
+        json value;
+        int expected;
+    } cases[] = {
+        {1e300, MAX},
+        {-1e300, MIN},
+        {2147483647.5, MAX},
+        {-2147483648.9, MIN},
+        {2147483646.9, 2147483646},
+        {-3.7, -3},
+        {std::numeric_limits<double>::quiet_NaN(), 7},
+        {std::numeric_limits<double>::infinity(), MAX},
+        {"12", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        EXPECT_EQ(Record::integer(json{{"n", c.value}}, "n", 7), c.expected);
+    }
+}

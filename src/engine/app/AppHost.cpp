@@ -95,7 +95,11 @@ void AppHost::pollEvents(const Handlers& handlers)
                 handlers.quit();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            setActive(false);
+        case SDL_APP_DIDENTERBACKGROUND:
+            // Both come on the way out; a second save point costs one coalesced write at most.
+            m_active = false;
+            if (handlers.background)
+                handlers.background();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             setActive(true);

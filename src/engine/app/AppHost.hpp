@@ -33,6 +33,8 @@ public:
         std::function<void(const Key&)> key;
         std::function<void()> activate;
         std::function<void()> deactivate;
+        // The system's background notice, in place of deactivate: the handler deactivates too.
+        std::function<void()> background;
         std::function<void()> quit;
     };
 

@@ -121,6 +121,13 @@ void MobileApplication::deactivate()
     Helper::stageEvent(events::APP, {{"method", events::method::DEACTIVATE}});
 }
 
+void MobileApplication::enterBackground()
+{
+    if (m_rendering)
+        deactivate();
+    Helper::stageEvent(events::APP, {{"method", events::method::BACKGROUND}});
+}
+
 void MobileApplication::exiting()
 {
     if (m_quit)

@@ -41,6 +41,9 @@ public:
     void key(const engine::AppHost::Key& key);
     void activate();
     void deactivate();
+    // The system sends the application to the background, where it may be ended without notice:
+    // deactivates it if it is active, and asks for a save point.
+    void enterBackground();
     void exiting();
 
     // One frame: background results, clock, loading, and drawing unless `draw` is false. Nothing

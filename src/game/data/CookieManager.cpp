@@ -14,6 +14,8 @@
 #include "game/data/GUID.hpp"
 #include "game/data/PaletteHandler.hpp"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -91,12 +93,17 @@ CookieManager::CookieManager(const std::string& name, bool useFile, std::shared_
 {
     if (!m_storage)
         m_storage = CookieStorage::open(services().dataFolder, name, useFile);
+    m_writer = std::make_unique<engine::StoreWriter>([storage = m_storage](const std::string& bytes) { return storage->write(bytes); },
+                                                     [this](const engine::WriteResult& result) { saveFinished(result); });
     json loaded = m_storage->load();
     // Anything but a record at the top cannot be read as a store; the defaults step rebuilds it.
     if (loaded.is_object())
         m_data = std::move(loaded);
     else
         engine::Log::warning("CookieManager: the stored records are not a record; starting from an empty store");
+    if (const auto setAside = m_storage->setAside())
+        noticeKeptAside(*setAside);
+    repairProfiles();
 }
 
 json CookieManager::getData(const std::string& key) const
@@ -123,7 +130,114 @@ void CookieManager::deleteCookieVariable(const std::string& key, bool flush)
 
 bool CookieManager::save()
 {
-    return m_storage->save(m_data);
+    auto bytes = m_storage->encode(m_data);
+    if (!bytes) {
+        noticeSaveFailed(0);
+        return false;
+    }
+    m_writer->save(std::move(*bytes));
+    return true;
+}
+
+void CookieManager::waitForSaves()
+{
+    m_writer->wait();
+}
+
+void CookieManager::showNotices()
+{
+    m_showNotices = true;
+    std::vector<json> held;
+    held.swap(m_heldNotices);
+    for (const json& notice : held)
+        notify(notice["title"], notice["subtitle"], notice["fill"]);
+}
+
+void CookieManager::notify(const std::string& title, const std::string& subtitle, const std::string& fill)
+{
+    // Held as text ids: a notice raised while the store opens comes before the texts have loaded.
+    if (!m_showNotices) {
+        m_heldNotices.push_back({{"title", title}, {"subtitle", subtitle}, {"fill", fill}});
+        return;
+    }
+    std::string labelSub = Helper::word(subtitle, true);
+    Helper::replaceAll(labelSub, "XXX", fill);
+    Helper::stageEvent(events::NOTIFICATION, {{"method", events::method::ADD},
+                                             {"info",
+                                              {{"label", Helper::word(title, true)},
+                                               {"labelSub", labelSub},
+                                               {"tileLetter", Assets::iconFor("error")},
+                                               {"tileColour", 0},
+                                               {"timeFactor", 1.5}}}});
+}
+
+void CookieManager::noticeSaveFailed(int error)
+{
+    std::string why = "save-failed-other";
+    if (error == EROFS || error == EACCES || error == EPERM)
+        why = "save-failed-read-only";
+    else if (error == ENOSPC || error == EDQUOT)
+        why = "save-failed-full";
+    notify("save-failed-title", why);
+}
+
+void CookieManager::noticeKeptAside(const std::filesystem::path& kept)
+{
+    notify("store-kept-aside-title", "store-kept-aside-subtitle", kept.filename().string());
+}
+
+void CookieManager::saveFinished(const engine::WriteResult& result)
+{
+    if (result.ok) {
+        if (!result.message.empty())
+            engine::Log::warning(result.message);
+        return;
+    }
+    engine::Log::error(result.message + "; the next save point tries again. Free some space or make the save folder "
+                                        "writable to keep the progress");
+    noticeSaveFailed(result.error);
+}
+
+void CookieManager::repairProfiles()
+{
+    auto found = m_data.find("users");
+    // Nothing or an empty text stands for no profiles yet: the defaults fill it in.
+    if (found == m_data.end() || found->is_null() || (found->is_string() && found->get_ref<const std::string&>().empty()))
+        return;
+    std::string reason;
+    if (!found->is_array()) {
+        reason = std::string("its profiles list is a JSON ") + found->type_name();
+    } else {
+        const auto strays = std::count_if(found->begin(), found->end(), [](const json& entry) { return !entry.is_object(); });
+        if (strays > 0)
+            reason = std::to_string(strays) + " entries of its profiles list are not profiles";
+    }
+    if (reason.empty())
+        return;
+    if (const auto kept = m_storage->keepBroken(reason))
+        noticeKeptAside(*kept);
+    if (!found->is_array()) {
+        m_data.erase(found);
+        save();
+        return;
+    }
+    const int current = currentNumber();
+    json profiles = json::array();
+    int moved = -1;
+    for (std::size_t i = 0; i < found->size(); ++i) {
+        json& entry = (*found)[i];
+        if (!entry.is_object())
+            continue;
+        if (static_cast<int>(i) == current)
+            moved = static_cast<int>(profiles.size());
+        profiles.push_back(std::move(entry));
+    }
+    *found = std::move(profiles);
+    // The current profile keeps its place in the shorter list; a current entry that was no profile
+    // leaves the first real one current.
+    m_data["userID"] = std::to_string(std::max(moved, 0));
+    // Saved at once, so that the next launch neither keeps another copy nor tells of it again.
+    save();
 }
 
 std::vector<std::string> CookieManager::topLevelKeys() const
@@ -256,13 +370,17 @@ int CookieManager::createNewUser(const std::string& name, const std::string& id)
     list.push_back(std::move(user));
     const int number = static_cast<int>(list.size()) - 1;
     loginUser(number);
+    save();
     return number;
 }
 
 void CookieManager::changeUserName(int number, const std::string& name)
 {
-    if (json* user = profile(number))
-        (*user)["name"] = Helper::trim(name);
+    json* user = profile(number);
+    if (!user)
+        return;
+    (*user)["name"] = Helper::trim(name);
+    save();
 }
 
 int CookieManager::deleteUser(int number)
@@ -277,6 +395,7 @@ int CookieManager::deleteUser(int number)
         next = number == 0 ? 0 : number - 1;
     }
     services().achievements->storeCompleteAchievements();
+    save();
     return next;
 }
 
@@ -303,6 +422,7 @@ int CookieManager::resetUserRecords(int number)
         if (entry.reset)
             (*user)[entry.id] = makeDefault(entry);
     services().achievements->storeCompleteAchievements();
+    save();
     return number;
 }
 

@@ -1,6 +1,7 @@
 // The player records store: profiles, their settings and game records, kept in one value tree.
 #pragma once
 
+#include "engine/storage/StoreWriter.hpp"
 #include "game/data/CookieStorage.hpp"
 
 #include <nlohmann/json.hpp>
@@ -24,12 +25,25 @@ public:
     };
 
     // Without a storage, opens "<name>.json" (storage mode) or "<name>.sav" (file mode) in the services' data folder.
+    // A loaded store whose profiles list holds what is no profile is kept aside as broken first, then
+    // repaired: the game goes on with the real profiles.
     explicit CookieManager(const std::string& name, bool useFile = false, std::shared_ptr<CookieStorage> storage = nullptr);
+    // The writer calls back into this object.
+    CookieManager(const CookieManager&) = delete;
+    CookieManager& operator=(const CookieManager&) = delete;
 
     nlohmann::json getData(const std::string& key) const;
     void saveData(const std::string& key, nlohmann::json value, bool flush = false);
     void deleteCookieVariable(const std::string& key, bool flush = false);
+    // A save point: the tree is serialised now and written on the store's worker, so a frame never
+    // waits for the disk. False when the tree cannot be stored at all (too large for file mode).
+    // A write that fails shows a notice and is tried again by the next save point.
     bool save();
+    // Blocks until every save asked for is written: for the exit, and for tests.
+    void waitForSaves();
+    // Shows the store's notices (a broken file kept aside, saves that failed) from now on; those
+    // raised before the pages could show them come now. Called once the first page is up.
+    void showNotices();
     std::vector<std::string> topLevelKeys() const;
 
     nlohmann::json getUserData(const std::string& field) const;
@@ -63,6 +77,15 @@ public:
     static bool isSet(const nlohmann::json& value);
 
 private:
+    // Profiles list entries that are not profiles (null, numbers), or a list that is no list, are
+    // set aside (the file kept as broken first) so that they never count as profiles.
+    void repairProfiles();
+    void saveFinished(const engine::WriteResult& result);
+    // A banner of two text ids; XXX in the subtitle becomes fill.
+    void notify(const std::string& title, const std::string& subtitle, const std::string& fill = "");
+    // The reason told to the player comes from the system's errno (0: not the system's refusal).
+    void noticeSaveFailed(int error);
+    void noticeKeptAside(const std::filesystem::path& kept);
     static nlohmann::json makeDefault(const DefaultValue& entry);
     nlohmann::json newProfile() const;
     nlohmann::json newGameObject() const;
@@ -85,6 +108,10 @@ private:
     nlohmann::json m_data = nlohmann::json::object();
     std::vector<DefaultValue> m_profileDefaults;
     std::vector<DefaultValue> m_gameDefaults;
+    bool m_showNotices = false;
+    std::vector<nlohmann::json> m_heldNotices;
+    // Last: it goes first, waiting for the writes still running while the storage is there.
+    std::unique_ptr<engine::StoreWriter> m_writer;
 };
 
 } // namespace glimmet

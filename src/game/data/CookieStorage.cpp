@@ -3,7 +3,7 @@
 
 #include "engine/log/Log.hpp"
 
-#include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/JsonText.hpp"
 #include "engine/storage/SaveFile.hpp"
 
 namespace glimmet {
@@ -34,29 +34,91 @@ nlohmann::json LocalCookieStorage::load()
     return m_store.load();
 }
 
-bool LocalCookieStorage::save(const nlohmann::json& record)
+std::optional<std::string> LocalCookieStorage::encode(const nlohmann::json& record)
 {
-    return m_store.save(record);
+    return m_store.encode(record);
+}
+
+engine::WriteResult LocalCookieStorage::write(const std::string& bytes)
+{
+    return m_store.write(bytes);
+}
+
+std::optional<std::filesystem::path> LocalCookieStorage::keepBroken(std::string_view reason)
+{
+    return engine::AtomicFile::copyAside(m_store.path(), reason, logLine);
 }
 
 FileCookieStorage::FileCookieStorage(std::filesystem::path path) : m_path(std::move(path)) { }
 
 nlohmann::json FileCookieStorage::load()
 {
-    auto record = engine::SaveFile::read(m_path, logLine);
+    auto record = engine::SaveFile::read(m_path, logLine, &m_setAside);
     if (!record)
         return nlohmann::json::object();
-    // Valid JSON that is not a record is no store either; the next flush would overwrite it.
+    // Valid JSON that is not a record is no store either; the next save would overwrite it.
     if (!record->is_object()) {
-        engine::AtomicFile::moveAside(m_path, "the saved text is not a record", logLine);
+        m_setAside = engine::AtomicFile::moveAside(m_path, "the saved text is not a record", logLine);
         return nlohmann::json::object();
     }
     return std::move(*record);
 }
 
-bool FileCookieStorage::save(const nlohmann::json& record)
+std::optional<std::string> FileCookieStorage::encode(const nlohmann::json& record)
 {
-    return engine::SaveFile::write(m_path, record, logLine);
+    auto bytes = engine::SaveFile::encode(record);
+    if (!bytes)
+        logLine("SaveFile: the records need more than the " + std::to_string(engine::SaveFile::MAX_TEXT_BYTES)
+                + " bytes of text a save file holds; kept the previous " + m_path.string());
+    return bytes;
+}
+
+engine::WriteResult FileCookieStorage::write(const std::string& bytes)
+{
+    return engine::AtomicFile::write(m_path, bytes);
+}
+
+std::optional<std::filesystem::path> FileCookieStorage::keepBroken(std::string_view reason)
+{
+    return engine::AtomicFile::copyAside(m_path, reason, logLine);
+}
+
+nlohmann::json MemoryCookieStorage::load()
+{
+    std::lock_guard lock(m_mutex);
+    return m_record;
+}
+
+std::optional<std::string> MemoryCookieStorage::encode(const nlohmann::json& record)
+{
+    return engine::storeText(record, logLine);
+}
+
+engine::WriteResult MemoryCookieStorage::write(const std::string& bytes)
+{
+    std::lock_guard lock(m_mutex);
+    ++m_saveCount;
+    m_record = nlohmann::json::parse(bytes, nullptr, false);
+    return {};
+}
+
+std::optional<std::filesystem::path> MemoryCookieStorage::keepBroken(std::string_view)
+{
+    std::lock_guard lock(m_mutex);
+    m_keptBroken.push_back(m_record);
+    return std::filesystem::path("memory.broken");
+}
+
+nlohmann::json MemoryCookieStorage::record() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_record;
+}
+
+int MemoryCookieStorage::saveCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_saveCount;
 }
 
 } // namespace glimmet

@@ -7,6 +7,7 @@
 #include "core/StarRating.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
+#include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 
@@ -18,6 +19,9 @@ namespace glimmet {
 using nlohmann::json;
 
 namespace {
+
+// An hour: longer than any time trial is meant to last, and far inside what the clock can count.
+constexpr int MAX_TIMETRIAL_SECONDS = 3600;
 
 std::string rawSetting(const std::string& key)
 {
@@ -77,8 +81,13 @@ void LevelList::processLevels()
 
     json timetrial = json::object();
     const json time = Assets::getConfig("default-setting-timetrial-time");
-    if (!time.is_null())
+    // Left out, the record takes the plain game's default time.
+    if (time.is_number() && time.get<double>() >= 1 && time.get<double>() <= MAX_TIMETRIAL_SECONDS)
         timetrial["time"] = time;
+    else if (!time.is_null())
+        engine::Log::warning("default-setting-timetrial-time is " + Record::asText(time) + ", not a number of seconds from 1 to "
+                             + std::to_string(MAX_TIMETRIAL_SECONDS) + "; the time trial lasts the default time instead. Fix it "
+                             "in config.xml");
     m_timetrial = core::LevelConfig::complete(std::move(timetrial), m_defaults);
 
     const json setScore = Assets::getConfig("default-setting-score");

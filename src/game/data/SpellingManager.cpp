@@ -105,8 +105,10 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
                 Helper::log(result->error);
                 state->loaded = wasLoaded && state->checker != nullptr;
                 state->language = previous;
-                if (stored && !previous.empty())
+                if (stored && !previous.empty()) {
                     services().cookie->saveUserData("language", previous);
+                    services().cookie->save();
+                }
                 if (failure)
                     failure(chosen, result->error);
                 return;
@@ -114,6 +116,9 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
             state->checker = std::move(result->checker);
             state->wordList = std::move(result->wordList);
             state->loaded = true;
+            // A changed option is a save point, once the change has held.
+            if (stored)
+                services().cookie->save();
             if (completion)
                 completion();
         });

@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -49,25 +50,25 @@ GameRunner::~GameRunner()
     engine::Log::closeFile();
 }
 
-bool GameRunner::prepare(std::string& error)
+int GameRunner::prepare(std::string& error)
 {
     if (!m_options.scriptFile.empty()) {
         bool ok = false;
         const std::string text = readFile(m_options.scriptFile, ok);
         if (!ok) {
             error = "cannot read the script " + m_options.scriptFile;
-            return false;
+            return 2;
         }
         m_script = RunnerScript::parse(text);
         if (!m_script.ok()) {
             error = m_options.scriptFile + ": " + m_script.error;
-            return false;
+            return 2;
         }
     }
     std::error_code failed;
     if (!m_options.shotsDir.empty() && (std::filesystem::create_directories(m_options.shotsDir, failed), failed)) {
         error = "cannot make the shots folder " + m_options.shotsDir + ": " + failed.message();
-        return false;
+        return 2;
     }
     std::string saveDir = m_options.saveDir;
     if (saveDir.empty()) {
@@ -78,16 +79,29 @@ bool GameRunner::prepare(std::string& error)
     }
     if (!saveDir.empty() && (std::filesystem::create_directories(saveDir, failed), failed)) {
         error = "cannot make the save folder " + saveDir + ": " + failed.message();
-        return false;
+        return 2;
     }
     m_saveFolder = saveDir;
+    // Before anything is written there, the log file included: a second game on the same folder
+    // would mix its saves with the first one's.
+    std::string lockMessage;
+    switch (m_folderLock.take(saveDir, lockMessage)) {
+    case engine::FolderLock::Status::Held:
+        break;
+    case engine::FolderLock::Status::Busy:
+        error = lockMessage + ". Close the other game first, or give this one another --save-dir";
+        return 1;
+    case engine::FolderLock::Status::Unavailable:
+        engine::Log::warning(lockMessage + "; going on without guarding the save folder against a second game");
+        break;
+    }
     if (!saveDir.empty())
         engine::Log::openFile(saveDir);
     if (!m_options.traceFile.empty()) {
         m_trace.open(m_options.traceFile, std::ios::trunc);
         if (!m_trace) {
             error = "cannot write the trace " + m_options.traceFile;
-            return false;
+            return 2;
         }
     }
     // Headless runs repeat exactly; a window gets fresh letters every time unless a seed is given.
@@ -95,7 +109,7 @@ bool GameRunner::prepare(std::string& error)
                  ? m_options.seed
                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Device::setScreenSize({m_options.width, m_options.height});
-    return true;
+    return 0;
 }
 
 void GameRunner::configure(Services& services)
@@ -125,9 +139,12 @@ void GameRunner::trace(const std::string& type, const nlohmann::json& params)
 int GameRunner::run()
 {
     std::string error;
-    if (!prepare(error)) {
+    if (const int refused = prepare(error)) {
         std::cerr << "glimmet: " << error << "\n";
-        return 2;
+        // Before the window: a player who started the game twice sees why the second one went.
+        if (!m_options.headless && refused == 1)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glimmet", error.c_str(), nullptr);
+        return refused;
     }
     engine::AppHost host;
     engine::AppHost::Options hostOptions;
@@ -197,6 +214,7 @@ int GameRunner::runWindow(OstrelMobile& app)
     handlers.key = [&app](const engine::AppHost::Key& key) { app.key(key); };
     handlers.activate = [&app] { app.activate(); };
     handlers.deactivate = [&app] { app.deactivate(); };
+    handlers.background = [&app] { app.enterBackground(); };
     handlers.quit = [&app] { app.exiting(); };
     for (m_frame = 0; !app.quitRequested() && (m_options.frames < 0 || m_frame < m_options.frames); ++m_frame) {
         app.host().pollEvents(handlers);
@@ -239,8 +257,15 @@ void GameRunner::apply(const RunnerScript::Step& step, OstrelMobile& app)
     case Kind::Activate:
         app.activate();
         break;
+    case Kind::Background:
+        app.enterBackground();
+        break;
     case Kind::Quit:
         app.exiting();
+        break;
+    case Kind::Kill:
+        // What a phone does to a background application: no notice, no flush, no destructors.
+        std::raise(SIGKILL);
         break;
     case Kind::Shot:
     case Kind::Dump:

@@ -2,6 +2,7 @@
 // with a script of input, screenshots, dumps and a trace of the bus.
 #pragma once
 
+#include "engine/storage/FolderLock.hpp"
 #include "game/runner/LaunchOptions.hpp"
 #include "game/runner/RunnerScript.hpp"
 
@@ -20,14 +21,15 @@ public:
     explicit GameRunner(LaunchOptions options);
     ~GameRunner();
 
-    // The process's exit code: 0 after a normal end, 1 when the game could not start, 2 for a
-    // script that cannot be read.
+    // The process's exit code: 0 after a normal end, 1 when the game could not start (also when
+    // another game runs with the same save folder), 2 for a script that cannot be read.
     int run();
 
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
 private:
-    bool prepare(std::string& error);
+    // 0, or the exit code with error telling why the run cannot go on.
+    int prepare(std::string& error);
     int runHeadless(OstrelMobile& app);
     int runWindow(OstrelMobile& app);
     void apply(const RunnerScript::Step& step, OstrelMobile& app);
@@ -38,6 +40,8 @@ private:
     void trace(const std::string& type, const nlohmann::json& params);
 
     LaunchOptions m_options;
+    // Held for the life of the run.
+    engine::FolderLock m_folderLock;
     RunnerScript::ParseResult m_script;
     std::ofstream m_trace;
     long m_frame = 0;

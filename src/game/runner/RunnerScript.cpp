@@ -3,11 +3,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 namespace glimmet {
 
 namespace {
+
+// Commands without arguments.
+const std::map<std::string, RunnerScript::Kind> PLAIN_COMMANDS = {
+    {"deactivate", RunnerScript::Kind::Deactivate},
+    {"activate", RunnerScript::Kind::Activate},
+    {"background", RunnerScript::Kind::Background},
+    {"quit", RunnerScript::Kind::Quit},
+    {"kill", RunnerScript::Kind::Kill},
+};
 
 bool readNumbers(std::istringstream& in, std::vector<double>& out, std::size_t count)
 {
@@ -112,11 +122,11 @@ RunnerScript::ParseResult RunnerScript::parse(const std::string& text)
             if (!(in >> name) || (in >> extra) || !isSafeName(name))
                 return fail("'" + command + "' takes one NAME of letters, digits, '-', '_' or '.'");
             add(frame, command == "shot" ? Kind::Shot : Kind::Dump, 0, 0, name);
-        } else if (command == "deactivate" || command == "activate" || command == "quit") {
+        } else if (const auto plain = PLAIN_COMMANDS.find(command); plain != PLAIN_COMMANDS.end()) {
             std::string extra;
             if (in >> extra)
                 return fail("'" + command + "' takes no arguments");
-            add(frame, command == "quit" ? Kind::Quit : command == "activate" ? Kind::Activate : Kind::Deactivate);
+            add(frame, plain->second);
         } else {
             return fail("unknown command '" + command + "'");
         }

@@ -9,7 +9,9 @@ namespace glimmet {
 
 class RunnerScript {
 public:
-    enum class Kind { Press, Move, Release, Key, Deactivate, Activate, Shot, Dump, Quit };
+    // Kill ends the process at once with SIGKILL, as a phone ends a background application: no
+    // exit notice, nothing more written.
+    enum class Kind { Press, Move, Release, Key, Deactivate, Activate, Background, Shot, Dump, Quit, Kill };
 
     // One primitive step, due at the start of `frame` (frame 0 is the first frame after launch).
     struct Step {

@@ -5,9 +5,14 @@
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
+#include "game/data/Dictionary.hpp"
 #include "game/data/SoundHandler.hpp"
 
+#include "engine/platform/TaskQueue.hpp"
+
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <functional>
 #include <regex>
 
 namespace glimmet {
@@ -46,11 +51,12 @@ protected:
     std::vector<Services::Bus::SubscriptionId> m_subscriptions;
 };
 
-TEST_F(CookieManagerTest, FirstRunGetsTheDefaultsAndFlushesThem)
+TEST_F(CookieManagerTest, FirstRunGetsTheDefaultsAndFlushesThemInOneWrite)
 {
     Assets::setCookieDefaults(Constants::COOKIE_DEFAULTS());
+    m_cookie->waitForSaves();
     EXPECT_EQ(m_storage->record(), json({ { "users", json::array() }, { "userID", "0" }, { "tutorial", "0" } }));
-    EXPECT_GE(m_storage->saveCount(), 1);
+    EXPECT_EQ(m_storage->saveCount(), 1) << "one synced write per missing key was three";
 }
 
 TEST_F(CookieManagerTest, UnknownTopLevelKeyIsGoneAfterTheNextFlush)
@@ -59,6 +65,7 @@ TEST_F(CookieManagerTest, UnknownTopLevelKeyIsGoneAfterTheNextFlush)
     services().cookie = std::make_shared<CookieManager>("glimmet", false, storage);
     Assets::setCookieDefaults(Constants::COOKIE_DEFAULTS());
     services().cookie->save();
+    services().cookie->waitForSaves();
     EXPECT_FALSE(storage->record().contains("old"));
     EXPECT_EQ(storage->record()["tutorial"], "1");
 }
@@ -69,6 +76,7 @@ TEST_F(CookieManagerTest, RawAccessTreatsMissingAsEmptyTextAndDeletesOnlySetValu
     m_cookie->saveData("tutorial", "1");
     EXPECT_EQ(m_storage->saveCount(), 0);
     m_cookie->saveData("userID", "0", true);
+    m_cookie->waitForSaves();
     EXPECT_EQ(m_storage->saveCount(), 1);
     EXPECT_EQ(m_storage->record()["tutorial"], "1");
 
@@ -113,8 +121,68 @@ TEST_F(CookieManagerTest, CreateNewUserTrimsTheNameAndLogsTheProfileIn)
     // Logging in asks the page for its music, since the new profile's music is on.
     ASSERT_EQ(music->size(), 3u);
     EXPECT_EQ((*music)[0]["method"], "musicCheck");
-    // Creating a profile does not flush.
-    EXPECT_EQ(m_storage->saveCount(), 0);
+    // Creating a profile is a save point.
+    m_cookie->waitForSaves();
+    EXPECT_EQ(m_storage->record()["users"], m_cookie->getData("users"));
+}
+
+TEST_F(CookieManagerTest, EveryProfileChangeReachesTheStorage)
+{
+    m_cookie->createNewUser("Ann");
+    m_cookie->createNewUser("Ben");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        { "create", [this] { m_cookie->createNewUser("Cy"); } },
+        { "rename", [this] { m_cookie->changeUserName(0, "Dee"); } },
+        { "reset", [this] { m_cookie->resetUserRecords(0); } },
+        { "delete", [this] { m_cookie->deleteUser(1); } },
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        m_cookie->waitForSaves();
+        const int before = m_storage->saveCount();
+        change();
+        m_cookie->waitForSaves();
+        EXPECT_GT(m_storage->saveCount(), before);
+        EXPECT_EQ(m_storage->record()["users"], m_cookie->getData("users"));
+        EXPECT_EQ(m_storage->record()["userID"], m_cookie->getData("userID"));
+    }
+}
+
+// Refuses every write for the system's reason given.
+class RefusingStorage : public MemoryCookieStorage {
+public:
+    explicit RefusingStorage(int error) : m_error(error) { }
+    engine::WriteResult write(const std::string&) override { return { false, m_error, "refused for the test" }; }
+
+private:
+    int m_error;
+};
+
+TEST_F(CookieManagerTest, AFailedSaveShowsWhyOnceThePagesAreUpAndEachRetryThatFailsToo)
+{
+    for (const char* id : { "save-failed-title", "save-failed-read-only", "save-failed-full", "save-failed-other" })
+        services().dictionary->addWord(id, id);
+    const std::pair<int, std::string> cases[] = {
+        { EROFS, "save-failed-read-only" }, { EACCES, "save-failed-read-only" }, { ENOSPC, "save-failed-full" }, { EIO, "save-failed-other" },
+    };
+    auto notices = record("notificationEvent");
+    for (const auto& [error, why] : cases) {
+        SCOPED_TRACE(why);
+        notices->clear();
+        CookieManager cookie("glimmet", false, std::make_shared<RefusingStorage>(error));
+        EXPECT_TRUE(cookie.save());
+        cookie.waitForSaves();
+        engine::TaskQueue::main().waitIdle();
+        EXPECT_TRUE(notices->empty()) << "raised before any page could show it";
+        cookie.showNotices();
+        ASSERT_EQ(notices->size(), 1u);
+        EXPECT_EQ((*notices)[0]["info"]["label"], "SAVE-FAILED-TITLE");
+        EXPECT_EQ((*notices)[0]["info"]["labelSub"], Helper::toUpper(why));
+        cookie.save();
+        cookie.waitForSaves();
+        engine::TaskQueue::main().waitIdle();
+        EXPECT_EQ(notices->size(), 2u);
+    }
 }
 
 TEST_F(CookieManagerTest, GetUserNameVariants)
@@ -350,8 +418,10 @@ TEST_F(CookieManagerTest, UnexpectedTypesReadAsMissingWithoutLosingOtherData)
     const json users = json::array({ "not a profile",
         { { "name", "Ann" }, { "records", "junk" }, { "keywords", json::array({ "plain", { { "hash", "h" }, { "word", "w" } } }) } },
         { { "name", "Bo" }, { "records", { { "story", { { "games", "many" }, { "letter-counts", 5 } } }, { "all", 7 } } } } });
-    auto storage = std::make_shared<MemoryCookieStorage>(json { { "users", users }, { "userID", "0" }, { "tutorial", "1" } });
+    auto storage = std::make_shared<MemoryCookieStorage>(json { { "userID", "0" }, { "tutorial", "1" } });
     CookieManager cookie("glimmet", false, storage);
+    // Put in after loading, which sets aside entries that are no profiles (see WrongShapeStoreTest).
+    cookie.saveData("users", users);
 
     EXPECT_TRUE(cookie.getUserData("name").is_null());
     EXPECT_TRUE(cookie.getUserGameData("story", "games").is_null());

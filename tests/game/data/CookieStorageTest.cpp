@@ -2,8 +2,12 @@
 #include "game/data/CookieStorage.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Constants.hpp"
+#include "game/GUI.hpp"
+#include "game/Helper.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
+#include "game/data/Dictionary.hpp"
 #include "game/data/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -75,12 +79,106 @@ TEST_P(CookieStorageTest, ABrokenStoreStartsEmptyAndIsKeptAside)
         EXPECT_TRUE(keptAside);
 
         cookie.saveData("tutorial", "1", true);
+        cookie.waitForSaves();
         EXPECT_EQ(CookieStorage::open(folder.path(), "glimmet", useFile)->load(), json({ { "tutorial", "1" } }));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, CookieStorageTest, ::testing::Values(false, true),
     [](const auto& run) { return run.param ? "FileMode" : "StorageMode"; });
+
+// The copies kept as broken in the folder, by file name.
+std::vector<std::filesystem::path> brokenCopies(const test::TempFolder& folder)
+{
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (entry.path().filename().string().starts_with("glimmet.json.broken-"))
+            found.push_back(entry.path());
+    return found;
+}
+
+// Before, a profiles list that was no list was replaced without a copy by the first profile made,
+// and entries that were no profiles counted as profiles: home opened with no current profile.
+TEST(WrongShapeStoreTest, IsKeptAsideBeforeAnythingChangesAndTheRealProfilesGoOn)
+{
+    services().sections.gameModes.reset();
+    services().dictionary->addWord("store-kept-aside-title", "Old records kept");
+    services().dictionary->addWord("store-kept-aside-subtitle", "As XXX");
+    const std::string ann = R"({"name":"ann","accessID":"A"})";
+    const std::string ben = R"({"name":"ben","accessID":"B"})";
+    struct Case {
+        const char* name;
+        std::string users;
+        std::string userID;
+        std::vector<std::string> profiles;
+        std::string current;
+        bool keptAside = true;
+    };
+    const Case cases[] = {
+        { "a list of profiles", "[" + ann + "," + ben + "]", "1", { "ann", "ben" }, "ben", false },
+        { "an object", R"({"ann":)" + ann + "}", "0", {}, "" },
+        { "a text", R"("ann")", "0", {}, "" },
+        { "a number", "3", "0", {}, "" },
+        { "null entries", "[null," + ann + ",null]", "1", { "ann" }, "ann" },
+        { "number entries around the current one", "[7,1e300," + ann + "," + ben + "]", "3", { "ann", "ben" }, "ben" },
+        { "the current entry no profile", "[" + ann + ",null]", "1", { "ann" }, "ann" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        services().dataFolder = folder.path();
+        const std::string bytes = R"({"users":)" + c.users + R"(,"userID":")" + c.userID + R"(","tutorial":"1"})";
+        folder.write("glimmet.json", bytes);
+        std::vector<json> notices;
+        const auto subscription = services().bus.subscribe("notificationEvent", [&notices](CustomEvent& event) { notices.push_back(event.params); });
+
+        CookieManager cookie("glimmet");
+        cookie.waitForSaves();
+        const auto copies = brokenCopies(folder);
+        ASSERT_EQ(copies.size(), c.keptAside ? 1u : 0u);
+        if (c.keptAside) {
+            EXPECT_EQ(test::TempFolder::read(copies[0]), bytes) << "the whole file is kept as it was";
+        }
+        // The repair is saved at once, so the next launch finds nothing more to keep.
+        const json reloaded = CookieStorage::open(folder.path(), "glimmet", false)->load();
+        for (const json& store : { cookie.getData("users"), reloaded.value("users", json()) }) {
+            std::vector<std::string> profiles;
+            for (const json& user : store.is_array() ? store : json::array())
+                profiles.push_back(user.value("name", ""));
+            EXPECT_EQ(profiles, c.profiles);
+        }
+        EXPECT_EQ(cookie.getUserName(), c.current);
+
+        cookie.showNotices();
+        ASSERT_EQ(notices.size(), c.keptAside ? 1u : 0u);
+        if (c.keptAside) {
+            EXPECT_EQ(notices[0]["info"]["label"], "OLD RECORDS KEPT");
+            EXPECT_EQ(notices[0]["info"]["labelSub"], "AS " + copies[0].filename().string());
+        }
+        services().bus.unsubscribe(subscription);
+    }
+}
+
+// An outside account's id that is not UTF-8 is stored with replacement characters; compared raw,
+// it matched no stored profile and made a new one on every launch.
+TEST(WrongShapeStoreTest, AnOutsideIdThatIsNotUtf8FindsItsProfileAtTheNextLaunch)
+{
+    services().sections.gameModes.reset();
+    test::TempFolder folder;
+    services().dataFolder = folder.path();
+    const json launch = { { "_userID", "id-\xff\xfe" }, { "_userName", "Ann" } };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Helper::initialAppSetup(800, 480, "test", launch);
+        Assets::setCookieDefaults(Constants::COOKIE_DEFAULTS());
+        GUI::chooseFirstPage();
+        services().cookie->waitForSaves();
+        services().cookie.reset();
+    }
+    const json stored = CookieStorage::open(folder.path(), "glimmet", false)->load();
+    ASSERT_TRUE(stored["users"].is_array());
+    EXPECT_EQ(stored["users"].size(), 1u);
+}
 
 TEST(FileCookieStorageTest, RefusesTextsBeyondTheByteCountAndKeepsTheOldFile)
 {
@@ -91,9 +189,13 @@ TEST(FileCookieStorageTest, RefusesTextsBeyondTheByteCountAndKeepsTheOldFile)
     const json tooLarge = { { "a", std::string(65536 - 8, 'x') } };
     ASSERT_EQ(largest.dump().size(), 65535u);
 
-    EXPECT_TRUE(storage.save(largest));
+    auto save = [&storage](const json& record) {
+        const auto bytes = storage.encode(record);
+        return bytes && storage.write(*bytes).ok;
+    };
+    EXPECT_TRUE(save(largest));
     EXPECT_EQ(storage.load(), largest);
-    EXPECT_FALSE(storage.save(tooLarge));
+    EXPECT_FALSE(save(tooLarge));
     EXPECT_EQ(storage.load(), largest);
 }
 

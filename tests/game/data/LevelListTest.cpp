@@ -1,6 +1,7 @@
 // Story challenges: reading, points goal and stars, names, availability, passed count and goal checks.
 #include "game/data/LevelList.hpp"
 
+#include "engine/log/Log.hpp"
 #include "game/Assets.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
@@ -122,6 +123,28 @@ TEST_F(LevelListTest, SpecialRecordsAreTheDefaultsWithTheirOwnTime)
     EXPECT_EQ(withoutTime, defaultsWithoutTime);
     EXPECT_EQ(defaults["stars"], json({ 1, 100, 250 }));
     EXPECT_EQ(m_levels.getSpecialLevelInfo("story"), json::object());
+}
+
+// 1e300 seconds reached the clock as an int: undefined, and UBSan stopped the game.
+TEST_F(LevelListTest, ATimeTrialTimeOutsideItsRangeIsTheDefaultTime)
+{
+    const std::string settings = SETTINGS;
+    const std::string given = "<item id=\"default-setting-timetrial-time\">180</item>";
+    for (const char* time : { "1e300", "-5", "0", "3601", "soon" }) {
+        SCOPED_TRACE(time);
+        std::string changed = settings;
+        changed.replace(changed.find(given), given.size(), std::string("<item id=\"default-setting-timetrial-time\">") + time + "</item>");
+        loadConfig(changed + LEVELS);
+        std::vector<std::string> warnings;
+        const auto watch = engine::Log::observe([&warnings](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Warning && line.find("timetrial") != std::string_view::npos)
+                warnings.emplace_back(line);
+        });
+        m_levels.processLevels();
+        EXPECT_EQ(m_levels.getSpecialLevelInfo("timetrial")["time"], 120);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("default time"), std::string::npos) << warnings[0];
+    }
 }
 
 TEST_F(LevelListTest, NamesFallBackAndTakeQuotesAndCase)

@@ -38,13 +38,15 @@ TEST(RunnerScript, DragMovesEveryFrameAndInterleavesWithLaterCommands)
 
 TEST(RunnerScript, CommandsOfOneFrameKeepScriptOrder)
 {
-    const auto r = RunnerScript::parse("2 dump a\n2 key back\n2 shot b\n1 deactivate\n");
+    const auto r = RunnerScript::parse("2 dump a\n2 key back\n2 shot b\n1 deactivate\n3 background\n3 kill\n");
     ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.steps.size(), 4u);
+    ASSERT_EQ(r.steps.size(), 6u);
     EXPECT_EQ(r.steps[0].kind, Kind::Deactivate);
     EXPECT_EQ(r.steps[1].kind, Kind::Dump);
     EXPECT_EQ(r.steps[2].name, "back");
     EXPECT_EQ(r.steps[3].name, "b");
+    EXPECT_EQ(r.steps[4].kind, Kind::Background);
+    EXPECT_EQ(r.steps[5].kind, Kind::Kill);
 }
 
 TEST(RunnerScript, RefusesBadLinesWithTheirNumber)
@@ -63,6 +65,7 @@ TEST(RunnerScript, RefusesBadLinesWithTheirNumber)
         {"1 shot ../escape", "line 1: 'shot' takes one NAME"},
         {"1 dump /etc/passwd", "line 1: 'dump' takes one NAME"},
         {"1 quit now", "line 1: 'quit' takes no arguments"},
+        {"1 kill 9", "line 1: 'kill' takes no arguments"},
         {"1", "line 1: a command must follow"},
     };
     for (const auto& c : cases) {

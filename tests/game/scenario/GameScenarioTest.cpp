@@ -89,6 +89,7 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     // Challenge 1 lasts 60 seconds from the end of the countdown.
     journey.wait(std::max(0.0, storyStart + 62 - journey.now()));
     const json storyResults = look(journey, "story-results");
+    const double storyResultsAt = journey.now();
     journey.shot("story-results");
     const Spot levelSelect = journey.text(storyResults, "CHALLENGES");
 
@@ -118,6 +119,7 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     ASSERT_FALSE(misspelt.empty());
     traceWord(journey, misspelt);
     journey.wait(1.6);
+    const double trialWordsAt = journey.now();
     // A pause holds the clock and hides the letters until the player resumes.
     const double pauseStart = journey.now();
     journey.tap(pauseButton(running), 1.0);
@@ -130,6 +132,7 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     journey.shot("trial-hurry-up");
     journey.wait(std::max(0.0, trialStart + pausedFor + 182 - journey.now()));
     const json trialResults = look(journey, "trial-results");
+    const double trialResultsAt = journey.now();
     journey.shot("trial-results");
     // The board's best words, then the misspelt word with its suggestions.
     journey.tap(journey.text(trialResults, "BEST WORDS"), 1.0);
@@ -182,6 +185,7 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
 
     // What the store kept after the exit.
     const json store = run.store();
+    const json firstLaunchStore = store;
     ASSERT_TRUE(store.is_object());
     const json& games = store["users"][0]["records"];
     EXPECT_EQ(games["story"]["scores"][1]["attempts"], 1);
@@ -263,6 +267,44 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     records.text(awardsTrial, "AWARDS: TIME TRIAL");
     EXPECT_TRUE(shows(awardsTrial, "AGAINST THE CLOCK"));
     ASSERT_EQ(records.finish(), 0);
+
+    // The first launch again, ended by the system without notice at moments after a save point:
+    // what was recorded by then is on disk. Once: the size changes nothing of it.
+    if (width != 1280)
+        return;
+    struct KillMoment {
+        const char* name;
+        double at;
+        bool background;
+        // Parts of the profile's records ("story", "timetrial/words") as the whole launch left them.
+        std::vector<std::string> kept;
+    };
+    const std::vector<std::string> trialPlayed = {"timetrial/games", "timetrial/words", "timetrial/letters", "timetrial/letter-counts"};
+    std::vector<std::string> trialRecorded = trialPlayed;
+    // A score's date is the clock's at the results, different in every run.
+    for (const char* part : {"timetrial/scores/1/score", "timetrial/word-best", "timetrial/words-most", "all/games", "all/words"})
+        trialRecorded.push_back(part);
+    trialRecorded.push_back("story");
+    const KillMoment moments[] = {
+        {"after the challenge's results", storyResultsAt + 0.1, false, {"story"}},
+        {"in the background during the time trial", trialWordsAt, true, trialPlayed},
+        {"after the time trial's results", trialResultsAt + 0.1, false, trialRecorded},
+        {"in the background after the results", trialResultsAt + 0.2, true, trialRecorded},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        const std::string ending = moment.background ? std::to_string(moment.at) + " background\n" + std::to_string(moment.at + 0.05) + " kill\n"
+                                                     : std::to_string(moment.at) + " kill\n";
+        EXPECT_NE(journey.runWithEnding(ending), 0) << "the run was not killed";
+        const json killed = run.store();
+        ASSERT_TRUE(killed.is_object());
+        ASSERT_EQ(killed["users"].size(), 1u) << "the first profile is lost";
+        for (const std::string& part : moment.kept) {
+            SCOPED_TRACE(part);
+            const json::json_pointer pointer("/users/0/records/" + part);
+            EXPECT_EQ(killed.value(pointer, json()), firstLaunchStore.value(pointer, json()));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScenario, ::testing::Values(std::pair{1280, 800}, std::pair{800, 480}),

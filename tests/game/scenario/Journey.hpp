@@ -145,6 +145,10 @@ public:
         return spots;
     }
 
+    // The journey so far with more script lines, which may lie earlier than its end (the runner
+    // orders steps by time); returns the runner's exit code.
+    int runWithEnding(const std::string& lines) { return runWith(m_script + lines, m_time + 1); }
+
 private:
     void add(const std::string& command) { m_script += std::to_string(m_time) + " " + command + "\n"; }
 

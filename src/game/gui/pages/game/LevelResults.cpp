@@ -323,6 +323,8 @@ void LevelResults::processHighScores()
                 services().cookie->saveUserGameData(group, "word-missed", missed);
         }
     services().achievements->compare();
+    // Every mode records its scores before it gets here: the game's results are a save point.
+    services().cookie->save();
 }
 
 nlohmann::json LevelResults::makeShareData(const std::string& prefix, const nlohmann::json& values) const

@@ -128,8 +128,10 @@ void OptionsItem::click(const engine::Touch*)
         if (!selected())
             Helper::stageEvent(events::PAGE, {{"method", events::method::DICTIONARY_CHANGE}, {"language", config["id"]}});
     } else if (type == "palette") {
-        if (!selected())
+        if (!selected()) {
             services().palettes->setPalette(Record::integer(config, "id"), true);
+            services().cookie->save();
+        }
     } else if (type == "link") {
         if (const std::string link = Record::text(config, "link"); !link.empty())
             engine::UrlOpener::open(link);
@@ -141,6 +143,7 @@ void OptionsItem::toggle()
     const std::string field = Record::text(config, "cookieID");
     const bool on = !selected();
     services().cookie->saveUserData(field, on ? "1" : "0");
+    services().cookie->save();
     setSelected(on);
     if (field == "music") {
         if (on)
