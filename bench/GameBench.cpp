@@ -1,22 +1,28 @@
-// Benchmark: frames of a running time-trial game, headless at 1280x800: a full grid, a word
-// submitted every half second (so a column is always falling and the word bar always shows) and
-// a notice banner every two and a half seconds. Measured once as the game's update and draw-list
-// building alone, and once with the software rasteriser drawing the pixels as well; with the
-// renderer's calls per frame and the resident memory during the game.
+// Benchmarks of a running time-trial game, headless at 1280x800, on a new profile and on a
+// well-played one (1,000 games, 100 time-trial scores, every challenge played):
+// - frames: a full grid, a word submitted every half second (so a column is always falling and
+//   the word bar always shows) and a notice banner every two and a half seconds; measured once as
+//   the game's update and draw-list building alone, and once with the software rasteriser drawing
+//   the pixels as well; with the renderer's calls per frame and the resident memory during the game;
+// - word submission: from the release that submits a word to the end of the next frame (checks,
+//   scoring, records, awards and the grid's update).
+// Words are found with the game's own dictionary, so the memory figure holds no second one.
 #include "engine/render/Renderer.hpp"
 #include "game/Assets.hpp"
 #include "game/GUI.hpp"
 #include "game/Helper.hpp"
 #include "game/OstrelMobile.hpp"
 #include "game/Services.hpp"
+#include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
+#include "game/data/LevelList.hpp"
+#include "game/data/SpellingManager.hpp"
 #include "game/gui/pages/game/GridManager.hpp"
 #include "game/gui/pages/game/PageGame.hpp"
-#include "game/preloader/FileParser.hpp"
 #include "support/HeadlessGame.hpp"
+#include "support/Samples.hpp"
 
 #include <benchmark/benchmark.h>
-#include <hunspell/hunspell.hxx>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +39,10 @@ namespace {
 
 constexpr int WORD_EVERY = 30;
 constexpr int BANNER_EVERY = 150;
+constexpr int WELL_PLAYED_GAMES = 1000;
+constexpr int TIME_TRIAL_SCORES = 100;
+
+enum Profile { NEW_PROFILE = 0, WELL_PLAYED = 1 };
 
 double residentMegabytes()
 {
@@ -41,9 +51,30 @@ double residentMegabytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The records of a long-time player: games and words in every mode, a full time-trial table and
+// a top score in every challenge. Taken as already announced, as they would have been in play.
+void playWell()
+{
+    auto& cookie = *services().cookie;
+    for (const std::string& group : CookieManager::gameModes()) {
+        cookie.saveUserGameData(group, "games", std::to_string(WELL_PLAYED_GAMES));
+        cookie.saveUserGameData(group, "words", std::to_string(WELL_PLAYED_GAMES * 40));
+        cookie.saveUserGameData(group, "letters", std::to_string(WELL_PLAYED_GAMES * 200));
+    }
+    json trials = json::array({""});
+    for (int n = 0; n < TIME_TRIAL_SCORES; ++n)
+        trials.push_back({{"score", 5000 - n * 10}, {"date", "2026-01-01"}});
+    cookie.saveUserGameData("timetrial", "scores", trials);
+    json story = json::array({""});
+    for (int n = 1; n <= services().levels->getLevelCount(); ++n)
+        story.push_back({{"score", 100000}, {"attempts", 3}});
+    cookie.saveUserGameData("story", "scores", story);
+    services().achievements->storeCompleteAchievements();
+}
+
 // The longest chain of neighbouring tiles, three to five letters, that the dictionary knows and
 // that was not played yet; below the top row, which the word bar covers.
-std::vector<core::Cell> findWord(const GridManager& grid, Hunspell& speller, std::set<std::string>& used)
+std::vector<core::Cell> findWord(const GridManager& grid, std::set<std::string>& used)
 {
     std::vector<core::Cell> best;
     std::vector<core::Cell> chain;
@@ -55,7 +86,7 @@ std::vector<core::Cell> findWord(const GridManager& grid, Hunspell& speller, std
         return tile && tile->letter >= 0 && tile->letter < 26 ? tile->letter : -1;
     };
     std::function<void(std::string&)> grow = [&](std::string& word) {
-        if (word.size() >= 3 && word.size() > best.size() && !used.count(word) && speller.spell(word)) {
+        if (word.size() >= 3 && word.size() > best.size() && !used.count(word) && services().spelling->checkWord(word)) {
             best = chain;
             bestWord = word;
         }
@@ -90,19 +121,55 @@ json position(core::Cell c)
     return {{"column", c.column}, {"row", c.row}};
 }
 
-void submit(const std::vector<core::Cell>& chain)
+void tileEvent(const char* method, json pos)
 {
-    if (chain.empty())
-        return;
-    Helper::stageEvent("tileEvent", {{"method", "press"}, {"pos", position(chain.front())}});
+    Helper::stageEvent("tileEvent", {{"method", method}, {"pos", std::move(pos)}});
+}
+
+// The chain pressed, dragged, released and pressed again: the next release of its last tile submits it.
+void prepareWord(const std::vector<core::Cell>& chain)
+{
+    tileEvent("press", position(chain.front()));
     json moves = json::array();
     for (std::size_t i = 1; i < chain.size(); ++i)
         moves.push_back(position(chain[i]));
     if (!moves.empty())
-        Helper::stageEvent("tileEvent", {{"method", "move"}, {"pos", moves}});
-    Helper::stageEvent("tileEvent", {{"method", "release"}, {"pos", position(chain.back())}});
-    Helper::stageEvent("tileEvent", {{"method", "press"}, {"pos", position(chain.back())}});
-    Helper::stageEvent("tileEvent", {{"method", "release"}, {"pos", position(chain.back())}});
+        tileEvent("move", std::move(moves));
+    tileEvent("release", position(chain.back()));
+    tileEvent("press", position(chain.back()));
+}
+
+void submitWord(const std::vector<core::Cell>& chain)
+{
+    tileEvent("release", position(chain.back()));
+}
+
+// A time-trial game of that profile, past its countdown; null (with the reason given to the state) when it never started.
+PageGame* startTimeTrial(benchmark::State& state, OstrelMobile& app, Profile profile)
+{
+    bool announced = false;
+    bool counted = false;
+    const auto pages = services().bus.subscribe("pageEvent", [&](CustomEvent& e) { announced |= e.method() == "change"; });
+    const auto games = services().bus.subscribe("gameEvent", [&](CustomEvent& e) { counted |= e.method() == "countdownComplete"; });
+    auto run = [&](long frames, const std::function<bool()>& until) { bench::HeadlessGame::run(app, frames, until); };
+    app.resize(bench::HeadlessGame::WIDTH, bench::HeadlessGame::HEIGHT);
+    run(3000, [&] { return announced; });
+    services().cookie->createNewUser("Bench");
+    if (profile == WELL_PLAYED)
+        playWell();
+    Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", "play-timetrial"}});
+    run(120, [] { return false; });
+    Helper::stageEvent("genericButtonEvent", {{"method", "click"}, {"action", "play"}});
+    run(1200, [&] { return counted; });
+    run(60, [] { return false; });
+    services().bus.unsubscribe(pages);
+    services().bus.unsubscribe(games);
+    auto* page = app.root() ? dynamic_cast<PageGame*>(app.root()->currentPage().get()) : nullptr;
+    if (!counted || !page || !page->grid()) {
+        state.SkipWithError("the time-trial game never started");
+        return nullptr;
+    }
+    return page;
 }
 
 void BM_RunningGameFrame(benchmark::State& state)
@@ -114,56 +181,94 @@ void BM_RunningGameFrame(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
-    const std::string dictionary = FileParser::parse("_assets/dictionaries/en_US/");
-    Hunspell speller((dictionary + "en_US_aff.aff").c_str(), (dictionary + "en_US_dic.dic").c_str());
-    {
-        OstrelMobile app(game.host);
-        game.prepare(app);
-        bool announced = false;
-        bool counted = false;
-        const auto pages = services().bus.subscribe("pageEvent", [&](CustomEvent& e) { announced |= e.method() == "change"; });
-        const auto games = services().bus.subscribe("gameEvent", [&](CustomEvent& e) { counted |= e.method() == "countdownComplete"; });
-        auto run = [&](long frames, const std::function<bool()>& until) { bench::HeadlessGame::run(app, frames, until); };
-        app.resize(bench::HeadlessGame::WIDTH, bench::HeadlessGame::HEIGHT);
-        run(3000, [&] { return announced; });
-        services().cookie->createNewUser("Bench");
-        Helper::stageEvent("pageEvent", {{"method", "change"}, {"page", "play-timetrial"}});
-        run(120, [] { return false; });
-        Helper::stageEvent("genericButtonEvent", {{"method", "click"}, {"action", "play"}});
-        run(1200, [&] { return counted; });
-        run(60, [] { return false; });
-        services().bus.unsubscribe(pages);
-        services().bus.unsubscribe(games);
-        auto* page = app.root() ? dynamic_cast<PageGame*>(app.root()->currentPage().get()) : nullptr;
-        if (!counted || !page || !page->grid()) {
-            state.SkipWithError("the time-trial game never started");
-            return;
+    OstrelMobile app(game.host);
+    game.prepare(app);
+    PageGame* page = startTimeTrial(state, app, static_cast<Profile>(state.range(1)));
+    if (!page)
+        return;
+    app.renderer().setSubmitting(rasterise);
+    std::set<std::string> used;
+    bench::Samples frames;
+    long frame = 0;
+    double drawCalls = 0;
+    for (auto _ : state) {
+        std::vector<core::Cell> chain;
+        if (frame % WORD_EVERY == 0) {
+            state.PauseTiming();
+            chain = findWord(*page->grid(), used);
+            state.ResumeTiming();
         }
-        app.renderer().setSubmitting(rasterise);
-        std::set<std::string> used;
-        long frame = 0;
-        double drawCalls = 0;
-        for (auto _ : state) {
-            if (frame % WORD_EVERY == 0) {
-                state.PauseTiming();
-                const auto chain = findWord(*page->grid(), speller, used);
-                state.ResumeTiming();
-                submit(chain);
+        bench::timed(frames, [&] {
+            if (!chain.empty()) {
+                prepareWord(chain);
+                submitWord(chain);
             }
             if (frame % BANNER_EVERY == 0)
                 Helper::stageEvent("notificationEvent",
                                    {{"method", "add"}, {"info", {{"label", "BENCH"}, {"labelSub", "A BANNER"}, {"sound", ""}}}});
             app.frame(bench::HeadlessGame::FRAME);
-            drawCalls += app.renderer().drawCalls();
-            ++frame;
-        }
-        state.counters["drawCallsPerFrame"] = drawCalls / static_cast<double>(std::max(1L, frame));
-        state.counters["wordsPlayed"] = static_cast<double>(page->session()->words().size());
-        state.counters["residentMB"] = residentMegabytes();
-        app.renderer().setSubmitting(true);
+        });
+        drawCalls += app.renderer().drawCalls();
+        ++frame;
     }
+    frames.report(state, "frame_");
+    state.counters["drawCallsPerFrame"] = drawCalls / static_cast<double>(std::max(1L, frame));
+    state.counters["wordsPlayed"] = static_cast<double>(page->session()->words().size());
+    state.counters["residentMB"] = residentMegabytes();
+    app.renderer().setSubmitting(true);
 }
 // 1800 frames are 30 seconds of the 180-second game, so the clock never ends it mid-measure.
-BENCHMARK(BM_RunningGameFrame)->Arg(0)->Arg(1)->ArgName("rasterise")->Iterations(1800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunningGameFrame)
+    ->ArgsProduct({{0, 1}, {NEW_PROFILE, WELL_PLAYED}})
+    ->ArgNames({"rasterise", "wellPlayed"})
+    ->Iterations(1800)
+    ->Unit(benchmark::kMillisecond);
+
+// One iteration is one word: found and prepared untimed, then its submitting release and the frame after it timed,
+// then half a second of frames for the grid to settle before the next.
+void BM_WordSubmission(benchmark::State& state)
+{
+    bench::HeadlessGame game("submission-bench");
+    std::string error;
+    if (!game.open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    OstrelMobile app(game.host);
+    game.prepare(app);
+    PageGame* page = startTimeTrial(state, app, static_cast<Profile>(state.range(0)));
+    if (!page)
+        return;
+    app.renderer().setSubmitting(false);
+    std::set<std::string> used;
+    bench::Samples submissions;
+    for (auto _ : state) {
+        const auto chain = findWord(*page->grid(), used);
+        if (chain.empty()) {
+            state.SkipWithError("no word left on the grid");
+            break;
+        }
+        prepareWord(chain);
+        const auto start = bench::Samples::Clock::now();
+        submitWord(chain);
+        app.frame(bench::HeadlessGame::FRAME);
+        const auto elapsed = bench::Samples::Clock::now() - start;
+        submissions.add(elapsed);
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        for (int n = 1; n < WORD_EVERY; ++n)
+            app.frame(bench::HeadlessGame::FRAME);
+    }
+    submissions.report(state);
+    state.counters["wordsPlayed"] = static_cast<double>(page->session()->words().size());
+    app.renderer().setSubmitting(true);
+}
+// 200 words at one every half second fit in the 180-second game.
+BENCHMARK(BM_WordSubmission)
+    ->Arg(NEW_PROFILE)
+    ->Arg(WELL_PLAYED)
+    ->ArgName("wellPlayed")
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
