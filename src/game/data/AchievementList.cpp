@@ -45,19 +45,45 @@ json attributesOf(const pugi::xml_node& element)
     return record;
 }
 
-// A copy of the current profile's records of that game type; null when there are none.
-json gameRecords(const std::string& gameType)
+// The counters that a played word moves (CookieManager::processWordData) and that awards watch.
+const char* const WORD_COUNTERS[] = { "words", "letters", "flushes" };
+
+std::string counterKey(const std::string& gameType, const std::string& category)
 {
-    const json records = services().cookie->getUserData("records");
-    if (!records.is_object() || !records.contains(gameType) || !records[gameType].is_object())
-        return nullptr;
-    return records[gameType];
+    return gameType + "/" + category;
 }
 
-json foundKeywords()
+// The current profile's records of that game type, by reference; null when there are none.
+const json* gameRecords(const std::string& gameType)
 {
-    const json keywords = services().cookie->getUserData("keywords");
-    return keywords.is_array() ? keywords : json::array();
+    const json* records = services().cookie->findUserData("records");
+    if (!records || !records->is_object())
+        return nullptr;
+    const auto found = records->find(gameType);
+    return found != records->end() && found->is_object() ? &*found : nullptr;
+}
+
+// A field of a record, by reference; null without the record or the field.
+const json* fieldOf(const json* record, const std::string& field)
+{
+    if (!record)
+        return nullptr;
+    const auto found = record->find(field);
+    return found == record->end() ? nullptr : &*found;
+}
+
+const json& foundKeywords()
+{
+    static const json none = json::array();
+    const json* keywords = services().cookie->findUserData("keywords");
+    return keywords && keywords->is_array() ? *keywords : none;
+}
+
+bool knowsDigest(const json& keywords, const json& digest)
+{
+    return std::any_of(keywords.begin(), keywords.end(), [&](const json& entry) {
+        return entry.is_object() && entry.value("hash", json()) == digest;
+    });
 }
 
 bool meets(const std::optional<long long>& count, const json& threshold)
@@ -70,6 +96,9 @@ bool meets(const std::optional<long long>& count, const json& threshold)
 void AchievementList::init()
 {
     m_achievements.clear();
+    m_watching.clear();
+    m_keywordAwards.clear();
+    m_keywordDigests.clear();
     m_standard = core::Text::list(rawSetting("achievement-list-standard"));
     m_keywords = core::Text::list(rawSetting("achievement-list-keywords"));
     // Raw text: a salt made of digits must not be read as a number and lose its leading zeros.
@@ -83,9 +112,21 @@ void AchievementList::init()
         if (const auto info = item.child("itemInfo"))
             award["itemInfo"] = attributesOf(info);
         award["num"] = m_achievements.size();
+        indexAward(award, m_achievements.size());
         m_achievements.push_back(std::move(award));
     }
     storeCompleteAchievements();
+}
+
+void AchievementList::indexAward(const json& award, std::size_t index)
+{
+    const std::string category = Record::asText(award.value("cat", json()));
+    if (isKeyword(category)) {
+        m_keywordAwards.push_back(index);
+        m_keywordDigests.insert(Record::asText(award.value("value", json())));
+    } else if (isStandard(category)) {
+        m_watching[counterKey(Record::asText(award.value("gameType", json())), category)].push_back(index);
+    }
 }
 
 std::string AchievementList::keywordDigest(const std::string& word) const
@@ -96,17 +137,10 @@ std::string AchievementList::keywordDigest(const std::string& word) const
 bool AchievementList::isHashedAchievement(const std::string& word)
 {
     const std::string digest = keywordDigest(word);
-    const bool matched = std::any_of(m_achievements.begin(), m_achievements.end(), [&](const json& award) {
-        return isKeyword(Record::asText(award.value("cat", json()))) && award.value("value", json()) == digest;
-    });
-    if (!matched)
-        return matched;
-
-    json keywords = foundKeywords();
-    const bool known = std::any_of(keywords.begin(), keywords.end(), [&](const json& entry) {
-        return entry.is_object() && entry.value("hash", json()) == digest;
-    });
-    if (!known) {
+    if (!m_keywordDigests.count(digest))
+        return false;
+    if (!knowsDigest(foundKeywords(), digest)) {
+        json keywords = foundKeywords();
         keywords.push_back({ { "hash", digest }, { "word", Helper::toLower(word) } });
         services().cookie->saveUserData("keywords", std::move(keywords));
     }
@@ -135,24 +169,19 @@ bool AchievementList::completeCheck(int index) const
     const json value = award.value("value", json());
 
     if (isStandard(category)) {
-        const json records = gameRecords(gameType);
-        return records.is_object() && meets(CookieManager::counterValue(records.value(category, json())), value);
+        const json* count = fieldOf(gameRecords(gameType), category);
+        return count && meets(CookieManager::counterValue(*count), value);
     }
-    if (isKeyword(category)) {
-        const json keywords = foundKeywords();
-        return std::any_of(keywords.begin(), keywords.end(), [&](const json& entry) {
-            return entry.is_object() && entry.value("hash", json()) == value;
-        });
-    }
+    if (isKeyword(category))
+        return knowsDigest(foundKeywords(), value);
     if (category == "levels")
         return meets(services().levels->countPassedLevels(), value);
     if (category == "score") {
-        const json records = gameRecords(gameType);
-        const json scores = records.is_object() ? records.value("scores", json()) : json();
-        if (!scores.is_array())
+        const json* scores = fieldOf(gameRecords(gameType), "scores");
+        if (!scores || !scores->is_array())
             return false;
-        for (std::size_t n = 1; n < scores.size(); ++n)
-            if (meets(LevelList::bestScore(scores[n]), value))
+        for (std::size_t n = 1; n < scores->size(); ++n)
+            if (meets(LevelList::bestScore((*scores)[n]), value))
                 return true;
         return false;
     }
@@ -180,13 +209,12 @@ bool AchievementList::ringsComplete(const json& range) const
         return false;
 
     // Challenge ratings live in the story records whatever mode the award is listed under.
-    const json records = gameRecords("story");
-    const json scores = records.is_object() ? records.value("scores", json()) : json();
-    if (!scores.is_array())
+    const json* scores = fieldOf(gameRecords("story"), "scores");
+    if (!scores || !scores->is_array())
         return false;
     for (long long n = first; n <= last; ++n) {
         const auto index = static_cast<std::size_t>(n);
-        const auto best = index < scores.size() ? LevelList::bestScore(scores[index]) : std::nullopt;
+        const auto best = index < scores->size() ? LevelList::bestScore((*scores)[index]) : std::nullopt;
         if (!best || services().levels->getStarLevel(static_cast<int>(n), *best) < TOP_RATING)
             return false;
     }
@@ -211,31 +239,47 @@ json AchievementList::getAchievementInfo(const std::string& category, const json
     return json::object();
 }
 
-std::set<std::size_t> AchievementList::completeNow() const
-{
-    std::set<std::size_t> complete;
-    for (std::size_t i = 0; i < m_achievements.size(); ++i)
-        if (completeCheck(static_cast<int>(i)))
-            complete.insert(i);
-    return complete;
-}
-
 void AchievementList::storeCompleteAchievements()
 {
-    m_complete = completeNow();
+    m_complete.clear();
+    for (std::size_t i = 0; i < m_achievements.size(); ++i)
+        if (completeCheck(static_cast<int>(i)))
+            m_complete.insert(i);
 }
 
 void AchievementList::compare()
 {
-    const std::set<std::size_t> now = completeNow();
-    std::vector<json> announce;
-    for (std::size_t index : now)
-        if (!m_complete.count(index))
-            announce.push_back(m_achievements[index]);
+    std::vector<std::size_t> all(m_achievements.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    compareAmong(all);
+}
+
+void AchievementList::compareAfterWord(const std::string& gameType)
+{
+    std::vector<std::size_t> watching = m_keywordAwards;
+    for (const std::string& group : { gameType, std::string("all") })
+        for (const char* counter : WORD_COUNTERS)
+            if (const auto found = m_watching.find(counterKey(group, counter)); found != m_watching.end())
+                watching.insert(watching.end(), found->second.begin(), found->second.end());
+    // In definition order, as a full comparison would announce them.
+    std::sort(watching.begin(), watching.end());
+    watching.erase(std::unique(watching.begin(), watching.end()), watching.end());
+    compareAmong(watching);
+}
+
+void AchievementList::compareAmong(const std::vector<std::size_t>& indices)
+{
+    std::vector<std::size_t> announce;
+    for (const std::size_t index : indices) {
+        if (!completeCheck(static_cast<int>(index)))
+            m_complete.erase(index);
+        else if (m_complete.insert(index).second)
+            announce.push_back(index);
+    }
     // Remembered before anyone hears of it: a listener that compares again must not announce the same award twice.
-    m_complete = now;
-    for (const json& award : announce)
-        notify(award);
+    for (const std::size_t index : announce)
+        notify(m_achievements[index]);
 }
 
 void AchievementList::notify(const json& award) const

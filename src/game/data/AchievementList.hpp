@@ -5,6 +5,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace glimmet {
@@ -31,12 +33,19 @@ public:
     void storeCompleteAchievements();
     // Announces every award completed since the last comparison.
     void compare();
+    // The same for what a word played in that mode can complete: the awards that watch the word
+    // counters of the mode and of "all", and the keyword awards. Every other award can only change
+    // at a game's start or end, or with a tournament result, where compare() runs.
+    void compareAfterWord(const std::string& gameType);
 
     // "achievement-" + cat (+ "-" + gameType unless "all") + "-" + labelID.
     static std::string labelTextId(const nlohmann::json& award);
 
 private:
-    std::set<std::size_t> completeNow() const;
+    // Files the award under the counter it watches: keyword awards apart, standard ones by mode and category.
+    void indexAward(const nlohmann::json& award, std::size_t index);
+    // Announces those of the awards (ascending) that are complete now and were not.
+    void compareAmong(const std::vector<std::size_t>& indices);
     bool isStandard(const std::string& category) const;
     bool isKeyword(const std::string& category) const;
     bool ringsComplete(const nlohmann::json& range) const;
@@ -47,6 +56,10 @@ private:
     std::vector<std::string> m_keywords;
     std::string m_salt;
     std::set<std::size_t> m_complete;
+    // Standard awards by "gameType/category", the counter they watch.
+    std::unordered_map<std::string, std::vector<std::size_t>> m_watching;
+    std::vector<std::size_t> m_keywordAwards;
+    std::unordered_set<std::string> m_keywordDigests;
 };
 
 } // namespace glimmet

@@ -260,13 +260,17 @@ bool CookieManager::switchedOn(const std::string& field) const
 
 json CookieManager::getUserData(const std::string& field) const
 {
+    const json* value = findUserData(field);
+    return value ? *value : json(nullptr);
+}
+
+const json* CookieManager::findUserData(const std::string& field) const
+{
     const json* user = currentUser();
     if (!user)
         return nullptr;
     auto found = user->find(field);
-    if (found == user->end() || !isSet(*found))
-        return nullptr;
-    return *found;
+    return found == user->end() || !isSet(*found) ? nullptr : &*found;
 }
 
 void CookieManager::saveUserData(const std::string& field, json value)

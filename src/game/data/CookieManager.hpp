@@ -49,6 +49,9 @@ public:
     nlohmann::json getUserData(const std::string& field) const;
     // A switch of the options in the current profile: absent counts as on; only "1" (or 1) is on otherwise.
     bool switchedOn(const std::string& field) const;
+    // The same value by reference, for readers that only look; null when getUserData gives null.
+    // Valid until the store changes.
+    const nlohmann::json* findUserData(const std::string& field) const;
     void saveUserData(const std::string& field, nlohmann::json value);
     std::string getUserName(bool upper = false, bool isShort = false) const;
     void musicCheck();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace glimmet {
 namespace {
 
@@ -50,10 +52,11 @@ const char* const CONFIG = R"(<xml>
     <item cat="rings" gameType="story" value="3-2" labelID="4"/>
     <item cat="mystery" gameType="all" value="0" labelID="1"/>
     <item cat="wins" gameType="tournament" value="1" labelID="1"/>
+    <item cat="words" gameType="timetrial" value="3" labelID="1"/>
   </achievements>
 </xml>)";
 
-enum Award { GAMES, KEYWORD, LEVELS, SCORE, RINGS_2_3, RINGS_OPEN, RINGS_ALL, RINGS_BACKWARDS, MYSTERY, WINS };
+enum Award { GAMES, KEYWORD, LEVELS, SCORE, RINGS_2_3, RINGS_OPEN, RINGS_ALL, RINGS_BACKWARDS, MYSTERY, WINS, WORDS_TRIAL };
 
 class AchievementListTest : public ::testing::Test {
 protected:
@@ -245,6 +248,37 @@ TEST_F(AchievementListTest, ProfileChangesTakeTheNewProfilesAwardsAsAnnounced)
     services().cookie->deleteUser(1);
     m_awards->compare();
     EXPECT_EQ(m_notes.size(), 1u) << "deleting made Ann current again, award already hers";
+}
+
+// After a word only the awards that its counters or keywords complete are checked; what a word
+// cannot move waits for the full comparison at the game's start or end, where it ran before.
+TEST_F(AchievementListTest, AWordAnnouncesWhatItCompletesAndTheGameTheRest)
+{
+    services().cookie->createNewUser("Ann");
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Award award;
+        bool atTheWord;
+    };
+    const Case cases[] = {
+        { "words of the word's mode", [this] { setGameData("timetrial", "words", "3"); }, WORDS_TRIAL, true },
+        { "a keyword", [this] { m_awards->isHashedAchievement("glimmer"); }, KEYWORD, true },
+        { "games", [this] { setGameData("all", "games", "10"); }, GAMES, false },
+        { "a time-trial score", [this] { setGameData("timetrial", "scores", json::array({ "", { { "score", 500 } } })); }, SCORE, false },
+        { "a tournament win", [this] { setGameData("tournament", "wins", "1"); }, WINS, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services().cookie->resetUserRecords(0);
+        m_notes.clear();
+        c.change();
+        m_awards->compareAfterWord("timetrial");
+        EXPECT_EQ(m_notes.size(), c.atTheWord ? 1u : 0u);
+        m_awards->compare();
+        ASSERT_EQ(m_notes.size(), 1u);
+        EXPECT_EQ(m_notes[0]["info"]["labelSub"], Helper::word(AchievementList::labelTextId(m_awards->achievements()[c.award]), true));
+    }
 }
 
 TEST_F(AchievementListTest, ATournamentWinIsCompared)

@@ -159,6 +159,14 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     for (const auto& notice : run.events("notificationEvent", "add"))
         labels += notice["params"]["info"].value("label", "") + "; ";
     EXPECT_NE(labels.find("NEW LONGEST WORD"), std::string::npos) << "the first word is the longest yet: " << labels;
+    // The award for a first game comes as that game starts, not with a later word or at its end.
+    const auto countdowns = run.events("gameEvent", "countdownComplete");
+    const auto notices = run.events("notificationEvent", "add");
+    const auto firstGame = std::find_if(notices.begin(), notices.end(),
+                                        [](const json& n) { return n["params"]["info"].value("labelSub", "") == "FIRST GAME"; });
+    ASSERT_NE(firstGame, notices.end()) << labels;
+    ASSERT_FALSE(countdowns.empty());
+    EXPECT_EQ((*firstGame)["frame"], countdowns.front()["frame"]);
 
     // The results judged what was scored: challenge 1 asks for 40 points.
     long long storyScore = 0;

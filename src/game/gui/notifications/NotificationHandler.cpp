@@ -185,7 +185,7 @@ void NotificationHandler::scoreSubmitted(const nlohmann::json& params)
             cookie.incrementUserData("words-wrong", 1, m_gameType);
         }
     }
-    services().achievements->compare();
+    services().achievements->compareAfterWord(m_gameType);
 }
 
 bool NotificationHandler::wordCheck(const std::string& group, const std::string& field, const nlohmann::json& record)
