@@ -20,8 +20,10 @@ OstrelMobile::~OstrelMobile()
 
 void OstrelMobile::queueAssets()
 {
-    for (const char* path : {"_assets/config.xml", "_assets/fonts/", "_assets/textures/", "_assets/music/", "_assets/sfx/"})
+    for (const char* path : {"_assets/config.xml", "_assets/fonts/", "_assets/textures/"})
         addAsset(path);
+    addAsset("_assets/music/", false, engine::AssetStore::Sounds::Streamed);
+    addAsset("_assets/sfx/");
 }
 
 void OstrelMobile::initApp(bool)

@@ -2,6 +2,7 @@
 #include "engine/assets/AssetStore.hpp"
 
 #include "engine/assets/TextureAtlas.hpp"
+#include "engine/audio/SoundClip.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/text/BitmapFont.hpp"
 #include "engine/text/FontRegistry.hpp"
@@ -54,7 +55,7 @@ void AssetStore::log(LogLevel level, const std::string& message) const
         Log::write(level, message);
 }
 
-void AssetStore::enqueue(const std::string& path)
+void AssetStore::enqueue(const std::string& path, Sounds sounds)
 {
     std::error_code error;
     const fs::path root(path);
@@ -78,7 +79,8 @@ void AssetStore::enqueue(const std::string& path)
         log(LogLevel::Error, "Asset path not found: " + path + " (check the install folder and the path's spelling)");
         return;
     }
-    m_queue.insert(m_queue.end(), files.begin(), files.end());
+    for (auto& file : files)
+        m_queue.push_back({std::move(file), sounds});
     if (m_loading)
         m_total += static_cast<int>(files.size());
 }
@@ -105,9 +107,9 @@ bool AssetStore::loadStep()
     if (!m_loading)
         return true;
     for (int i = 0; i < m_filesPerStep && !m_queue.empty(); ++i) {
-        const fs::path file = m_queue.front();
+        const Queued entry = m_queue.front();
         m_queue.pop_front();
-        loadFile(file);
+        loadFile(entry);
         ++m_done;
     }
     if (!m_queue.empty()) {
@@ -129,8 +131,9 @@ bool AssetStore::loadStep()
     return true;
 }
 
-void AssetStore::loadFile(const fs::path& file)
+void AssetStore::loadFile(const Queued& entry)
 {
+    const fs::path& file = entry.file;
     const std::string extension = lowerExtension(file);
     if (extension == ".xml")
         loadXml(file);
@@ -139,7 +142,7 @@ void AssetStore::loadFile(const fs::path& file)
     else if (extension == ".fnt")
         loadFont(file);
     else if (extension == ".wav" || extension == ".ogg")
-        loadSound(file);
+        loadSound(file, entry.sounds);
     else
         log(LogLevel::Warning, "Skipped " + file.string() + ": not a kind of file the asset store loads");
 }
@@ -199,7 +202,7 @@ void AssetStore::loadFont(const fs::path& file)
     m_pendingFonts.push_back({file, std::move(parsed.font)});
 }
 
-void AssetStore::loadSound(const fs::path& file)
+void AssetStore::loadSound(const fs::path& file, Sounds sounds)
 {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
@@ -207,12 +210,13 @@ void AssetStore::loadSound(const fs::path& file)
         log(LogLevel::Info, "Skipped sound " + file.string() + ": the audio device is not open");
         return;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) {
+    auto clip = sounds == Sounds::Streamed ? std::make_shared<SoundClip>(Mix_LoadMUS(file.c_str()))
+                                           : std::make_shared<SoundClip>(Mix_LoadWAV(file.c_str()));
+    if (!clip->chunk() && !clip->music()) {
         log(LogLevel::Warning, "Cannot load sound " + file.string() + ": " + Mix_GetError());
         return;
     }
-    addSound(file.stem().string(), std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk));
+    addSound(file.stem().string(), std::move(clip));
 }
 
 std::shared_ptr<Texture> AssetStore::pictureFor(const fs::path& owner, const std::string& name)
@@ -325,7 +329,7 @@ std::shared_ptr<BitmapFont> AssetStore::getFont(const std::string& name) const
     return found == m_fonts.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<Mix_Chunk> AssetStore::getSound(const std::string& name) const
+std::shared_ptr<SoundClip> AssetStore::getSound(const std::string& name) const
 {
     const auto found = m_sounds.find(name);
     return found == m_sounds.end() ? nullptr : found->second;
@@ -351,7 +355,7 @@ void AssetStore::addFont(const std::string& name, std::shared_ptr<BitmapFont> fo
     m_fonts[name] = std::move(font);
 }
 
-void AssetStore::addSound(const std::string& name, std::shared_ptr<Mix_Chunk> sound)
+void AssetStore::addSound(const std::string& name, std::shared_ptr<SoundClip> sound)
 {
     if (!m_sounds.count(name))
         m_soundNames.push_back(name);

@@ -18,6 +18,7 @@
 namespace glimmet::engine {
 
 class BitmapFont;
+class SoundClip;
 class Texture;
 
 // Destroy the store (and whatever holds its textures) before the SDL_Renderer it loaded with.
@@ -40,8 +41,12 @@ public:
     // How many files one loadStep reads; at least one.
     void setFilesPerStep(int count) { m_filesPerStep = count < 1 ? 1 : count; }
 
+    // How the sounds of a path are kept: decoded whole (effects, which must start at once), or
+    // opened to be streamed as they play (music, too long to hold decoded).
+    enum class Sounds { Decoded, Streamed };
+
     // A file, or a folder: every file in it and below it, in name order. Hidden files are left out.
-    void enqueue(const std::string& path);
+    void enqueue(const std::string& path, Sounds sounds = Sounds::Decoded);
     int numQueued() const { return static_cast<int>(m_queue.size()); }
 
     // Starts loading what is queued; the frame loop then calls loadStep (or update) once a frame.
@@ -61,7 +66,7 @@ public:
     std::vector<std::string> getTextureNames(const std::string& prefix = {}) const;
     std::shared_ptr<pugi::xml_document> getXml(const std::string& name) const;
     std::shared_ptr<BitmapFont> getFont(const std::string& name) const;
-    std::shared_ptr<Mix_Chunk> getSound(const std::string& name) const;
+    std::shared_ptr<SoundClip> getSound(const std::string& name) const;
     // In the order they loaded.
     const std::vector<std::string>& soundNames() const { return m_soundNames; }
 
@@ -69,12 +74,16 @@ public:
     void addXml(const std::string& name, std::shared_ptr<pugi::xml_document> xml);
     // Also makes the font known to text fields under that name.
     void addFont(const std::string& name, std::shared_ptr<BitmapFont> font);
-    void addSound(const std::string& name, std::shared_ptr<Mix_Chunk> sound);
+    void addSound(const std::string& name, std::shared_ptr<SoundClip> sound);
 
 private:
     struct PendingAtlas {
         std::filesystem::path file;
         std::shared_ptr<pugi::xml_document> xml;
+    };
+    struct Queued {
+        std::filesystem::path file;
+        Sounds sounds = Sounds::Decoded;
     };
     struct PendingFont {
         std::filesystem::path file;
@@ -82,11 +91,11 @@ private:
     };
 
     void log(LogLevel level, const std::string& message) const;
-    void loadFile(const std::filesystem::path& file);
+    void loadFile(const Queued& entry);
     void loadXml(const std::filesystem::path& file);
     void loadPicture(const std::filesystem::path& file);
     void loadFont(const std::filesystem::path& file);
-    void loadSound(const std::filesystem::path& file);
+    void loadSound(const std::filesystem::path& file, Sounds sounds);
     void finishAtlases();
     void finishFonts();
     // A picture named by an atlas or font: the one already loaded under its base name, or
@@ -97,7 +106,7 @@ private:
     SDL_Renderer* m_renderer;
     LogFn m_log;
     int m_filesPerStep = 3;
-    std::deque<std::filesystem::path> m_queue;
+    std::deque<Queued> m_queue;
     int m_total = 0;
     int m_done = 0;
     bool m_loading = false;
@@ -110,7 +119,7 @@ private:
     std::map<std::string, std::shared_ptr<Texture>> m_textures;
     std::map<std::string, std::shared_ptr<pugi::xml_document>> m_xml;
     std::map<std::string, std::shared_ptr<BitmapFont>> m_fonts;
-    std::map<std::string, std::shared_ptr<Mix_Chunk>> m_sounds;
+    std::map<std::string, std::shared_ptr<SoundClip>> m_sounds;
     std::vector<std::string> m_soundNames;
 };
 

@@ -50,7 +50,7 @@ void MobileApplication::attachDebugConsole()
     m_services.logSinks.push_back([console = m_debug](const std::string& line) { console->log(line); });
 }
 
-void MobileApplication::addAsset(const std::string& path, bool useScaleFactor)
+void MobileApplication::addAsset(const std::string& path, bool useScaleFactor, engine::AssetStore::Sounds sounds)
 {
     std::string resolved = path;
     if (useScaleFactor) {
@@ -59,7 +59,7 @@ void MobileApplication::addAsset(const std::string& path, bool useScaleFactor)
         if (open != std::string::npos && close != std::string::npos)
             resolved.replace(open, close - open + 1, std::to_string(static_cast<int>(assetScaleFactor)));
     }
-    m_assets->enqueue(FileParser::parse(resolved));
+    m_assets->enqueue(FileParser::parse(resolved), sounds);
 }
 
 void MobileApplication::initApp(bool startNow)

@@ -28,7 +28,8 @@ public:
     virtual void queueAssets() {}
     // Queues one path relative to the install folder; with the flag set the scale factor replaces
     // the path's first numbered placeholder ("{0}").
-    void addAsset(const std::string& path, bool useScaleFactor = false);
+    void addAsset(const std::string& path, bool useScaleFactor = false,
+                  engine::AssetStore::Sounds sounds = engine::AssetStore::Sounds::Decoded);
     virtual void initApp(bool startFramework = true);
     virtual void resizeApp() {}
 

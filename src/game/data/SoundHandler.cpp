@@ -15,9 +15,9 @@ class PlayerOutput : public SoundHandler::Output {
 public:
     explicit PlayerOutput(std::shared_ptr<engine::AudioPlayer> player) : m_player(std::move(player)) { }
 
-    int play(const std::shared_ptr<Mix_Chunk>& chunk, float volume, float pan, int plays) override
+    int play(const std::shared_ptr<engine::SoundClip>& clip, float volume, float pan, int plays) override
     {
-        return m_player ? m_player->play(chunk, volume, pan, plays) : -1;
+        return m_player ? m_player->play(clip, volume, pan, plays) : -1;
     }
 
     void stop(int channel) override
@@ -47,7 +47,7 @@ std::shared_ptr<SoundHandler::Output> SoundHandler::playerOutput(std::shared_ptr
     return std::make_shared<PlayerOutput>(std::move(player));
 }
 
-SoundHandler::SoundHandler(const std::vector<std::string>& names, ChunkSource source, std::shared_ptr<Output> output)
+SoundHandler::SoundHandler(const std::vector<std::string>& names, ClipSource source, std::shared_ptr<Output> output)
     : m_source(std::move(source))
     , m_output(std::move(output))
 {
@@ -64,7 +64,7 @@ SoundHandler::SoundHandler(const std::vector<std::string>& names, ChunkSource so
 
 std::shared_ptr<SoundHandler> SoundHandler::silent()
 {
-    return std::make_shared<SoundHandler>(std::vector<std::string>(), ChunkSource(), playerOutput(nullptr));
+    return std::make_shared<SoundHandler>(std::vector<std::string>(), ClipSource(), playerOutput(nullptr));
 }
 
 void SoundHandler::playMusic(const std::string& genre, int track, float volume, float pan)
@@ -82,11 +82,11 @@ void SoundHandler::playMusic(const std::string& genre, int track, float volume, 
     const std::string& name = list[static_cast<std::size_t>(track)];
     if (name == m_musicName)
         return;
-    auto chunk = m_source ? m_source(name) : nullptr;
-    if (!chunk)
+    auto clip = m_source ? m_source(name) : nullptr;
+    if (!clip)
         return;
     stopMusic();
-    const int channel = m_output->play(chunk, volume, pan, MUSIC_PLAYS);
+    const int channel = m_output->play(clip, volume, pan, MUSIC_PLAYS);
     // A track that did not start is not remembered, so the next page may try it again.
     if (channel < 0)
         return;
@@ -113,8 +113,8 @@ void SoundHandler::playSound(const std::string& id, float volume, float pan, int
     auto found = m_effects.find(id);
     if (found == m_effects.end())
         return;
-    if (auto chunk = m_source ? m_source(found->second) : nullptr) {
-        m_output->play(chunk, volume, pan, plays);
+    if (auto clip = m_source ? m_source(found->second) : nullptr) {
+        m_output->play(clip, volume, pan, plays);
         tell("effect", found->second);
     }
 }

@@ -1,7 +1,8 @@
 // Background music by genre and short effects by id, honouring the profile's sound settings.
 #pragma once
 
-#include <SDL_mixer.h>
+#include "engine/audio/SoundClip.hpp"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,14 +17,14 @@ namespace glimmet {
 
 class SoundHandler {
 public:
-    using ChunkSource = std::function<std::shared_ptr<Mix_Chunk>(const std::string& name)>;
+    using ClipSource = std::function<std::shared_ptr<engine::SoundClip>(const std::string& name)>;
 
     // Where sounds go: the engine's player in the game, a recorder in tests.
     class Output {
     public:
         virtual ~Output() = default;
         // Returns the channel, or -1 when nothing plays.
-        virtual int play(const std::shared_ptr<Mix_Chunk>& chunk, float volume, float pan, int plays) = 0;
+        virtual int play(const std::shared_ptr<engine::SoundClip>& clip, float volume, float pan, int plays) = 0;
         virtual void stop(int channel) = 0;
     };
     static std::shared_ptr<Output> playerOutput(std::shared_ptr<engine::AudioPlayer> player);
@@ -32,7 +33,7 @@ public:
 
     // names: every loaded sound, in the asset store's order; "music-<genre>-..." are music tracks,
     // "SFX-<id>..." effects.
-    SoundHandler(const std::vector<std::string>& names, ChunkSource source, std::shared_ptr<Output> output);
+    SoundHandler(const std::vector<std::string>& names, ClipSource source, std::shared_ptr<Output> output);
     // No sounds and no device: what plays before the sounds load and after they are let go.
     static std::shared_ptr<SoundHandler> silent();
 
@@ -48,7 +49,7 @@ public:
 private:
     static void tell(const std::string& method, const std::string& name);
 
-    ChunkSource m_source;
+    ClipSource m_source;
     std::shared_ptr<Output> m_output;
     std::map<std::string, std::vector<std::string>> m_music;
     std::map<std::string, std::string> m_effects;

@@ -5,6 +5,7 @@
 #include "engine/display/Printers.hpp"
 #include "engine/render/SoftwareCanvas.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/audio/AudioPlayer.hpp"
 #include "engine/text/BitmapFont.hpp"
 #include "engine/text/FontRegistry.hpp"
 
@@ -42,10 +43,10 @@ void writePng(const glimmet::engine::testing::SoftwareCanvas& canvas, const fs::
     ASSERT_EQ(IMG_SavePNG(picture.get(), file.c_str()), 0) << IMG_GetError();
 }
 
-// A short 16-bit mono PCM WAV.
-void writeWav(const fs::path& file)
+// A 16-bit mono PCM WAV of silence, short unless told otherwise.
+void writeWav(const fs::path& file, std::uint32_t samples = 64)
 {
-    const std::uint32_t rate = 22050, samples = 64, dataSize = samples * 2;
+    const std::uint32_t rate = 22050, dataSize = samples * 2;
     std::string wav = "RIFF";
     const auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xFF)); };
     const auto put16 = [&](std::uint16_t v) { wav.push_back(char(v & 0xFF)); wav.push_back(char(v >> 8)); };
@@ -193,6 +194,49 @@ TEST_F(AssetStoreTest, LoadsFoldersAFewFilesPerStepWithProgress)
     if (audio)
         Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Music stays in its file and plays on the music channel; a new track takes the channel and the old
+// one is let go, while the effects beside it are decoded chunks on channels of their own.
+TEST_F(AssetStoreTest, StreamedMusicPlaysOnTheMusicChannelBesideDecodedEffects)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AudioPlayer player([](std::string_view) {});
+    if (!player.open())
+        GTEST_SKIP() << "no audio driver here";
+    writeWav(m_root / "music/m-one.wav", 22050);
+    writeWav(m_root / "music/m-two.wav", 22050);
+    writeWav(m_root / "sfx/a-pop.wav");
+    auto store = std::make_unique<AssetStore>();
+    store->setLog([this](LogLevel, const std::string& line) { m_log.push_back(line); });
+    store->enqueue((m_root / "music").string(), AssetStore::Sounds::Streamed);
+    store->enqueue((m_root / "sfx").string());
+    store->loadQueue({});
+    while (!store->loadStep()) {
+    }
+    ASSERT_EQ(store->soundNames(), (std::vector<std::string>{"m-one", "m-two", "a-pop"})) << ::testing::PrintToString(m_log);
+    auto one = store->getSound("m-one");
+    EXPECT_TRUE(one->streamed());
+    EXPECT_FALSE(store->getSound("a-pop")->streamed());
+    EXPECT_TRUE(store->getSound("a-pop")->chunk());
+
+    std::weak_ptr<SoundClip> watch = one;
+    EXPECT_EQ(player.play(one, 0.5f, 0, 1000), AudioPlayer::MUSIC_CHANNEL);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    const int effect = player.play(store->getSound("a-pop"));
+    EXPECT_GE(effect, 0);
+    EXPECT_NE(effect, AudioPlayer::MUSIC_CHANNEL);
+    EXPECT_TRUE(player.isPlaying(AudioPlayer::MUSIC_CHANNEL));
+    one.reset();
+    store.reset();
+    EXPECT_FALSE(watch.expired()) << "playing music must stay alive";
+
+    EXPECT_EQ(player.play(std::make_shared<SoundClip>(Mix_LoadMUS((m_root / "music/m-two.wav").c_str())), 1, 0, 1000),
+              AudioPlayer::MUSIC_CHANNEL);
+    EXPECT_TRUE(watch.expired()) << "the track it replaced is let go";
+    player.stop(AudioPlayer::MUSIC_CHANNEL);
+    EXPECT_FALSE(player.isPlaying(AudioPlayer::MUSIC_CHANNEL));
+    player.close();
 }
 
 TEST_F(AssetStoreTest, WithoutRendererOrAudioFilesAreReportedAndSkipped)

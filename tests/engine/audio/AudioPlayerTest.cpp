@@ -10,18 +10,18 @@ namespace glimmet::engine {
 namespace {
 
 // A second of silence in the mixer's own format, so no file is needed.
-std::shared_ptr<Mix_Chunk> silence(std::vector<Uint8>& samples)
+std::shared_ptr<SoundClip> silence(std::vector<Uint8>& samples)
 {
     samples.assign(MIX_DEFAULT_FREQUENCY * 4, 0);
-    return std::shared_ptr<Mix_Chunk>(Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size())), Mix_FreeChunk);
+    return std::make_shared<SoundClip>(Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size())));
 }
 
 TEST(AudioPlayerTest, ClosedPlayerDoesNothing)
 {
     AudioPlayer player([](std::string_view) {});
-    Mix_Chunk empty{};
-    const std::shared_ptr<Mix_Chunk> chunk(&empty, [](Mix_Chunk*) {});
-    EXPECT_EQ(player.play(chunk), -1);
+    // A chunk that would play on an open player; SDL_mixer frees it with SDL_free.
+    const auto clip = std::make_shared<SoundClip>(static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk))));
+    EXPECT_EQ(player.play(clip), -1);
     EXPECT_FALSE(player.isPlaying(0));
     player.stop(0);
     player.stopAll();
@@ -37,7 +37,7 @@ TEST(AudioPlayerTest, PlaysOnTheDummyDriverAndKeepsTheChunkWhilePlaying)
         GTEST_SKIP() << "no audio driver here";
     std::vector<Uint8> samples;
     auto chunk = silence(samples);
-    std::weak_ptr<Mix_Chunk> watch = chunk;
+    std::weak_ptr<SoundClip> watch = chunk;
 
     const int first = player.play(chunk, 0.5f, -1.0f, 1000);
     const int second = player.play(chunk, 2.0f, 7.0f, 0);

@@ -388,11 +388,11 @@ TEST_F(CookieManagerTest, MusicCheckStopsMusicWhenOffAndAsksThePageOtherwise)
 {
     struct Output : SoundHandler::Output {
         int plays = 0, stops = 0;
-        int play(const std::shared_ptr<Mix_Chunk>&, float, float, int) override { return ++plays; }
+        int play(const std::shared_ptr<glimmet::engine::SoundClip>&, float, float, int) override { return ++plays; }
         void stop(int) override { ++stops; }
     };
     auto output = std::make_shared<Output>();
-    auto chunk = std::make_shared<Mix_Chunk>();
+    auto chunk = std::make_shared<glimmet::engine::SoundClip>();
     services().sounds = std::make_shared<SoundHandler>(std::vector<std::string> { "music-options-1" },
         [chunk](const std::string&) { return chunk; }, output);
     auto events = record("pageEvent");

@@ -19,19 +19,19 @@ struct Played {
     int channel;
 };
 
-// Records what would be heard; chunks are told apart by the name they were made for.
+// Records what would be heard; clips are told apart by the name they were made for.
 class FakeOutput : public SoundHandler::Output {
 public:
-    int play(const std::shared_ptr<Mix_Chunk>& chunk, float volume, float pan, int plays) override
+    int play(const std::shared_ptr<glimmet::engine::SoundClip>& chunk, float volume, float pan, int plays) override
     {
         played.push_back({ m_names.at(chunk.get()), volume, pan, plays, m_nextChannel });
         return m_nextChannel++;
     }
     void stop(int channel) override { stopped.push_back(channel); }
 
-    std::shared_ptr<Mix_Chunk> chunkFor(const std::string& name)
+    std::shared_ptr<glimmet::engine::SoundClip> chunkFor(const std::string& name)
     {
-        auto chunk = std::make_shared<Mix_Chunk>();
+        auto chunk = std::make_shared<glimmet::engine::SoundClip>();
         m_keep.push_back(chunk);
         m_names[chunk.get()] = name;
         return chunk;
@@ -41,8 +41,8 @@ public:
     std::vector<int> stopped;
 
 private:
-    std::vector<std::shared_ptr<Mix_Chunk>> m_keep;
-    std::map<const Mix_Chunk*, std::string> m_names;
+    std::vector<std::shared_ptr<glimmet::engine::SoundClip>> m_keep;
+    std::map<const glimmet::engine::SoundClip*, std::string> m_names;
     int m_nextChannel = 0;
 };
 
@@ -171,11 +171,11 @@ TEST_F(SoundHandlerTest, AMissingChunkOrAFailedStartIsNotRemembered)
 {
     struct FailingOutput : SoundHandler::Output {
         int attempts = 0;
-        int play(const std::shared_ptr<Mix_Chunk>&, float, float, int) override { ++attempts; return -1; }
+        int play(const std::shared_ptr<glimmet::engine::SoundClip>&, float, float, int) override { ++attempts; return -1; }
         void stop(int) override { }
     };
     auto failing = std::make_shared<FailingOutput>();
-    auto chunk = std::make_shared<Mix_Chunk>();
+    auto chunk = std::make_shared<glimmet::engine::SoundClip>();
     SoundHandler sounds({ "music-options-1" }, [chunk](const std::string&) { return chunk; }, failing);
     sounds.playMusic("options");
     sounds.playMusic("options");

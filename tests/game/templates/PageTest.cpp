@@ -327,14 +327,14 @@ TEST_F(PageTest, GameModeNavigationMakesTheAllButtonThenOnePerMode)
 // Plays into nothing, remembering only that something plays.
 class SilentOutput : public glimmet::SoundHandler::Output {
 public:
-    int play(const std::shared_ptr<Mix_Chunk>&, float, float, int) override { return 1; }
+    int play(const std::shared_ptr<glimmet::engine::SoundClip>&, float, float, int) override { return 1; }
     void stop(int) override {}
 };
 
 TEST_F(PageTest, MusicOfThePageStartsStopsAndReturnsOnMusicCheck)
 {
     services().cookie = std::make_shared<glimmet::CookieManager>("glimmet", false, std::make_shared<glimmet::MemoryCookieStorage>());
-    auto chunk = std::make_shared<Mix_Chunk>();
+    auto chunk = std::make_shared<glimmet::engine::SoundClip>();
     services().sounds = std::make_shared<glimmet::SoundHandler>(std::vector<std::string>{"music-menu-1", "music-menu-2"},
                                                              [chunk](const std::string&) { return chunk; },
                                                              std::make_shared<SilentOutput>());

@@ -63,7 +63,7 @@ protected:
         services().sounds = std::make_shared<SoundHandler>(
             std::vector<std::string>{"SFX-Achievement", "SFX-HurryUp"},
             [log](const std::string& name) {
-                auto chunk = std::make_shared<Mix_Chunk>();
+                auto chunk = std::make_shared<glimmet::engine::SoundClip>();
                 log->chunks.push_back(chunk);
                 log->names[chunk.get()] = name.substr(4);
                 return chunk;
@@ -123,14 +123,14 @@ protected:
 private:
     class SoundLog : public SoundHandler::Output {
     public:
-        int play(const std::shared_ptr<Mix_Chunk>& chunk, float volume, float, int plays) override
+        int play(const std::shared_ptr<glimmet::engine::SoundClip>& chunk, float volume, float, int plays) override
         {
             played.push_back({names.at(chunk.get()), volume, plays});
             return 0;
         }
         void stop(int) override {}
-        std::map<const Mix_Chunk*, std::string> names;
-        std::vector<std::shared_ptr<Mix_Chunk>> chunks;
+        std::map<const glimmet::engine::SoundClip*, std::string> names;
+        std::vector<std::shared_ptr<glimmet::engine::SoundClip>> chunks;
         std::vector<Sound> played;
     };
 

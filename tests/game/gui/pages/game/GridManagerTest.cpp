@@ -49,14 +49,14 @@ private:
 
 class SoundLog : public SoundHandler::Output {
 public:
-    int play(const std::shared_ptr<Mix_Chunk>& chunk, float, float, int) override
+    int play(const std::shared_ptr<glimmet::engine::SoundClip>& chunk, float, float, int) override
     {
         played.push_back(names.at(chunk.get()));
         return 0;
     }
     void stop(int) override {}
-    std::map<const Mix_Chunk*, std::string> names;
-    std::vector<std::shared_ptr<Mix_Chunk>> chunks;
+    std::map<const glimmet::engine::SoundClip*, std::string> names;
+    std::vector<std::shared_ptr<glimmet::engine::SoundClip>> chunks;
     std::vector<std::string> played;
 };
 
@@ -96,7 +96,7 @@ protected:
         services().sounds = std::make_shared<SoundHandler>(
             std::vector<std::string>{"SFX-TileSelect", "SFX-WordFail", "SFX-WordOK"},
             [sounds](const std::string& name) {
-                auto chunk = std::make_shared<Mix_Chunk>();
+                auto chunk = std::make_shared<glimmet::engine::SoundClip>();
                 sounds->chunks.push_back(chunk);
                 sounds->names[chunk.get()] = name.substr(4);
                 return chunk;

@@ -41,14 +41,14 @@ protected:
 
     class SoundLog : public SoundHandler::Output {
     public:
-        int play(const std::shared_ptr<Mix_Chunk>& chunk, float volume, float, int) override
+        int play(const std::shared_ptr<glimmet::engine::SoundClip>& chunk, float volume, float, int) override
         {
             played.push_back({names.at(chunk.get()), volume});
             return 0;
         }
         void stop(int) override {}
-        std::map<const Mix_Chunk*, std::string> names;
-        std::vector<std::shared_ptr<Mix_Chunk>> chunks;
+        std::map<const glimmet::engine::SoundClip*, std::string> names;
+        std::vector<std::shared_ptr<glimmet::engine::SoundClip>> chunks;
         std::vector<Sound> played;
     };
 
@@ -113,7 +113,7 @@ protected:
         services().sounds = std::make_shared<SoundHandler>(
             effects,
             [log](const std::string& name) {
-                auto chunk = std::make_shared<Mix_Chunk>();
+                auto chunk = std::make_shared<glimmet::engine::SoundClip>();
                 log->chunks.push_back(chunk);
                 log->names[chunk.get()] = name.substr(4);
                 return chunk;
