@@ -60,21 +60,16 @@ engine::Container& Tile::graphicsLayer()
     return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
 }
 
-float Tile::partX() const
+engine::Point Tile::partOrigin() const
 {
     auto found = layers->find("graphics");
-    return found != layers->end() && found->second ? x() : 0;
-}
-
-float Tile::partY() const
-{
-    auto found = layers->find("graphics");
-    return found != layers->end() && found->second ? y() : 0;
+    return found != layers->end() && found->second ? engine::Point{x(), y()} : engine::Point{0, 0};
 }
 
 std::shared_ptr<QuickImage> Tile::makeGlyph(int glyph, std::uint32_t tint)
 {
-    auto image = std::make_shared<QuickImage>(partX(), partY(), Assets::getTexture("letters", glyph),
+    const engine::Point origin = partOrigin();
+    auto image = std::make_shared<QuickImage>(origin.x, origin.y, Assets::getTexture("letters", glyph),
                                               nlohmann::json{{"width", tileSize}, {"height", tileSize},
                                                              {"globalScale", false}, {"colour", tint}});
     image->setAlpha(alpha());
@@ -117,12 +112,14 @@ void Tile::destroy()
 
 void Tile::placeParts()
 {
-    for (const auto& part : {m_letter, m_multiplyBack, m_multiplyNumber})
+    // Runs on every step of a falling tile's tween: the layer is looked up once, not once a part.
+    const engine::Point origin = partOrigin();
+    for (QuickImage* part : {m_letter.get(), m_multiplyBack.get(), m_multiplyNumber.get()})
         if (part)
-            part->setPosition(partX(), partY());
+            part->setPosition(origin.x, origin.y);
     if (m_link) {
         const float unit = tileSize / LINK_REFERENCE_TILE;
-        m_link->setPosition(partX() + m_linkPlacement.offsetX * unit, partY() + m_linkPlacement.offsetY * unit);
+        m_link->setPosition(origin.x + m_linkPlacement.offsetX * unit, origin.y + m_linkPlacement.offsetY * unit);
     }
 }
 
@@ -141,7 +138,7 @@ void Tile::setY(float value)
 void Tile::setAlpha(float value)
 {
     ViewItem::setAlpha(value);
-    for (const auto& part : {m_letter, m_multiplyBack, m_multiplyNumber})
+    for (QuickImage* part : {m_letter.get(), m_multiplyBack.get(), m_multiplyNumber.get()})
         if (part)
             part->setAlpha(value);
     if (m_link)

@@ -56,8 +56,7 @@ private:
     std::shared_ptr<QuickImage> makeGlyph(int glyph, std::uint32_t tint);
     engine::Container& graphicsLayer();
     // Where a part in the graphics layer stands: the tile's position there, or 0,0 inside the tile.
-    float partX() const;
-    float partY() const;
+    engine::Point partOrigin() const;
     void placeParts();
     void recolour();
     void removePart(std::shared_ptr<QuickImage>& part);
