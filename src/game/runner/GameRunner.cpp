@@ -21,24 +21,11 @@
 #include <atomic>
 #include <csignal>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 
 namespace glimmet {
-
-namespace {
-
-std::string readFile(const std::string& path, bool& ok)
-{
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 GameRunner::GameRunner(LaunchOptions options)
     : m_options(std::move(options))
@@ -53,15 +40,9 @@ GameRunner::~GameRunner()
 int GameRunner::prepare(std::string& error)
 {
     if (!m_options.scriptFile.empty()) {
-        bool ok = false;
-        const std::string text = readFile(m_options.scriptFile, ok);
-        if (!ok) {
-            error = "cannot read the script " + m_options.scriptFile;
-            return 2;
-        }
-        m_script = RunnerScript::parse(text);
+        m_script = RunnerScript::load(m_options.scriptFile);
         if (!m_script.ok()) {
-            error = m_options.scriptFile + ": " + m_script.error;
+            error = m_script.error;
             return 2;
         }
     }
@@ -70,22 +51,13 @@ int GameRunner::prepare(std::string& error)
         error = "cannot make the shots folder " + m_options.shotsDir + ": " + failed.message();
         return 2;
     }
-    std::string saveDir = m_options.saveDir;
-    if (saveDir.empty()) {
-        if (char* pref = SDL_GetPrefPath("Glimmet", "Glimmet")) {
-            saveDir = pref;
-            SDL_free(pref);
-        }
-    }
-    if (!saveDir.empty() && (std::filesystem::create_directories(saveDir, failed), failed)) {
-        error = "cannot make the save folder " + saveDir + ": " + failed.message();
+    m_saveFolder = saveFolder(m_options.saveDir, error);
+    if (m_saveFolder.empty())
         return 2;
-    }
-    m_saveFolder = saveDir;
     // Before anything is written there, the log file included: a second game on the same folder
     // would mix its saves with the first one's.
     std::string lockMessage;
-    switch (m_folderLock.take(saveDir, lockMessage)) {
+    switch (m_folderLock.take(m_saveFolder, lockMessage)) {
     case engine::FolderLock::Status::Held:
         break;
     case engine::FolderLock::Status::Busy:
@@ -95,8 +67,7 @@ int GameRunner::prepare(std::string& error)
         engine::Log::warning(lockMessage + "; going on without guarding the save folder against a second game");
         break;
     }
-    if (!saveDir.empty())
-        engine::Log::openFile(saveDir);
+    engine::Log::openFile(m_saveFolder);
     if (!m_options.traceFile.empty()) {
         m_trace.open(m_options.traceFile, std::ios::trunc);
         if (!m_trace) {
@@ -110,6 +81,33 @@ int GameRunner::prepare(std::string& error)
                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Device::setScreenSize({m_options.width, m_options.height});
     return 0;
+}
+
+std::string GameRunner::saveFolder(const std::string& saveDir, std::string& error)
+{
+    std::string folder = saveDir;
+    if (folder.empty()) {
+        // SDL finds no folder without HOME (or XDG_DATA_HOME), and it would make a relative
+        // XDG_DATA_HOME wherever the game was started from; that one is refused before SDL sees it.
+        const char* data = std::getenv("XDG_DATA_HOME");
+        char* pref = data && *data && !std::filesystem::path(data).is_absolute() ? nullptr
+                                                                                 : SDL_GetPrefPath("Glimmet", "Glimmet");
+        if (pref) {
+            folder = pref;
+            SDL_free(pref);
+        }
+        if (folder.empty() || !std::filesystem::path(folder).is_absolute()) {
+            error = "found no data folder for the player records (HOME is not set, or XDG_DATA_HOME is not an absolute "
+                    "path); set HOME or name a folder with --save-dir DIR";
+            return {};
+        }
+    }
+    std::error_code failed;
+    if (std::filesystem::create_directories(folder, failed), failed) {
+        error = "cannot make the save folder " + folder + ": " + failed.message();
+        return {};
+    }
+    return folder;
 }
 
 void GameRunner::configure(Services& services)

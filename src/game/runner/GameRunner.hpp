@@ -27,6 +27,11 @@ public:
 
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
+    // The folder of the player records: `saveDir` when given, else SDL's preference path (made
+    // if missing). Empty, with the reason in `error`, when there is none: the store never falls
+    // back to the working folder.
+    static std::string saveFolder(const std::string& saveDir, std::string& error);
+
 private:
     // 0, or the exit code with error telling why the run cannot go on.
     int prepare(std::string& error);

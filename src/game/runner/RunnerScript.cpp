@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -77,6 +79,8 @@ RunnerScript::ParseResult RunnerScript::parse(const std::string& text)
             seconds = std::stod(secondsText, &used);
             if (used != secondsText.size() || !std::isfinite(seconds) || seconds < 0)
                 return fail("the time '" + secondsText + "' is not a number of seconds from launch");
+            if (seconds > MAX_SECONDS)
+                return fail("the time '" + secondsText + "' is more than a day from launch");
         } catch (const std::exception&) {
             return fail("the time '" + secondsText + "' is not a number of seconds from launch");
         }
@@ -100,6 +104,8 @@ RunnerScript::ParseResult RunnerScript::parse(const std::string& text)
         } else if (command == "drag") {
             if (!readNumbers(in, n, 5) || n[4] <= 0)
                 return fail("'drag' takes X1 Y1 X2 Y2 SECONDS, with SECONDS above 0");
+            if (n[4] > MAX_DRAG_SECONDS)
+                return fail("a 'drag' lasts at most " + std::to_string(static_cast<int>(MAX_DRAG_SECONDS)) + " seconds");
             const long frames = std::max(1L, frameAt(n[4]));
             add(frame, Kind::Press, static_cast<float>(n[0]), static_cast<float>(n[1]));
             for (long i = 1; i <= frames; ++i) {
@@ -130,11 +136,37 @@ RunnerScript::ParseResult RunnerScript::parse(const std::string& text)
         } else {
             return fail("unknown command '" + command + "'");
         }
+        // Checked after the line: one line adds at most a drag's moves beyond the bound.
+        if (timed.size() > MAX_STEPS)
+            return fail("the script expands to more than " + std::to_string(MAX_STEPS) + " steps; split it into shorter runs");
     }
 
     // A drag's moves interleave with later commands; steps of one frame keep their script order.
     std::stable_sort(timed.begin(), timed.end(), [](const Step& a, const Step& b) { return a.frame < b.frame; });
     result.steps = std::move(timed);
+    return result;
+}
+
+RunnerScript::ParseResult RunnerScript::load(const std::string& path)
+{
+    ParseResult result;
+    std::error_code failed;
+    // A folder opens as a stream that reads nothing, which would run as an empty script.
+    if (std::filesystem::is_directory(path, failed)) {
+        result.error = "the script " + path + " is a folder; name a script file";
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in)
+        text << in.rdbuf();
+    if (!in || in.bad()) {
+        result.error = "cannot read the script " + path;
+        return result;
+    }
+    result = parse(text.str());
+    if (!result.ok())
+        result.error = path + ": " + result.error;
     return result;
 }
 

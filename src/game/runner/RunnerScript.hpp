@@ -1,6 +1,7 @@
 // The headless runner's script: timed input and capture commands, parsed and expanded to frames.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,15 @@ public:
     static constexpr double FRAME_RATE = 60.0;
     // A tap is a press and, this much later, a release.
     static constexpr double TAP_SECONDS = 0.05;
+    // Bounds that keep a script's expansion in memory: a time from launch, one drag, and the
+    // steps of the whole script (a drag is a move a frame).
+    static constexpr double MAX_SECONDS = 24 * 60 * 60;
+    static constexpr double MAX_DRAG_SECONDS = 60;
+    static constexpr std::size_t MAX_STEPS = 1'000'000;
 
     static ParseResult parse(const std::string& text);
+    // Reads and parses the script file at `path`; a folder or an unreadable file is refused.
+    static ParseResult load(const std::string& path);
     static long frameAt(double seconds);
     // Shot and dump names become file names: letters, digits, '-', '_' and '.' only, not starting
     // with '.', so a script cannot write outside the shots folder.

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 using glimmet::RunnerScript;
 using Kind = RunnerScript::Kind;
 
@@ -61,6 +66,9 @@ TEST(RunnerScript, RefusesBadLinesWithTheirNumber)
         {"1 tap 1 2 3", "line 1: 'tap' takes X Y"},
         {"\n1 fly", "line 2: unknown command"},
         {"1 drag 0 0 1 1 0", "line 1: 'drag' takes"},
+        // A drag is a move a frame: this one would be 6e10 steps.
+        {"1 drag 0 0 1 1 1000000000", "line 1: a 'drag' lasts at most"},
+        {"1e300 tap 1 2", "line 1: the time '1e300' is more than a day"},
         {"1 key f1", "line 1: unknown key"},
         {"1 shot ../escape", "line 1: 'shot' takes one NAME"},
         {"1 dump /etc/passwd", "line 1: 'dump' takes one NAME"},
@@ -75,4 +83,39 @@ TEST(RunnerScript, RefusesBadLinesWithTheirNumber)
         EXPECT_EQ(r.error.rfind(c.errorStart, 0), 0u) << r.error;
         EXPECT_TRUE(r.steps.empty());
     }
+}
+
+TEST(RunnerScript, RefusesAScriptThatExpandsBeyondTheStepBound)
+{
+    std::string text;
+    const std::size_t dragSteps = static_cast<std::size_t>(RunnerScript::MAX_DRAG_SECONDS * RunnerScript::FRAME_RATE) + 2;
+    const std::size_t lines = RunnerScript::MAX_STEPS / dragSteps + 1;
+    for (std::size_t i = 0; i < lines; ++i)
+        text += "0 drag 0 0 10 10 " + std::to_string(static_cast<int>(RunnerScript::MAX_DRAG_SECONDS)) + "\n";
+    const auto r = RunnerScript::parse(text);
+    EXPECT_EQ(r.error, "line " + std::to_string(lines) + ": the script expands to more than "
+                           + std::to_string(RunnerScript::MAX_STEPS) + " steps; split it into shorter runs");
+    EXPECT_TRUE(r.steps.empty());
+}
+
+TEST(RunnerScript, LoadRefusesAFolderAndAMissingFileAndNamesThePath)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("glimmet-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "good.txt") << "1 tap 10 20\n";
+    const struct {
+        std::string path;
+        std::string error; // empty: loads
+    } cases[] = {
+        {folder.string(), "the script " + folder.string() + " is a folder; name a script file"},
+        {(folder / "absent.txt").string(), "cannot read the script " + (folder / "absent.txt").string()},
+        {(folder / "good.txt").string(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto r = RunnerScript::load(c.path);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.steps.size(), c.error.empty() ? 2u : 0u);
+    }
+    std::filesystem::remove_all(folder);
 }
