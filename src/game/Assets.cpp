@@ -194,16 +194,17 @@ void Assets::initPalettes()
     services().palettes = std::make_shared<PaletteHandler>(width, height, pixels);
 }
 
-void Assets::processLoadedAssets(std::shared_ptr<engine::AssetStore> store)
+bool Assets::processLoadedAssets(std::shared_ptr<engine::AssetStore> store)
 {
     auto& content = services();
     content.assetStore = std::move(store);
     // Flat quads sample the atlas's white region, so that they share a batch with the glyphs.
     if (auto white = content.assetStore->getTexture("white"))
         content.useWhiteTexture(white);
+    // Without its configuration the game would start onto missing texts: the caller stops instead,
+    // before anything reaches the player's records.
     if (auto xml = content.assetStore->getXml("config"); !xml || !configProcess(*xml))
-        engine::Log::error("_assets/config.xml is missing or is not the game's configuration; reinstall the game (or "
-                           "rebuild its assets) to replace it");
+        return false;
     setCookieDefaults(Constants::COOKIE_DEFAULTS(), false);
     Helper::calculateGridSize();
     content.letters = std::make_shared<LetterManager>(content.random.visuals());
@@ -214,6 +215,7 @@ void Assets::processLoadedAssets(std::shared_ptr<engine::AssetStore> store)
     content.sounds = std::make_shared<SoundHandler>(content.assetStore->soundNames(), source, SoundHandler::playerOutput(content.audio));
     content.styles = std::make_shared<Stylesheet>();
     content.styles->setFontScales(Helper::tileSize());
+    return true;
 }
 
 void Assets::setCookieDefaults(const nlohmann::json& defaults, bool force)

@@ -48,7 +48,8 @@ public:
     static int iconFor(const std::string& name);
 
     static void initPalettes();
-    static void processLoadedAssets(std::shared_ptr<engine::AssetStore> store);
+    // False, with nothing set up, when the store holds no configuration that config.xml could be.
+    static bool processLoadedAssets(std::shared_ptr<engine::AssetStore> store);
     static void setCookieDefaults(const nlohmann::json& defaults, bool force = false);
     // At exit only: lets go of textures, fonts and sounds while the renderer and the audio device
     // that made them still exist; an empty store and silent sounds take their place.

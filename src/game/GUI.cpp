@@ -15,6 +15,7 @@
 #include "game/data/SpellingManager.hpp"
 #include "game/gui/notifications/NotificationHandler.hpp"
 #include "game/gui/pages/generic/Header.hpp"
+#include "game/preloader/StartupCheck.hpp"
 #include "game/templates/Page.hpp"
 
 #include <cctype>
@@ -49,7 +50,11 @@ void GUI::start(std::shared_ptr<engine::AssetStore> store)
 
 void GUI::processAssets()
 {
-    Assets::processLoadedAssets(m_store);
+    if (!Assets::processLoadedAssets(m_store)) {
+        const auto failure = StartupCheck::brokenConfig();
+        Helper::stageEvent(events::PRELOAD, {{"method", events::method::ERROR}, {"file", failure.file}, {"reason", failure.reason}});
+        return;
+    }
     std::weak_ptr<GUI> weak = std::static_pointer_cast<GUI>(shared_from_this());
     auto next = [weak] {
         Helper::log("dictionary ready: " + services().spelling->getCurrentLanuage());

@@ -38,13 +38,46 @@ int gridValue(const char* key, int fallback)
     return static_cast<int>(gridNumber(key, fallback));
 }
 
-// A grid dimension from the settings; anything but a positive whole number keeps the current one,
-// since a zero or text would leave the tile size undefined.
-void readGridDimension(const char* configKey, const char* gridKey)
+// A grid dimension from the settings: null when it is not set, a number when it is a whole
+// number a grid could have, and the setting's text otherwise.
+nlohmann::json gridSetting(const char* configKey)
 {
     const auto value = Assets::getConfig(configKey);
-    if (value.is_number_integer() && value.get<long long>() > 0 && value.get<long long>() <= 1000)
-        services().gridInfo[gridKey] = value.get<int>();
+    if (value.is_null() || (value.is_number_integer() && value.get<long long>() > 0 && value.get<long long>() <= 1000))
+        return value;
+    return value.is_string() ? value : nlohmann::json(value.dump());
+}
+
+// The grid of the settings when both are set to a grid that fits the screen; the default grid,
+// with a warning, when one is not. Without settings the current grid stays.
+void applyGridSettings()
+{
+    const auto columns = gridSetting("grid-columns");
+    const auto rows = gridSetting("grid-rows");
+    if (columns.is_null() && rows.is_null())
+        return;
+    auto& grid = services().gridInfo;
+    const auto wantedColumns = columns.is_null() ? grid.value("columns", nlohmann::json()) : columns;
+    const auto wantedRows = rows.is_null() ? grid.value("rows", nlohmann::json()) : rows;
+    if (wantedColumns.is_number_integer() && wantedRows.is_number_integer()) {
+        grid["columns"] = wantedColumns;
+        grid["rows"] = wantedRows;
+        Helper::calculateTileSize();
+        if (wantedColumns.get<int>() >= Helper::MIN_GRID_COLUMNS && wantedRows.get<int>() >= Helper::MIN_GRID_ROWS
+            && Helper::tileSize() >= Helper::MIN_TILE_SIZE)
+            return;
+    }
+    auto shown = [](const nlohmann::json& value) {
+        return value.is_null() ? std::string("unset") : value.is_string() ? value.get<std::string>() : value.dump();
+    };
+    engine::Log::warning("the grid settings grid-columns \"" + shown(columns) + "\" and grid-rows \"" + shown(rows)
+                         + "\" make no grid that fits the " + std::to_string(services().screenWidth) + "x"
+                         + std::to_string(services().screenHeight) + " screen (at least " + std::to_string(Helper::MIN_GRID_COLUMNS)
+                         + " columns, " + std::to_string(Helper::MIN_GRID_ROWS) + " rows and tiles of "
+                         + std::to_string(Helper::MIN_TILE_SIZE) + " px); the default " + std::to_string(Helper::DEFAULT_GRID_COLUMNS)
+                         + "x" + std::to_string(Helper::DEFAULT_GRID_ROWS) + " grid is used. Fix them in _assets/config.xml");
+    grid["columns"] = Helper::DEFAULT_GRID_COLUMNS;
+    grid["rows"] = Helper::DEFAULT_GRID_ROWS;
 }
 
 std::string field(const std::vector<std::string>& fields, std::size_t index)
@@ -80,8 +113,8 @@ void Helper::stageEvent(const std::string& type, nlohmann::json params, bool bub
 
 void Helper::calculateTileSize()
 {
-    const int columns = gridValue("columns", 15);
-    const int rows = gridValue("rows", 10);
+    const int columns = gridValue("columns", DEFAULT_GRID_COLUMNS);
+    const int rows = gridValue("rows", DEFAULT_GRID_ROWS);
     const double factor = gridNumber("factor", 0.98);
     int size = 0;
     if (columns > 0 && rows > 0) {
@@ -96,12 +129,11 @@ void Helper::calculateTileSize()
 
 void Helper::calculateGridSize()
 {
-    readGridDimension("grid-columns", "columns");
-    readGridDimension("grid-rows", "rows");
+    applyGridSettings();
     calculateTileSize();
 
-    const int columns = gridValue("columns", 15);
-    const int rows = gridValue("rows", 10);
+    const int columns = gridValue("columns", DEFAULT_GRID_COLUMNS);
+    const int rows = gridValue("rows", DEFAULT_GRID_ROWS);
     const int size = tileSize();
     auto& gridInfo = services().gridInfo;
     gridInfo["borderX"] = static_cast<int>(std::floor((services().stageWidth - size * columns) / 2.0));

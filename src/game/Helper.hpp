@@ -22,7 +22,17 @@ public:
 
     static void stageEvent(const std::string& type, nlohmann::json params = nlohmann::json::object(), bool bubble = false);
 
+    // The grid the pages are laid out for, and the least grid that holds them: a page's panel is
+    // the dead columns and three tiles more wide, and a smaller tile is too small for a finger.
+    static constexpr int DEFAULT_GRID_COLUMNS = 15;
+    static constexpr int DEFAULT_GRID_ROWS = 10;
+    static constexpr int MIN_GRID_COLUMNS = 9;
+    static constexpr int MIN_GRID_ROWS = 7;
+    static constexpr int MIN_TILE_SIZE = 24;
+
     static void calculateTileSize();
+    // The grid settings when they fit the screen (else the default grid, with a warning), then
+    // the tile size, the borders and the dead columns.
     static void calculateGridSize();
     static int tileSize();
     // Scale at which texture art is drawn for a tile size: 0.5 on "web", else tileSize / 110 kept to 0.5 .. 1.

@@ -4,7 +4,9 @@
 #include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "engine/log/Log.hpp"
 #include "game/preloader/PreloaderSimple.hpp"
+#include "game/preloader/StartupErrorScreen.hpp"
 
 namespace glimmet {
 
@@ -16,6 +18,7 @@ OstrelMobile::OstrelMobile(engine::AppHost& host, nlohmann::json launchParameter
 OstrelMobile::~OstrelMobile()
 {
     m_services.bus.unsubscribe(m_preloadSubscription);
+    m_services.bus.unsubscribe(m_backSubscription);
 }
 
 void OstrelMobile::queueAssets()
@@ -29,6 +32,11 @@ void OstrelMobile::queueAssets()
 void OstrelMobile::initApp(bool)
 {
     MobileApplication::initApp(false);
+    // Checked before the records store is read, so a broken install leaves the player's records alone.
+    if (const auto failure = StartupCheck::missingAsset(installFolder)) {
+        stopStartup(*failure);
+        return;
+    }
     nlohmann::json parameters = {{"_debug", "0"}};
     if (m_launchParameters.is_object())
         for (const auto& [key, value] : m_launchParameters.items())
@@ -55,6 +63,8 @@ void OstrelMobile::preloadEvent(CustomEvent& event)
             m_preloader->setLoadText("", "BUILDING DICTIONARY...");
         else
             m_preloader->setLoadText(std::to_string(ratio) + "%");
+    } else if (method == events::method::ERROR) {
+        stopStartup({Record::text(event.params, "file"), Record::text(event.params, "reason")});
     } else if (method == events::method::COMPLETE && m_preloader) {
         std::weak_ptr<PreloaderSimple> weak = m_preloader;
         auto tween = m_services.juggler.tween(m_preloader, 0.6);
@@ -67,6 +77,24 @@ void OstrelMobile::preloadEvent(CustomEvent& event)
             m_preloader.reset();
         });
     }
+}
+
+void OstrelMobile::stopStartup(const StartupCheck::Failure& failure)
+{
+    if (m_startupFailure)
+        return;
+    m_startupFailure = failure;
+    engine::Log::error(failure.message());
+    if (m_preloader) {
+        classicRoot().removeChild(m_preloader);
+        m_preloader.reset();
+    }
+    m_errorScreen = std::make_shared<StartupErrorScreen>(failure, m_stage->stageWidth(), m_stage->stageHeight());
+    classicRoot().addChild(m_errorScreen);
+    m_backSubscription = m_services.bus.subscribe(events::SOFTWARE_KEY, [this](CustomEvent& event) {
+        if (event.method() == events::method::BACK)
+            exiting();
+    });
 }
 
 } // namespace glimmet

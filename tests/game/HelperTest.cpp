@@ -1,4 +1,5 @@
 // Tests of Helper's services: grid geometry, texts, units, placeholders, dates and the bus.
+#include "engine/log/Log.hpp"
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
@@ -101,6 +102,49 @@ TEST(HelperTest, BadGridSettingsKeepTheDefaultGrid)
     EXPECT_EQ(services().gridInfo["columns"], 15);
     EXPECT_EQ(services().gridInfo["rows"], 10);
     EXPECT_EQ(Helper::tileSize(), 78);
+}
+
+TEST(HelperTest, GridSettingsThatCannotFitTheScreenFallBackToTheDefaultWithAWarning)
+{
+    struct Case {
+        const char* columns;
+        const char* rows;
+        int width, height;
+        int expectedColumns, expectedRows;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"1", "1", 1280, 800, 15, 10, true},
+        {"1000", "1000", 1280, 800, 15, 10, true},
+        {"8", "10", 1280, 800, 15, 10, true},
+        {"0", "ten", 1280, 800, 15, 10, true},
+        {"30", "20", 1280, 800, 30, 20, false},
+        {"30", "20", 800, 480, 15, 10, true},
+        {"12", "8", 800, 480, 12, 8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.columns) + "x" + c.rows + " at " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        services().gridInfo = {{"columns", 15}, {"rows", 10}, {"factor", 0.98}};
+        loadConfig(std::string("<xml><config><item id='grid-columns'>") + c.columns + "</item><item id='grid-rows'>" + c.rows
+                   + "</item></config></xml>");
+        services().screenWidth = services().stageWidth = c.width;
+        services().screenHeight = services().stageHeight = c.height;
+        std::vector<std::string> warnings;
+        {
+            const auto watch = glimmet::engine::Log::observe([&warnings](glimmet::engine::LogLevel level, std::string_view line) {
+                if (level == glimmet::engine::LogLevel::Warning)
+                    warnings.emplace_back(line);
+            });
+            Helper::calculateGridSize();
+        }
+        EXPECT_EQ(services().gridInfo["columns"], c.expectedColumns);
+        EXPECT_EQ(services().gridInfo["rows"], c.expectedRows);
+        EXPECT_GE(Helper::tileSize(), Helper::MIN_TILE_SIZE);
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_NE(warnings[0].find(std::string("grid-columns \"") + c.columns + "\""), std::string::npos) << warnings[0];
+        }
+    }
 }
 
 TEST(HelperTest, AtlasScaleOnTheWebIsFixed)

@@ -13,8 +13,9 @@ public:
     // Advance of one character in pixel cells, the gap included.
     static constexpr int ADVANCE = 6;
 
-    // Rows top to bottom, bit 4 the leftmost cell. Lower-case letters share the capitals; a
-    // character the font lacks draws as a small box so that it is seen, not silently dropped.
+    // Rows top to bottom, bit 4 the leftmost cell; lower-case letters have their own shapes, so
+    // that file names read as they are spelt. A character the font lacks draws as a small box so
+    // that it is seen, not silently dropped.
     static std::array<std::uint8_t, ROWS> glyph(char c);
 };
 

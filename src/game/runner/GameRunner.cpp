@@ -168,6 +168,8 @@ int GameRunner::run()
         code = m_options.headless ? runHeadless(app) : runWindow(app);
         app.exiting();
         engine::TaskQueue::main().waitIdle();
+        if (app.startupFailure())
+            code = 1;
     }
     m_trace.flush();
     if (code == 0 && m_options.headless && errors > 0) {

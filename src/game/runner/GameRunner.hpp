@@ -21,8 +21,10 @@ public:
     explicit GameRunner(LaunchOptions options);
     ~GameRunner();
 
-    // The process's exit code: 0 after a normal end, 1 when the game could not start (also when
-    // another game runs with the same save folder), 2 for a script that cannot be read.
+    // The process's exit code: 0 after a normal end, 1 when the game could not start (another
+    // game runs with the same save folder, or a file or folder of its own is missing or broken:
+    // it shows its error screen until the run ends), 2 for a script or folder that cannot be
+    // used, 3 for a headless run that met an error.
     int run();
 
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;

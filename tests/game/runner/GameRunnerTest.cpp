@@ -1,9 +1,9 @@
 // The runner's save folder: the one given, SDL's preference path, and never the working folder.
 #include "game/runner/GameRunner.hpp"
 
-#include <gtest/gtest.h>
+#include "game/data/TempFolder.hpp"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,7 +43,8 @@ private:
 
 TEST(GameRunner, SaveFolderIsTheGivenOneOrTheUsersDataFolderAndNeverTheWorkingFolder)
 {
-    const auto home = std::filesystem::temp_directory_path() / ("glimmet-home-" + std::to_string(::getpid()));
+    const glimmet::test::TempFolder temp;
+    const auto home = temp.path();
     const std::string given = (home / "given").string();
     const std::string pref = (home / ".local/share/Glimmet/Glimmet/").string();
     const struct {
@@ -71,5 +72,4 @@ TEST(GameRunner, SaveFolderIsTheGivenOneOrTheUsersDataFolderAndNeverTheWorkingFo
             EXPECT_TRUE(std::filesystem::is_directory(c.folder));
         }
     }
-    std::filesystem::remove_all(home);
 }

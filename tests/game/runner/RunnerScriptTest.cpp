@@ -1,12 +1,9 @@
 // The runner's script: timing of taps and drags, ordering, and refusal of bad lines.
 #include "game/runner/RunnerScript.hpp"
 
+#include "game/data/TempFolder.hpp"
+
 #include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 using glimmet::RunnerScript;
 using Kind = RunnerScript::Kind;
@@ -100,16 +97,16 @@ TEST(RunnerScript, RefusesAScriptThatExpandsBeyondTheStepBound)
 
 TEST(RunnerScript, LoadRefusesAFolderAndAMissingFileAndNamesThePath)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("glimmet-script-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "good.txt") << "1 tap 10 20\n";
+    const glimmet::test::TempFolder folder;
+    folder.write("good.txt", "1 tap 10 20\n");
+    const std::string path = folder.path().string();
     const struct {
         std::string path;
         std::string error; // empty: loads
     } cases[] = {
-        {folder.string(), "the script " + folder.string() + " is a folder; name a script file"},
-        {(folder / "absent.txt").string(), "cannot read the script " + (folder / "absent.txt").string()},
-        {(folder / "good.txt").string(), ""},
+        {path, "the script " + path + " is a folder; name a script file"},
+        {path + "/absent.txt", "cannot read the script " + path + "/absent.txt"},
+        {path + "/good.txt", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -117,5 +114,4 @@ TEST(RunnerScript, LoadRefusesAFolderAndAMissingFileAndNamesThePath)
         EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(r.steps.size(), c.error.empty() ? 2u : 0u);
     }
-    std::filesystem::remove_all(folder);
 }

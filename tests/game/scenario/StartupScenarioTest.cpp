@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using glimmet::testing::HeadlessRun;
 
 namespace {
@@ -131,5 +133,41 @@ TEST(StartupScenario, BrokenFontAndAtlasAreNamedOnStderrAndInTheLogAndTheRunFail
         SCOPED_TRACE(file);
         EXPECT_NE(run.output().find(file), std::string::npos) << run.output();
         EXPECT_NE(logged.find(file), std::string::npos) << logged;
+    }
+}
+
+TEST(StartupScenario, MissingOrBrokenAssetsStopAtAnErrorScreenThatNamesTheFileAndKeepTheRecords)
+{
+    HeadlessRun run("startup-failure");
+    const auto assets = run.copyGame();
+    const std::string records = R"({"users":[{"name":"ann"}],"userID":"0","tutorial":"1"})";
+    std::ofstream(run.folder / "save" / "glimmet.json") << records;
+    const struct {
+        const char* name;
+        std::function<void()> breakInstall;
+        const char* shown;
+        long frames;
+    } cases[] = {
+        {"textures folder missing", [&] { std::filesystem::rename(assets / "textures", assets / "textures-away"); },
+         "_assets/textures/ is missing", 30},
+        // Judged once loaded, after the logos: the file is there but is no configuration.
+        {"config broken",
+         [&] {
+             std::filesystem::rename(assets / "textures-away", assets / "textures");
+             std::ofstream(assets / "config.xml", std::ios::trunc) << "<xml><config><item id='grid-columns'>15";
+         },
+         "_assets/config.xml cannot be read as the game's configuration", 420},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakInstall();
+        EXPECT_EQ(run.run(std::to_string(c.frames / 60.0 - 0.1) + " shot failure\n", c.frames), 1) << run.output();
+        EXPECT_NE(run.output().find(c.shown), std::string::npos) << run.output();
+        const auto failures = run.events("preloadEvent", "error");
+        EXPECT_EQ(failures.size(), std::string(c.name) == "config broken" ? 1u : 0u);
+        EXPECT_TRUE(run.events("pageEvent", "change").empty());
+        EXPECT_TRUE(std::filesystem::exists(run.folder / "shots" / "failure.png"));
+        std::ifstream in(run.folder / "save" / "glimmet.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), records);
     }
 }
