@@ -11,6 +11,8 @@
 #include "game/debug/DebugConsole.hpp"
 #include "game/preloader/FileParser.hpp"
 
+#include <cmath>
+
 namespace glimmet {
 
 MobileApplication::MobileApplication(engine::AppHost& host, double scaleFactor, bool useMipmaps)
@@ -79,9 +81,18 @@ void MobileApplication::startFramework()
     m_root->start(m_assets);
 }
 
+SDL_Rect MobileApplication::stageArea(int windowWidth, int windowHeight)
+{
+    if (windowHeight <= windowWidth)
+        return {0, 0, windowWidth, windowHeight};
+    const int height = static_cast<int>(std::lround(static_cast<double>(windowWidth) * windowWidth / windowHeight));
+    return {0, (windowHeight - height) / 2, windowWidth, height};
+}
+
 void MobileApplication::resize(int width, int height)
 {
-    m_stage->setStageSize(width, height);
+    m_stageArea = stageArea(width, height);
+    m_stage->setStageSize(m_stageArea.w, m_stageArea.h);
     if (!m_started) {
         queueAssets();
         initApp(true);
@@ -93,7 +104,7 @@ void MobileApplication::resize(int width, int height)
 void MobileApplication::touch(int id, engine::TouchPhase phase, float x, float y)
 {
     if (m_frameworkRunning && m_rendering)
-        m_stage->processTouch(id, phase, x, y);
+        m_stage->processTouch(id, phase, x - static_cast<float>(m_stageArea.x), y - static_cast<float>(m_stageArea.y));
 }
 
 void MobileApplication::key(const engine::AppHost::Key& pressed)
@@ -145,12 +156,30 @@ void MobileApplication::frame(double seconds, bool draw)
             m_assets->loadStep();
         if (m_debug)
             m_debug->update(seconds);
-        if (draw) {
-            m_renderer->render(*m_stage);
-            engine::renderClassic(*m_renderer, *m_classic);
-        }
+        if (draw)
+            drawFrame();
     }
     m_host.present();
+}
+
+void MobileApplication::drawFrame()
+{
+    SDL_Renderer* target = m_host.renderer();
+    const bool letterboxed = m_stageArea.x != 0 || m_stageArea.y != 0;
+    if (letterboxed)
+        SDL_RenderSetViewport(target, &m_stageArea);
+    m_renderer->render(*m_stage);
+    engine::renderClassic(*m_renderer, *m_classic);
+    if (!letterboxed)
+        return;
+    // The stage's clear covers the whole window; the bars are painted over it afterwards.
+    SDL_RenderSetViewport(target, nullptr);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(target, &width, &height);
+    const SDL_Rect bars[] = {{0, 0, width, m_stageArea.y},
+                             {0, m_stageArea.y + m_stageArea.h, width, height - m_stageArea.y - m_stageArea.h}};
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    SDL_RenderFillRects(target, bars, 2);
 }
 
 } // namespace glimmet

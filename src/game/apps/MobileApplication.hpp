@@ -36,7 +36,14 @@ public:
     // Starts the display framework: the stage gets the root item, which loads the queued assets.
     void startFramework();
 
-    // Runtime notices.
+    // Where the stage stands in a window of that size: all of it when the window is landscape;
+    // in a portrait one, the full width at the landscape aspect of the same device turned, centred
+    // between bars. The layouts are made for landscape and never see a portrait stage.
+    static SDL_Rect stageArea(int windowWidth, int windowHeight);
+    // The current stage area in the window.
+    const SDL_Rect& stageArea() const { return m_stageArea; }
+
+    // Runtime notices, in window coordinates.
     void resize(int width, int height);
     void touch(int id, engine::TouchPhase phase, float x, float y);
     void key(const engine::AppHost::Key& key);
@@ -74,6 +81,9 @@ public:
     double assetScaleFactor;
 
 protected:
+    // The stage and the CPU list drawn in the stage area, and bars around it.
+    void drawFrame();
+
     // Made before the application's parts and let go after them: it exists before anything logs
     // or reads it, and stays current until the last part is gone.
     Services m_services;
@@ -86,6 +96,7 @@ protected:
     std::shared_ptr<engine::ClassicObject> m_classic;
     std::shared_ptr<GUI> m_root;
     std::shared_ptr<DebugConsole> m_debug;
+    SDL_Rect m_stageArea{0, 0, 0, 0};
     bool m_started = false;
     bool m_frameworkRunning = false;
     bool m_rendering = true;

@@ -79,7 +79,9 @@ int GameRunner::prepare(std::string& error)
     m_seed = m_options.seedGiven || m_options.headless
                  ? m_options.seed
                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    engine::Device::setScreenSize({m_options.width, m_options.height});
+    // The game's screen is the part of the window its stage stands in.
+    const SDL_Rect area = MobileApplication::stageArea(m_options.width, m_options.height);
+    engine::Device::setScreenSize({area.w, area.h});
     return 0;
 }
 
@@ -288,7 +290,9 @@ void GameRunner::capture(const RunnerScript::Step& step, OstrelMobile& app)
     }
     nlohmann::json dump;
     dump["frame"] = m_frame;
-    dump["stage"] = {{"width", app.stage()->stageWidth()}, {"height", app.stage()->stageHeight()}};
+    const SDL_Rect& area = app.stageArea();
+    dump["stage"] = {{"width", app.stage()->stageWidth()}, {"height", app.stage()->stageHeight()}, {"x", area.x}, {"y", area.y}};
+    dump["screen"] = {{"width", m_options.width}, {"height", m_options.height}};
     dump["drawCalls"] = app.renderer().drawCalls();
     dump["page"] = nullptr;
     if (const auto& root = app.root(); root && root->currentPage())

@@ -1,6 +1,8 @@
 // Start-up from the command line: preloader progress, the first page, the records store and its
 // recovery from broken files.
+#include "DumpTree.hpp"
 #include "HeadlessRun.hpp"
+#include "engine/assets/PixelImage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -170,4 +172,32 @@ TEST(StartupScenario, MissingOrBrokenAssetsStopAtAnErrorScreenThatNamesTheFileAn
         std::ifstream in(run.folder / "save" / "glimmet.json");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), records);
     }
+}
+
+TEST(StartupScenario, PortraitWindowShowsTheLandscapeStageBetweenBars)
+{
+    HeadlessRun run("portrait");
+    ASSERT_EQ(run.run("14 shot portrait\n14 dump portrait\n", 900, "--size 800x1280"), 0) << run.output();
+    const auto dump = glimmet::testing::dumpOf(run, "portrait");
+    ASSERT_TRUE(dump.is_object());
+    // 1280x800 turned and fitted to the width: 800x500, centred.
+    EXPECT_EQ(dump["stage"], (nlohmann::json{{"x", 0}, {"y", 390}, {"width", 800}, {"height", 500}}));
+    EXPECT_EQ(dump["screen"], (nlohmann::json{{"width", 800}, {"height", 1280}}));
+    glimmet::testing::walk(dump["tree"], [](const nlohmann::json& node) {
+        if (!node.contains("glyphs") || !node.value("visible", false) || node["text"] == "")
+            return;
+        SCOPED_TRACE(node["text"].dump());
+        const auto& g = node["glyphs"];
+        EXPECT_GE(g["y"].get<double>(), 0);
+        EXPECT_LE(g["y"].get<double>() + g["height"].get<double>(), 500);
+    });
+
+    const auto shot = glimmet::engine::PixelImage::load((run.folder / "shots" / "portrait.png").string());
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->height, 1280);
+    for (int y : {0, 389, 890, 1279}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(shot->pixel(400, y), 0x000000FFu);
+    }
+    EXPECT_NE(shot->pixel(5, 395), 0x000000FFu);
 }
