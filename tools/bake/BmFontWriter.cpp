@@ -27,7 +27,7 @@ std::vector<char32_t> bmFontCharacters() {
 }
 
 std::optional<BmFontGlyphs> addBmFont(GlyphRasteriser& font, const std::string& face, int size, AtlasPacker& sheet,
-                                      std::string& error) {
+                                      std::string& error, const std::vector<char32_t>& characters) {
     if (!font.setPixelSize(size)) {
         error = "the font " + font.familyName() + " cannot be set to " + std::to_string(size) + " pixels";
         return std::nullopt;
@@ -38,7 +38,7 @@ std::optional<BmFontGlyphs> addBmFont(GlyphRasteriser& font, const std::string& 
     result.lineHeight = font.lineHeight();
     result.base = font.ascender();
     const std::string prefix = "font " + face + "-" + std::to_string(size) + "/";
-    for (char32_t code : bmFontCharacters()) {
+    for (char32_t code : characters) {
         if (!font.hasGlyph(code)) continue;
         auto glyph = font.render(code);
         if (!glyph) continue;

@@ -36,7 +36,8 @@ std::vector<char32_t> bmFontCharacters();
 // Renders the face at `size` pixels and adds its glyphs to `sheet`, unlisted. `face` is written
 // as the descriptor's face: the sizes of one face share it, so that the game can find them all.
 std::optional<BmFontGlyphs> addBmFont(GlyphRasteriser& font, const std::string& face, int size, AtlasPacker& sheet,
-                                      std::string& error);
+                                      std::string& error,
+                                      const std::vector<char32_t>& characters = bmFontCharacters());
 
 // The .fnt text once the sheet is packed; `pageFile` names the sheet's picture.
 std::string bmFontDescriptor(const BmFontGlyphs& glyphs, const AtlasLayout& layout, const std::string& pageFile);

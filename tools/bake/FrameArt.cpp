@@ -56,4 +56,25 @@ std::optional<RenderedGlyph> renderIcon(GlyphRasteriser& icons, char32_t code, i
     return glyph;
 }
 
+bool setWord(GlyphRasteriser& font, const std::u32string& word, int height, int baseline, Mask& result,
+             std::string& error) {
+    Mask canvas(height * static_cast<int>(word.size()) + height, height);
+    int pen = height / 2;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (i > 0) pen += font.kerning(word[i - 1], word[i]);
+        const auto glyph = font.render(word[i]);
+        if (!glyph) {
+            error = "a letter of the word is missing from the font " + font.familyName();
+            return false;
+        }
+        canvas.stamp(glyph->bitmap, pen + glyph->left, baseline - glyph->top);
+        pen += glyph->advance;
+    }
+    int left = 0, top = 0, right = 0, bottom = 0;
+    canvas.inkBounds(left, top, right, bottom);
+    result = Mask(right - left + 3, height);
+    result.stamp(canvas, 1 - left, 0);
+    return true;
+}
+
 }  // namespace glimmet::bake

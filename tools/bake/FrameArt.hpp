@@ -17,6 +17,12 @@ void placeOnBaseline(Mask& frame, const RenderedGlyph& glyph, int baselineY, flo
 // Centres the glyph's ink both ways around (centreX, centreY).
 void placeCentred(Mask& frame, const RenderedGlyph& glyph, float centreX, float centreY);
 
+// Sets a word with the font's kerning at its current size, cropped to its ink sideways (with a
+// pixel to spare) and `height` high with the baseline at `baseline`; false, with the reason, when
+// the font lacks a letter.
+bool setWord(GlyphRasteriser& font, const std::u32string& word, int height, int baseline, Mask& result,
+             std::string& error);
+
 // Renders an icon at the shared icon size, or smaller when its wider side would pass maxExtent,
 // so that all icons keep one line weight and only unusually wide ones shrink.
 std::optional<RenderedGlyph> renderIcon(GlyphRasteriser& icons, char32_t code, int pixelSize, int maxExtent);

@@ -22,28 +22,6 @@ void add(AtlasPacker& packer, int number, const Mask& frame) {
     packer.add(interfaceFrameName(number), frame.toWhiteImage());
 }
 
-// A word set with the font's kerning, cropped to its ink sideways and kept at the full logo height
-// so that the two halves line up when the game places them side by side.
-bool logoWord(GlyphRasteriser& font, const std::u32string& word, Mask& result, std::string& error) {
-    Mask canvas(kLogoHeight * static_cast<int>(word.size()) + kLogoHeight, kLogoHeight);
-    int pen = kLogoHeight / 2;
-    for (size_t i = 0; i < word.size(); ++i) {
-        if (i > 0) pen += font.kerning(word[i - 1], word[i]);
-        const auto glyph = font.render(word[i]);
-        if (!glyph) {
-            error = std::string("a logo letter is missing from ") + fonts::kSpartanBold;
-            return false;
-        }
-        canvas.stamp(glyph->bitmap, pen + glyph->left, kLogoBaseline - glyph->top);
-        pen += glyph->advance;
-    }
-    int left = 0, top = 0, right = 0, bottom = 0;
-    canvas.inkBounds(left, top, right, bottom);
-    result = Mask(right - left + 3, kLogoHeight);
-    result.stamp(canvas, 1 - left, 0);
-    return true;
-}
-
 Mask circleFrame(int size) {
     Mask frame(size, size);
     const float half = static_cast<float>(size) / 2.0f;
@@ -53,6 +31,22 @@ Mask circleFrame(int size) {
 
 }  // namespace
 
+bool logoHalves(Mask& left, Mask& right, std::string& error) {
+    auto font = GlyphRasteriser::open(fonts::kSpartanBold, fonts::kSpartanPackage, error);
+    if (!font) return false;
+    pixelSizeForCapHeight(*font, kLogoCapHeight);
+    // Both at the full logo height, so that the halves line up when the game sets them side by side.
+    return setWord(*font, U"GLIM", kLogoHeight, kLogoBaseline, left, error) &&
+           setWord(*font, U"MET", kLogoHeight, kLogoBaseline, right, error);
+}
+
+Mask logoPart() {
+    // A pixel of margin keeps the stacked tiles apart.
+    Mask tile(32, 32);
+    tile.paint(shapes::roundedBox({16.0f, 16.0f}, 15.0f, 15.0f, 7.0f));
+    return tile;
+}
+
 std::string interfaceFrameName(int number) {
     char name[40];
     std::snprintf(name, sizeof name, "library-interface/%04d", number);
@@ -60,24 +54,14 @@ std::string interfaceFrameName(int number) {
 }
 
 bool addInterfaceFrames(AtlasPacker& packer, std::string& error) {
-    auto font = GlyphRasteriser::open(fonts::kSpartanBold, fonts::kSpartanPackage, error);
-    if (!font) return false;
     auto icons = GlyphRasteriser::open(fonts::kForkAwesome, fonts::kForkAwesomePackage, error);
     if (!icons) return false;
-    pixelSizeForCapHeight(*font, kLogoCapHeight);
-
-    Mask word;
-    if (!logoWord(*font, U"GLIM", word, error)) return false;
-    add(packer, 0, word);
-    if (!logoWord(*font, U"MET", word, error)) return false;
-    add(packer, 1, word);
-
-    // Three mini tiles the game stacks beside the logo; a pixel of margin keeps them apart.
-    for (int part = 18; part <= 20; ++part) {
-        Mask tile(32, 32);
-        tile.paint(shapes::roundedBox({16.0f, 16.0f}, 15.0f, 15.0f, 7.0f));
-        add(packer, part, tile);
-    }
+    Mask left, right;
+    if (!logoHalves(left, right, error)) return false;
+    add(packer, 0, left);
+    add(packer, 1, right);
+    // Three mini tiles the game stacks beside the logo.
+    for (int part = 18; part <= 20; ++part) add(packer, part, logoPart());
 
     add(packer, 2, circleFrame(28));
     add(packer, 5, circleFrame(100));

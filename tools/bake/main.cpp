@@ -4,6 +4,7 @@
 #include "GameAtlas.hpp"
 #include "MusicSynth.hpp"
 #include "PaletteWriter.hpp"
+#include "PreloaderSheet.hpp"
 #include "SoundSynth.hpp"
 #include "TextFile.hpp"
 
@@ -18,7 +19,9 @@ namespace {
 using namespace glimmet::bake;
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage = "usage: bake --out <asset folder> --config <assets/config.xml>\n";
+constexpr const char* kUsage =
+    "usage: bake --out <asset folder> --config <assets/config.xml>\n"
+    "       bake --preloader-sheet <source file to write>\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "bake: %s\n", message.c_str());
@@ -37,21 +40,29 @@ bool makeFolder(const fs::path& folder, std::string& error) {
 int main(int argc, char** argv) {
     fs::path out;
     fs::path configFile;
+    fs::path preloaderSheet;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if ((argument == "--out" || argument == "--config") && i + 1 < argc) {
-            (argument == "--out" ? out : configFile) = argv[++i];
+        if ((argument == "--out" || argument == "--config" || argument == "--preloader-sheet") && i + 1 < argc) {
+            (argument == "--out" ? out : argument == "--config" ? configFile : preloaderSheet) = argv[++i];
         } else {
             std::fputs(kUsage, stderr);
             return 2;
         }
+    }
+    std::string error;
+    if (!preloaderSheet.empty()) {
+        if (!out.empty() || !configFile.empty()) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        return writePreloaderSheet(preloaderSheet, error) ? 0 : fail(error);
     }
     if (out.empty() || configFile.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
 
-    std::string error;
     const auto config = readBakeConfig(configFile, error);
     if (!config) return fail(error);
 

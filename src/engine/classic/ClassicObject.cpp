@@ -1,7 +1,9 @@
 // CPU display list: tree bookkeeping, bounds and triangle collection.
 #include "engine/classic/ClassicObject.hpp"
 
+#include "engine/classic/ClassicSheet.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Texture.hpp"
 
 #include <SDL.h>
 
@@ -57,7 +59,7 @@ ClassicBounds ClassicObject::bounds() const
     return {x + minX * scaleX, y + minY * scaleY, (maxX - minX) * scaleX, (maxY - minY) * scaleY};
 }
 
-void ClassicObject::collect(const DrawState& parentState, std::vector<SDL_Vertex>& out) const
+void ClassicObject::collect(const DrawState& parentState, std::vector<ClassicBatch>& batches) const
 {
     if (!visible || alpha <= 0)
         return;
@@ -71,6 +73,12 @@ void ClassicObject::collect(const DrawState& parentState, std::vector<SDL_Vertex
     // repaints whatever its descendants chose.
     state.tint = parentState.tint ? parentState.tint : tint;
 
+    // Only what draws opens a batch: an empty container between two images of one sheet must not
+    // split their call.
+    const bool opened = batches.empty() || batches.back().sheet != sheet();
+    if (opened)
+        batches.push_back({sheet(), {}});
+    auto& out = batches.back().vertices;
     const std::size_t first = out.size();
     triangles(out);
     for (std::size_t i = first; i < out.size(); ++i) {
@@ -84,15 +92,37 @@ void ClassicObject::collect(const DrawState& parentState, std::vector<SDL_Vertex
         }
         v.color.a = static_cast<Uint8>(std::lround(v.color.a * std::clamp(state.alpha, 0.0f, 1.0f)));
     }
+    if (opened && out.empty())
+        batches.pop_back();
     for (const auto& child : m_children)
-        child->collect(state, out);
+        child->collect(state, batches);
 }
 
-void renderClassic(Renderer& renderer, const ClassicObject& root)
+void ClassicPainter::draw(Renderer& renderer, const ClassicObject& root)
 {
-    std::vector<SDL_Vertex> vertices;
-    root.collect({}, vertices);
-    renderer.drawTriangles(vertices);
+    std::vector<ClassicBatch> batches;
+    root.collect({}, batches);
+    std::map<std::uint64_t, std::shared_ptr<SDL_Texture>> drawn;
+    for (const auto& batch : batches) {
+        SDL_Texture* texture = nullptr;
+        if (batch.sheet && batch.sheet->surface()) {
+            auto& kept = drawn[batch.sheet->id()];
+            if (!kept) {
+                const auto old = m_textures.find(batch.sheet->id());
+                if (old != m_textures.end()) {
+                    kept = old->second;
+                } else if (auto uploaded = Texture::fromSurface(renderer.sdlRenderer(), batch.sheet->surface())) {
+                    kept = uploaded->sharedTexture();
+                }
+            }
+            texture = kept.get();
+            if (!texture)
+                continue;
+        }
+        renderer.drawTriangles(batch.vertices, texture);
+    }
+    // A sheet left out of a frame is gone (the preloader removed): its texture goes with it.
+    m_textures = std::move(drawn);
 }
 
 } // namespace glimmet::engine

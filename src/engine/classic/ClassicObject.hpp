@@ -4,11 +4,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
 
 namespace glimmet::engine {
 
@@ -18,6 +18,14 @@ struct ClassicBounds {
 
 // A node of the CPU display list. Colours are 0xRRGGBB; a tint (colour transform) paints the
 // whole subtree in one colour, keeping its alpha, as a classic display list's colour transform does.
+class ClassicSheet;
+
+// Consecutive triangles of one sheet (or none: flat colour), drawn in one call.
+struct ClassicBatch {
+    const ClassicSheet* sheet = nullptr;
+    std::vector<SDL_Vertex> vertices;
+};
+
 class ClassicObject : public std::enable_shared_from_this<ClassicObject> {
 public:
     virtual ~ClassicObject() = default;
@@ -41,12 +49,14 @@ public:
         float offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1, alpha = 1;
         std::optional<std::uint32_t> tint;
     };
-    // Appends this subtree's triangles to `out`.
-    void collect(const DrawState& parentState, std::vector<SDL_Vertex>& out) const;
+    // Appends this subtree's triangles to `out`, joining the last batch while the sheet stays the same.
+    void collect(const DrawState& parentState, std::vector<ClassicBatch>& out) const;
 
 protected:
     // Triangles of this object alone, in its own coordinates, with colours before tint and alpha.
     virtual void triangles(std::vector<SDL_Vertex>& out) const;
+    // The sheet the triangles are textured from; none for flat colour.
+    virtual const ClassicSheet* sheet() const { return nullptr; }
     virtual ClassicBounds localBounds() const;
 
 private:
@@ -56,8 +66,15 @@ private:
 
 class Renderer;
 
-// Draws a CPU display list with untextured geometry, one call for the whole tree, counted with
-// the renderer's frame.
-void renderClassic(Renderer& renderer, const ClassicObject& root);
+// Draws a CPU display list, a call per batch, counted with the renderer's frame. It uploads each
+// sheet once and keeps its texture while the sheet is drawn: made after the renderer and gone
+// before it, so that no texture outlives the SDL renderer it belongs to.
+class ClassicPainter {
+public:
+    void draw(Renderer& renderer, const ClassicObject& root);
+
+private:
+    std::map<std::uint64_t, std::shared_ptr<SDL_Texture>> m_textures;
+};
 
 } // namespace glimmet::engine

@@ -263,13 +263,13 @@ void Renderer::popClip()
         m_clips.pop_back();
 }
 
-void Renderer::drawTriangles(const std::vector<SDL_Vertex>& vertices)
+void Renderer::drawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture)
 {
     if (vertices.empty())
         return;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     if (m_submitting)
-        reportGeometryResult(SDL_RenderGeometry(m_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0),
+        reportGeometryResult(SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0),
                              m_geometryFailureReported);
     ++m_drawCalls;
 }

@@ -64,9 +64,9 @@ public:
     // Clips everything drawn until the matching popClip; nested clips intersect.
     void pushClip(const Rectangle& stageRect);
     void popClip();
-    // Untextured triangles in stage coordinates, drawn over what render drew, in one call that
-    // counts with the frame's: the CPU display list (the preloader) draws through it.
-    void drawTriangles(const std::vector<SDL_Vertex>& vertices);
+    // Triangles in stage coordinates, drawn over what render drew, in one call that counts with
+    // the frame's; flat colour without a texture. The CPU display list (the preloader) draws through it.
+    void drawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
 
 private:
     // Draws a one-colour quad larger than the software renderer can take as pieces; false when

@@ -169,7 +169,7 @@ void MobileApplication::drawFrame()
     if (letterboxed)
         SDL_RenderSetViewport(target, &m_stageArea);
     m_renderer->render(*m_stage);
-    engine::renderClassic(*m_renderer, *m_classic);
+    m_classicPainter.draw(*m_renderer, *m_classic);
     if (!letterboxed)
         return;
     // The stage's clear covers the whole window; the bars are painted over it afterwards.

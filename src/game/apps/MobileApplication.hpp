@@ -90,6 +90,7 @@ protected:
     Services::Current m_currentServices {m_services};
     engine::AppHost& m_host;
     std::unique_ptr<engine::Renderer> m_renderer;
+    engine::ClassicPainter m_classicPainter;
     std::shared_ptr<engine::Stage> m_stage;
     std::shared_ptr<engine::AudioPlayer> m_audio;
     std::shared_ptr<engine::AssetStore> m_assets;

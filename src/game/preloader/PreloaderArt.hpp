@@ -1,9 +1,12 @@
-// The preloader's own art, built from vector shapes because no texture exists yet when it shows.
+// The loading screen's own art, drawn from the sheet baked into the application, because no asset
+// exists yet when it shows.
 #pragma once
 
 #include "engine/classic/ClassicObject.hpp"
+#include "engine/classic/ClassicSheet.hpp"
 
 #include <memory>
+#include <string>
 
 namespace glimmet {
 
@@ -12,15 +15,14 @@ public:
     // Registers the skins "MakerLogo", "GameLogoLeft", "GameLogoRight" and "GameLogoPart" with GenericItem.
     static void registerSkins();
 
-    // The maker's mark: children "back" (a disc) and "front" (the bird and the name), white, for tinting.
-    static std::shared_ptr<engine::ClassicObject> makerLogo();
-    // A word of the game's logo, drawn as a mosaic of small tiles on the pixel font's grid.
-    static std::shared_ptr<engine::ClassicObject> logoWord(const std::string& word);
-    static std::shared_ptr<engine::ClassicObject> logoPart();
+    // The sheet, decoded on first use and shared by everything the loading screen draws.
+    static std::shared_ptr<const engine::ClassicSheet> sheet();
 
-    // Side of one mosaic tile and the pitch between tiles, in logo units.
-    static constexpr float CELL = 3.0f;
-    static constexpr float CELL_FILL = 2.5f;
+    // The maker's mark: children "back" (the disc, open where the bird is) and "front" (the bird
+    // and the name), white, for tinting; in logo units.
+    static std::shared_ptr<engine::ClassicObject> makerLogo();
+    // A frame of the sheet, in logo units.
+    static std::shared_ptr<engine::ClassicObject> bitmap(const std::string& frame);
 };
 
 } // namespace glimmet

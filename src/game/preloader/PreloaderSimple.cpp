@@ -63,7 +63,7 @@ void PreloaderSimple::show(int stageWidth, int stageHeight)
     }
     m_gameLogo->scaleX = m_gameLogo->scaleY = viewScale;
 
-    m_info = std::make_shared<engine::ClassicText>(std::max(1.0f, std::round(viewScale * 0.8f)));
+    m_info = std::make_shared<engine::ClassicText>(PreloaderArt::sheet(), std::round(viewScale * INFO_TEXT_SIZE));
     m_info->visible = false;
     addChild(m_info);
     setLoadText("0%");
@@ -119,7 +119,7 @@ void PreloaderSimple::layout(int stageWidth, int stageHeight)
     if (m_info && m_gameLogo) {
         const auto logo = m_gameLogo->bounds();
         m_info->x = std::round((w - m_info->textWidth()) / 2);
-        m_info->y = std::round(logo.y + logo.height + m_info->cell() * 8);
+        m_info->y = std::round(logo.y + logo.height + m_info->textHeight());
     }
 }
 

@@ -20,6 +20,8 @@ class PreloaderSimple : public engine::ClassicObject {
 public:
     static constexpr double logoSpeed = 1.2;
     static constexpr double logoDelay = 1.0;
+    // Height of the information text per unit of the view scale, in pixels.
+    static constexpr float INFO_TEXT_SIZE = 9;
 
     // Makes the palette store and the asset paths, so that the first thing drawn already wears
     // the current player's colours.

@@ -1,8 +1,11 @@
-// The CPU display list: bounds through scale and children, colour transforms and alpha.
+// The CPU display list: bounds through scale and children, colour transforms and alpha, and batches.
+#include "engine/classic/CollectedVertices.hpp"
+#include "engine/classic/ClassicBitmap.hpp"
 #include "engine/classic/ClassicShape.hpp"
 #include "engine/classic/ClassicText.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 using namespace glimmet::engine;
@@ -33,23 +36,20 @@ TEST(ClassicObject, OuterColourTransformWinsAndAlphaMultiplies)
     inner->tint = 0x00FF00;
     outer->addChild(inner);
 
-    std::vector<SDL_Vertex> v;
-    outer->collect({}, v);
+    auto v = glimmet::testing::collectedVertices(*outer);
     ASSERT_EQ(v.size(), 6u);
     EXPECT_EQ(v[0].color.g, 255);
     EXPECT_EQ(v[0].color.a, 128);
 
     outer->tint = 0x0000FF;
     outer->alpha = 0.5f;
-    v.clear();
-    outer->collect({}, v);
+    v = glimmet::testing::collectedVertices(*outer);
     EXPECT_EQ(v[0].color.b, 255);
     EXPECT_EQ(v[0].color.g, 0);
     EXPECT_EQ(v[0].color.a, 64);
 
     outer->visible = false;
-    v.clear();
-    outer->collect({}, v);
+    v = glimmet::testing::collectedVertices(*outer);
     EXPECT_TRUE(v.empty());
 }
 
@@ -60,9 +60,57 @@ TEST(ClassicText, RunsKeepTheirColoursAndMeasureByCells)
     EXPECT_EQ(text.text(), "AB1");
     EXPECT_FLOAT_EQ(text.textWidth(), (3 * 6 - 1) * 3);
     EXPECT_FLOAT_EQ(text.textHeight(), 21);
-    std::vector<SDL_Vertex> v;
-    text.collect({}, v);
+    const auto v = glimmet::testing::collectedVertices(text);
     ASSERT_FALSE(v.empty());
     EXPECT_EQ(v.front().color.r, 0x99);
     EXPECT_EQ(v.back().color.r, 0xAA);
+}
+
+namespace {
+
+// A 4x4 white sheet with frames "a" and "b", from a PNG made in memory.
+std::shared_ptr<const ClassicSheet> smallSheet()
+{
+    SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(white.get(), nullptr, 0xFFFFFFFF);
+    static unsigned char png[4096];
+    SDL_RWops* out = SDL_RWFromMem(png, sizeof png);
+    EXPECT_EQ(IMG_SavePNG_RW(white.get(), out, 0), 0);
+    const auto size = static_cast<std::size_t>(SDL_RWtell(out));
+    SDL_RWclose(out);
+    return std::make_shared<const ClassicSheet>(png, size, std::map<std::string, ClassicRect>{{"a", {0, 0, 2, 2}}, {"b", {2, 2, 2, 2}}},
+                                                std::vector<ClassicFont>{});
+}
+
+} // namespace
+
+TEST(ClassicBatch, ASheetsPicturesShareACallThatOnlyADrawnFlatShapeSplits)
+{
+    const auto sheet = smallSheet();
+    ASSERT_EQ(sheet->width(), 4);
+    auto root = std::make_shared<ClassicObject>();
+    root->addChild(std::make_shared<ClassicBitmap>(sheet, "a"));
+    // Nothing drawn of its own: containers and empty shapes must not split the call.
+    auto group = std::make_shared<ClassicObject>();
+    group->addChild(std::make_shared<ClassicShape>());
+    group->addChild(std::make_shared<ClassicBitmap>(sheet, "b"));
+    root->addChild(group);
+    std::vector<ClassicBatch> batches;
+    root->collect({}, batches);
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].sheet, sheet.get());
+    ASSERT_EQ(batches[0].vertices.size(), 12u);
+    // Frame "b" reads the sheet's lower-right quarter.
+    EXPECT_FLOAT_EQ(batches[0].vertices[6].tex_coord.x, 0.5f);
+    EXPECT_FLOAT_EQ(batches[0].vertices[8].tex_coord.y, 1.0f);
+
+    auto flat = std::make_shared<ClassicShape>();
+    flat->fillRect(0, 0, 1, 1, 0xFF0000);
+    root->addChild(flat);
+    root->addChild(std::make_shared<ClassicBitmap>(sheet, "a"));
+    batches.clear();
+    root->collect({}, batches);
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[1].sheet, nullptr);
+    EXPECT_EQ(batches[2].sheet, sheet.get());
 }

@@ -1,4 +1,5 @@
 // Tests of the CPU display list item: skins by name, attributes, the bitmap holder and the tint.
+#include "engine/classic/CollectedVertices.hpp"
 #include "game/display/GenericItem.hpp"
 
 #include "engine/classic/ClassicShape.hpp"
@@ -23,12 +24,6 @@ std::shared_ptr<ClassicObject> offsetSkin()
     return shape;
 }
 
-std::vector<SDL_Vertex> drawn(const ClassicObject& object)
-{
-    std::vector<SDL_Vertex> out;
-    object.collect({}, out);
-    return out;
-}
 
 } // namespace
 
@@ -106,8 +101,8 @@ TEST(GenericItemTest, BitmapHolderDrawsTheSkinWhereItStood)
     EXPECT_EQ(holder->x, 5);
     EXPECT_EQ(holder->y, 6);
 
-    const auto a = drawn(*direct);
-    const auto b = drawn(*cached);
+    const auto a = glimmet::testing::collectedVertices(*direct);
+    const auto b = glimmet::testing::collectedVertices(*cached);
     ASSERT_EQ(a.size(), b.size());
     ASSERT_FALSE(a.empty());
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -121,7 +116,7 @@ TEST(GenericItemTest, TintPaintsEverythingInOneColourAndKeepsAlpha)
     auto item = GenericItem::create(nullptr, "Circle", "dot", {{"alpha", 0.5}});
     item->tintMe(0xAB12CDEF);
     EXPECT_EQ(item->tint, 0x12CDEFu);
-    const auto vertices = drawn(*item);
+    const auto vertices = glimmet::testing::collectedVertices(*item);
     ASSERT_FALSE(vertices.empty());
     for (const auto& v : vertices) {
         EXPECT_EQ(v.color.r, 0x12);
@@ -131,5 +126,5 @@ TEST(GenericItemTest, TintPaintsEverythingInOneColourAndKeepsAlpha)
     }
     // A later tint replaces the earlier one.
     item->tintMe(0x000000);
-    EXPECT_EQ(drawn(*item)[0].color.r, 0);
+    EXPECT_EQ(glimmet::testing::collectedVertices(*item)[0].color.r, 0);
 }

@@ -11,7 +11,7 @@
 using glimmet::testing::HeadlessRun;
 
 namespace {
-const char* SHOTS = "1 shot logo-maker\n5 shot logo-game\n14 shot after-start\n14 dump after-start\n";
+const char* SHOTS = "1 shot logo-maker\n1 dump logo-maker\n5 shot logo-game\n5 dump logo-game\n14 shot after-start\n14 dump after-start\n";
 }
 
 TEST(StartupScenario, EmptySaveFolderReachesTheFirstProfilePageAndStoresDefaults)
@@ -43,6 +43,11 @@ TEST(StartupScenario, EmptySaveFolderReachesTheFirstProfilePageAndStoresDefaults
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["tree"]["type"], "Stage");
     EXPECT_TRUE(dump.contains("drawCalls"));
+    // The loading screen alone: its art and text are one sheet, drawn in one call.
+    for (const char* logo : {"logo-maker", "logo-game"}) {
+        SCOPED_TRACE(logo);
+        EXPECT_EQ(glimmet::testing::dumpOf(run, logo).value("drawCalls", -1), 1);
+    }
 }
 
 TEST(StartupScenario, BrokenStoreIsKeptAsideAndTheGameStillStarts)
@@ -150,7 +155,13 @@ TEST(StartupScenario, MissingOrBrokenAssetsStopAtAnErrorScreenThatNamesTheFileAn
         const char* shown;
         long frames;
     } cases[] = {
-        {"textures folder missing", [&] { std::filesystem::rename(assets / "textures", assets / "textures-away"); },
+        {"config missing", [&] { std::filesystem::rename(assets / "config.xml", assets / "config-away.xml"); },
+         "_assets/config.xml is missing", 30},
+        {"textures folder missing",
+         [&] {
+             std::filesystem::rename(assets / "config-away.xml", assets / "config.xml");
+             std::filesystem::rename(assets / "textures", assets / "textures-away");
+         },
          "_assets/textures/ is missing", 30},
         // Judged once loaded, after the logos: the file is there but is no configuration.
         {"config broken",
