@@ -7,7 +7,6 @@
 #include "core/StarRating.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
-#include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 
@@ -85,7 +84,8 @@ void LevelList::processLevels()
     if (time.is_number() && time.get<double>() >= 1 && time.get<double>() <= MAX_TIMETRIAL_SECONDS)
         timetrial["time"] = time;
     else if (!time.is_null())
-        engine::Log::warning("default-setting-timetrial-time is " + Record::asText(time) + ", not a number of seconds from 1 to "
+        // The text as written: 1e300 as a number text would run to 301 digits.
+        engine::Log::warning("default-setting-timetrial-time is " + rawSetting("default-setting-timetrial-time") + ", not a number of seconds from 1 to "
                              + std::to_string(MAX_TIMETRIAL_SECONDS) + "; the time trial lasts the default time instead. Fix it "
                              "in config.xml");
     m_timetrial = core::LevelConfig::complete(std::move(timetrial), m_defaults);

@@ -8,7 +8,10 @@
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/Dictionary.hpp"
+#include "game/data/ReadOnlyFolder.hpp"
 #include "game/data/TempFolder.hpp"
+
+#include "engine/platform/TaskQueue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,48 @@ TEST(WrongShapeStoreTest, AnOutsideIdThatIsNotUtf8FindsItsProfileAtTheNextLaunch
     const json stored = CookieStorage::open(folder.path(), "glimmet", false)->load();
     ASSERT_TRUE(stored["users"].is_array());
     EXPECT_EQ(stored["users"].size(), 1u);
+}
+
+// Before, a save into a read-only folder failed in silence and the player went on believing the
+// progress was kept.
+TEST(ReadOnlySaveFolderTest, AFailedSaveIsToldWhyAndTheNextSavePointWritesWhatItMissed)
+{
+    services().sections.gameModes.reset();
+    for (const auto& [id, text] : { std::pair { "save-failed-title", "Progress not saved" }, { "save-failed-read-only", "The save folder is read-only" } })
+        services().dictionary->addWord(id, text);
+    test::TempFolder folder;
+    services().dataFolder = folder.path();
+    folder.write("glimmet.json", SAMPLE.dump());
+    std::vector<json> notices;
+    // Dropped on every way out of the test, a failed assertion's too: it refers to notices.
+    const struct Subscription {
+        Services::Bus::SubscriptionId id;
+        ~Subscription() { services().bus.unsubscribe(id); }
+    } subscription { services().bus.subscribe("notificationEvent", [&notices](CustomEvent& event) { notices.push_back(event.params); }) };
+    CookieManager cookie("glimmet");
+    cookie.showNotices();
+    cookie.loginUser(0);
+    auto settle = [&cookie] {
+        cookie.waitForSaves();
+        engine::TaskQueue::main().waitIdle();
+    };
+
+    {
+        test::ReadOnlyFolder readOnly(folder.path());
+        if (!readOnly.refuses())
+            GTEST_SKIP() << "this system lets the test write into any folder";
+        cookie.saveUserData("palette", "3");
+        cookie.save();
+        settle();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0]["info"]["label"], "PROGRESS NOT SAVED");
+        EXPECT_EQ(notices[0]["info"]["labelSub"], "THE SAVE FOLDER IS READ-ONLY");
+        EXPECT_EQ(CookieStorage::open(folder.path(), "glimmet", false)->load(), SAMPLE) << "the previous save is kept";
+    }
+    cookie.save();
+    settle();
+    EXPECT_EQ(notices.size(), 1u) << "a save that worked is told as failed";
+    EXPECT_EQ(CookieStorage::open(folder.path(), "glimmet", false)->load()["users"][0]["palette"], "3");
 }
 
 TEST(FileCookieStorageTest, RefusesTextsBeyondTheByteCountAndKeepsTheOldFile)

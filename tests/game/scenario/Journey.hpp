@@ -149,6 +149,9 @@ public:
     // orders steps by time); returns the runner's exit code.
     int runWithEnding(const std::string& lines) { return runWith(m_script + lines, m_time + 1); }
 
+    // The script so far, ended by the exit notice, for runs on other stores or with other arguments.
+    std::string finishedScript() const { return m_script + std::to_string(m_time + 0.5) + " quit\n"; }
+
 private:
     void add(const std::string& command) { m_script += std::to_string(m_time) + " " + command + "\n"; }
 
