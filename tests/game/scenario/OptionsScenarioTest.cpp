@@ -96,13 +96,7 @@ TEST(OptionsScenario, PaletteSoundAndAFrenchDictionaryCarryIntoTheGame)
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_NE(after[i], before[i]) << "entry " << i;
 
-    journey.tap(journey.text(homeAgain, "PLAY"), PAGE_WAIT);
-    const json modes = look(journey, "modes");
-    const auto dots = Journey::dots(modes);
-    ASSERT_GE(dots.size(), 2u);
-    journey.tap(dots[1], 1.5);
-    journey.tap(journey.text(look(journey, "modes-timetrial"), "PLAY"), PAGE_WAIT);
-    journey.tap(journey.text(look(journey, "trial-info"), "PLAY"), COUNTDOWN_WAIT);
+    journey.tap(journey.text(openTimeTrial(journey, homeAgain), "PLAY"), COUNTDOWN_WAIT);
 
     // A word French knows and English does not, traced on the grid.
     const auto cells = readGrid(look(journey, "trial-grid"));

@@ -25,6 +25,19 @@ inline json look(Journey& journey, const std::string& name)
     return dump;
 }
 
+// From the home page through the mode select's time trial card to the time trial's information
+// panel; its dump.
+inline json openTimeTrial(Journey& journey, const json& home)
+{
+    journey.tap(journey.text(home, "PLAY"), PAGE_WAIT);
+    const auto dots = Journey::dots(look(journey, "modes"));
+    EXPECT_GE(dots.size(), 2u) << "the mode select has no time trial card";
+    if (dots.size() >= 2)
+        journey.tap(dots[1], 1.5);
+    journey.tap(journey.text(look(journey, "modes-timetrial"), "PLAY"), PAGE_WAIT);
+    return look(journey, "trial-info");
+}
+
 // The score board's pause button: the lowest icon button on the screen.
 inline Spot pauseButton(const json& dump)
 {

@@ -180,13 +180,7 @@ TEST(StoreScenario, WrongShapeStoresKeepACopyAndTheRealProfilesAndTheGameIsRecor
     WordFinder finder(std::string(GLIMMET_ASSETS_PATH) + "/dictionaries/en_US/");
     const json home = look(journey, "home");
     ASSERT_EQ(pageOf(home), "home");
-    journey.tap(journey.text(home, "PLAY"), PAGE_WAIT);
-    const json modes = look(journey, "modes");
-    const auto dots = Journey::dots(modes);
-    ASSERT_GE(dots.size(), 2u);
-    journey.tap(dots[1], 1.5);
-    journey.tap(journey.text(look(journey, "modes-timetrial"), "PLAY"), PAGE_WAIT);
-    const json trialInfo = look(journey, "trial-info");
+    const json trialInfo = openTimeTrial(journey, home);
     ASSERT_EQ(pageOf(trialInfo), "play-timetrial");
     journey.tap(journey.text(trialInfo, "PLAY"), COUNTDOWN_WAIT);
     const double trialStart = journey.now();
