@@ -26,6 +26,8 @@ public:
     // The profile field of the options switch for the after-game review: the board's best words,
     // suggestions for misspelt words and the best word missed.
     static constexpr const char* REVIEW_SWITCH = "review";
+    // The profile field of the options switch for the shapes that tell grid tile colours apart.
+    static constexpr const char* COLOUR_MARKS_SWITCH = "marks";
     static constexpr int BEST_WORDS_SHOWN = 5;
     static constexpr int SUGGESTIONS_SHOWN = 3;
 

@@ -1,6 +1,8 @@
 // The palette picture: readable colours, and bands the game reads back exactly.
 #include "PaletteWriter.hpp"
 
+#include "core/ColourVision.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -63,5 +65,22 @@ TEST(PaletteWriter, CheckRefusesLightColoursAndWrongSizes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_NE(checkPalettes({c.palette}).find(c.reason), std::string::npos) << checkPalettes({c.palette});
+    }
+}
+
+// Every tile colour stays apart from the others for normal vision; what is left of that under each
+// dichromacy is recorded per palette, and the options mark those below the safe distance.
+TEST(PaletteWriter, TileColoursStayApartAndTheirColourBlindDistanceIsKnown) {
+    using namespace glimmet::core;
+    for (const Palette& palette : gamePalettes()) {
+        SCOPED_TRACE(palette.name);
+        for (size_t i = 0; i < 5; ++i) {
+            for (size_t j = i + 1; j < 5; ++j) {
+                EXPECT_GE(ciede2000(toLab(palette.colours[i]), toLab(palette.colours[j])), kSafeTileDistance) << i << "-" << j;
+            }
+        }
+        const double smallest = smallestTileDistance(palette.colours);
+        EXPECT_GT(smallest, 0.0);
+        ::testing::Test::RecordProperty(palette.name, std::to_string(smallest));
     }
 }

@@ -45,7 +45,8 @@ std::optional<char32_t> fixedLetterIcon(int number) {
 }
 
 bool isFixedLetterFrame(int number) {
-    return (number >= 0 && number <= 52) || number == 64 || number == 65 || number == 87 || (number >= 92 && number <= 97);
+    return (number >= 0 && number <= 52) || number == 64 || number == 65 || number == 87 || (number >= 92 && number <= 97) ||
+           (number >= kFirstColourMark && number < kFirstColourMark + kColourMarkCount);
 }
 
 std::optional<BakeConfig> parseBakeConfig(const std::string& xml, std::string& error) {
@@ -84,7 +85,7 @@ std::optional<BakeConfig> parseBakeConfig(const std::string& xml, std::string& e
         if (isFixedLetterFrame(static_cast<int>(value))) {
             error = where + ": glyph " + std::to_string(value) +
                     " is drawn by the baker (letters 0-52, multiplier 64-65, win 87 as the trophy f091, "
-                    "highlight and pointer 92-97, 96 as f25a); give the icon another number";
+                    "highlight and pointer 92-97, 96 as f25a, colour marks 111-117); give the icon another number";
             return std::nullopt;
         }
         const int number = static_cast<int>(value);

@@ -19,6 +19,10 @@ struct BakeConfig {
     std::vector<std::string> languages;
 };
 
+// The colour marks: frame kFirstColourMark + i is the shape of palette colour index i.
+inline constexpr int kFirstColourMark = 111;
+inline constexpr int kColourMarkCount = 7;
+
 // Glyph numbers the baker draws itself, whatever the configuration says; an icon may not take them.
 bool isFixedLetterFrame(int number);
 // The Fork Awesome character of a fixed frame that is an icon (the win trophy, the pointer hand).

@@ -7,6 +7,7 @@
 #include "GlyphRasteriser.hpp"
 #include "Shapes.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -73,6 +74,7 @@ public:
         addMultiplier();
         if (!addIcon(kWin, *fixedLetterIcon(kWin), error)) return false;
         addHighlights();
+        addColourMarks();
         if (!addPointers(error)) return false;
 
         Image white(4, 4);
@@ -181,6 +183,32 @@ private:
         Mask mark(kSize, kSize);
         mark.paint(shapes::polygon(shapes::starCorners(centre, 4, 11.5f, 3.6f)));
         add(kMultiplierMark, mark);
+    }
+
+    // One shape per palette colour index, in the top-left corner away from the multiplier badge,
+    // so that a player who cannot tell two tile colours apart can still find a flush. Each shape
+    // differs from the others in outline, not only in size, to stay apart at a small tile.
+    void addColourMarks() {
+        const Point c{20.0f, 20.0f};
+        const float r = 13.0f;
+        const Distance marks[kColourMarkCount] = {
+            shapes::circle(c, r * 0.85f),
+            shapes::polygon({{c.x, c.y - r}, {c.x + r, c.y + r * 0.8f}, {c.x - r, c.y + r * 0.8f}}),
+            shapes::polygon({{c.x - r * 0.8f, c.y - r * 0.8f}, {c.x + r * 0.8f, c.y - r * 0.8f},
+                             {c.x + r * 0.8f, c.y + r * 0.8f}, {c.x - r * 0.8f, c.y + r * 0.8f}}),
+            shapes::polygon({{c.x, c.y - r}, {c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}}),
+            shapes::polygon(shapes::starCorners(c, 5, r, r * 0.45f)),
+            [bar = shapes::capsule({c.x - r, c.y}, {c.x + r, c.y}, r * 0.3f),
+             post = shapes::capsule({c.x, c.y - r}, {c.x, c.y + r}, r * 0.3f)](float x, float y) {
+                return std::min(bar(x, y), post(x, y));
+            },
+            shapes::ring(c, r * 0.7f, r * 0.45f),
+        };
+        for (int index = 0; index < kColourMarkCount; ++index) {
+            Mask frame(kSize, kSize);
+            frame.paint(marks[index]);
+            add(kFirstColourMark + index, frame);
+        }
     }
 
     // A glow along the tile's edge that grows from faint to strong over four frames.

@@ -162,7 +162,8 @@ void GridManager::patchColumn(int column, double speed, double delay, bool useDu
             const int shown = atOnce && useDummy ? info.letterDummy : record.letter;
             info.item = std::make_shared<Tile>(spawnX, spawnY,
                                                nlohmann::json{{"layers", m_layersId}, {"multiplier", record.multiplier},
-                                                              {"colour", record.colour}, {"letter", shown}});
+                                                              {"colour", record.colour}, {"letter", shown},
+                                                              {"colourMark", true}});
             if (quads)
                 quads->addChild(info.item);
             spawnY -= m_tileSize;

@@ -4,9 +4,11 @@
 
 #include "engine/render/Texture.hpp"
 #include "game/Assets.hpp"
+#include "game/Constants.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
+#include "game/data/CookieManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/display/Fade.hpp"
 #include "game/display/QuickImage.hpp"
@@ -20,6 +22,8 @@ namespace {
 
 constexpr int GLYPH_MULTIPLIER_BACK = 64;
 constexpr int GLYPH_MULTIPLIER_MARK = 65;
+constexpr int GLYPH_FIRST_COLOUR_MARK = 111;
+constexpr int COLOUR_MARKS = 7;
 constexpr float LINK_REFERENCE_TILE = 160;
 constexpr float LINK_ALPHA = 0.6f;
 
@@ -39,7 +43,7 @@ Tile::Tile(float x, float y, const nlohmann::json& given)
     : ViewItem(x, y, given)
 {
     defineDefaults({{"letter", -1}, {"multiplier", 1}, {"showBack", true}, {"flipColours", false},
-                    {"iconColour", 16777215}, {"size", "full"}});
+                    {"iconColour", 16777215}, {"size", "full"}, {"colourMark", false}});
     if (!Record::has(config, "colour"))
         config["colour"] = services().palettes->getColourIndex();
     const int palette = Record::has(config, "palette") ? Record::integer(config, "palette", -1) : -1;
@@ -91,6 +95,10 @@ void Tile::init()
     const int letter = Record::integer(config, "letter", -1);
     if (letter != -1)
         m_letter = makeGlyph(letter, flip ? backColour : iconColour());
+    const int colour = Record::integer(config, "colour", -1);
+    if (Record::isTrue(config, "colourMark") && colour >= 0 && colour < COLOUR_MARKS
+        && services().cookie->switchedOn(Constants::COLOUR_MARKS_SWITCH))
+        m_colourMark = makeGlyph(GLYPH_FIRST_COLOUR_MARK + colour, flip ? backColour : iconColour());
 }
 
 void Tile::removePart(std::shared_ptr<QuickImage>& part)
@@ -106,6 +114,7 @@ void Tile::destroy()
     removePart(m_link);
     removePart(m_multiplyBack);
     removePart(m_multiplyNumber);
+    removePart(m_colourMark);
     services().juggler.removeTweens(weak_from_this());
     ViewItem::destroy();
 }
@@ -114,7 +123,7 @@ void Tile::placeParts()
 {
     // Runs on every step of a falling tile's tween: the layer is looked up once, not once a part.
     const engine::Point origin = partOrigin();
-    for (QuickImage* part : {m_letter.get(), m_multiplyBack.get(), m_multiplyNumber.get()})
+    for (QuickImage* part : {m_letter.get(), m_multiplyBack.get(), m_multiplyNumber.get(), m_colourMark.get()})
         if (part)
             part->setPosition(origin.x, origin.y);
     if (m_link) {
@@ -138,7 +147,7 @@ void Tile::setY(float value)
 void Tile::setAlpha(float value)
 {
     ViewItem::setAlpha(value);
-    for (QuickImage* part : {m_letter.get(), m_multiplyBack.get(), m_multiplyNumber.get()})
+    for (QuickImage* part : {m_letter.get(), m_multiplyBack.get(), m_multiplyNumber.get(), m_colourMark.get()})
         if (part)
             part->setAlpha(value);
     if (m_link)
@@ -151,8 +160,9 @@ void Tile::recolour()
     const bool inverted = isLinked != flip;
     if (m_back)
         m_back->setColour(inverted ? iconColour() : backColour);
-    if (m_letter)
-        m_letter->setColour(inverted ? backColour : iconColour());
+    for (const auto& part : {m_letter, m_colourMark})
+        if (part)
+            part->setColour(inverted ? backColour : iconColour());
     if (m_multiplyNumber)
         m_multiplyNumber->setColour(backColour);
     if (m_link)

@@ -15,7 +15,8 @@ class Tile : public ViewItem {
 public:
     // Settings: letter (-1: no glyph), multiplier (1), showBack (true), flipColours (false),
     // iconColour (white), colour (a random index of the current palette), palette (none: follow
-    // the current one), size ("half" for half a tile), layers (glyph, mark and link go to "graphics").
+    // the current one), size ("half" for half a tile), colourMark (false: true adds the shape of its
+    // colour index when the player has colour marks on), layers (glyph, marks and link go to "graphics").
     Tile(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
     void init() override;
@@ -43,6 +44,7 @@ public:
     std::shared_ptr<QuickImage> linkImage() const { return m_link; }
     std::shared_ptr<QuickImage> multiplyBack() const { return m_multiplyBack; }
     std::shared_ptr<QuickImage> multiplyNumber() const { return m_multiplyNumber; }
+    std::shared_ptr<QuickImage> colourMark() const { return m_colourMark; }
 
     struct LinkPlacement {
         int frame;
@@ -66,6 +68,7 @@ private:
     std::shared_ptr<QuickImage> m_multiplyBack;
     std::shared_ptr<QuickImage> m_multiplyNumber;
     std::shared_ptr<QuickImage> m_link;
+    std::shared_ptr<QuickImage> m_colourMark;
     LinkPlacement m_linkPlacement{-1, 0, 0};
 };
 

@@ -1,7 +1,11 @@
 // Tests of the tile visual: square, glyph, mark and link parts, letter switches, placement, palette, removal.
 #include "game/gui/pages/generic/Tile.hpp"
 
+#include "engine/render/Renderer.hpp"
+#include "game/Constants.hpp"
 #include "game/Services.hpp"
+#include "game/data/CookieManager.hpp"
+#include "game/data/CookieStorage.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/support/DisplayFixture.hpp"
@@ -340,4 +344,34 @@ TEST_F(TileTest, ARemovedTileLeavesNothingBehindWhenStillTalkedTo)
     EXPECT_EQ(graphics->numChildren(), 0);
     EXPECT_EQ(tile->letterImage(), nullptr);
     EXPECT_EQ(tile->linkImage(), nullptr);
+}
+
+TEST_F(TileTest, ColourMarksGiveEachColourItsOwnShapeInTheTilesDrawCall)
+{
+    services().cookie = std::make_shared<glimmet::CookieManager>(
+        "glimmet", false, std::make_shared<glimmet::MemoryCookieStorage>(json{{"users", {{{"name", "ann"}}}}, {"userID", "0"}}));
+    std::vector<std::shared_ptr<Tile>> marked;
+    for (int colour = 0; colour < 5; ++colour)
+        marked.push_back(addTile({{"colour", colour}, {"letter", 1}, {"multiplier", 2}, {"colourMark", true}},
+                                 static_cast<float>(colour) * TILE_SIZE));
+    const auto plain = addTile({{"colour", 0}, {"letter", 1}});
+    EXPECT_EQ(plain->colourMark(), nullptr);
+    for (int colour = 0; colour < 5; ++colour) {
+        SCOPED_TRACE(colour);
+        const auto mark = marked[static_cast<std::size_t>(colour)]->colourMark();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->texture(), texture("letters", 111 + colour));
+        EXPECT_EQ(mark->parent(), graphics.get());
+        EXPECT_EQ(mark->x(), static_cast<float>(colour) * TILE_SIZE);
+    }
+
+    // Squares, letters, badges and marks all come from the letter atlas: one batch.
+    glimmet::engine::Renderer renderer(sdlRenderer());
+    renderer.setWhiteTexture(texture("letters", 0));
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.drawCalls(), 1);
+
+    services().cookie->saveUserData(glimmet::Constants::COLOUR_MARKS_SWITCH, "0");
+    EXPECT_EQ(addTile({{"colour", 0}, {"letter", 1}, {"colourMark", true}})->colourMark(), nullptr);
+    services().cookie.reset();
 }
