@@ -100,29 +100,26 @@ void ClassicObject::collect(const DrawState& parentState, std::vector<ClassicBat
 
 void ClassicPainter::draw(Renderer& renderer, const ClassicObject& root)
 {
+    for (auto& [id, upload] : m_textures)
+        ++upload.idleFrames;
     std::vector<ClassicBatch> batches;
     root.collect({}, batches);
-    std::map<std::uint64_t, std::shared_ptr<SDL_Texture>> drawn;
     for (const auto& batch : batches) {
         SDL_Texture* texture = nullptr;
         if (batch.sheet && batch.sheet->surface()) {
-            auto& kept = drawn[batch.sheet->id()];
-            if (!kept) {
-                const auto old = m_textures.find(batch.sheet->id());
-                if (old != m_textures.end()) {
-                    kept = old->second;
-                } else if (auto uploaded = Texture::fromSurface(renderer.sdlRenderer(), batch.sheet->surface())) {
-                    kept = uploaded->sharedTexture();
-                }
-            }
-            texture = kept.get();
+            auto& upload = m_textures[batch.sheet->id()];
+            if (!upload.texture)
+                if (auto uploaded = Texture::fromSurface(renderer.sdlRenderer(), batch.sheet->surface()))
+                    upload.texture = uploaded->sharedTexture();
+            upload.idleFrames = 0;
+            texture = upload.texture.get();
+            // A texture that cannot be made draws nothing rather than the flat shape of its quads.
             if (!texture)
                 continue;
         }
         renderer.drawTriangles(batch.vertices, texture);
     }
-    // A sheet left out of a frame is gone (the preloader removed): its texture goes with it.
-    m_textures = std::move(drawn);
+    std::erase_if(m_textures, [](const auto& entry) { return entry.second.idleFrames > KEEP_FRAMES; });
 }
 
 } // namespace glimmet::engine

@@ -16,8 +16,6 @@ struct ClassicBounds {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
-// A node of the CPU display list. Colours are 0xRRGGBB; a tint (colour transform) paints the
-// whole subtree in one colour, keeping its alpha, as a classic display list's colour transform does.
 class ClassicSheet;
 
 // Consecutive triangles of one sheet (or none: flat colour), drawn in one call.
@@ -26,6 +24,8 @@ struct ClassicBatch {
     std::vector<SDL_Vertex> vertices;
 };
 
+// A node of the CPU display list. Colours are 0xRRGGBB; a tint (colour transform) paints the
+// whole subtree in one colour, keeping its alpha, as a classic display list's colour transform does.
 class ClassicObject : public std::enable_shared_from_this<ClassicObject> {
 public:
     virtual ~ClassicObject() = default;
@@ -67,14 +67,25 @@ private:
 class Renderer;
 
 // Draws a CPU display list, a call per batch, counted with the renderer's frame. It uploads each
-// sheet once and keeps its texture while the sheet is drawn: made after the renderer and gone
-// before it, so that no texture outlives the SDL renderer it belongs to.
+// sheet once and lets its texture go once the sheet has not been drawn for a while (the loading
+// screen gone). Made after the renderer and gone before it, so that no texture outlives the SDL
+// renderer it belongs to.
 class ClassicPainter {
 public:
+    // Frames a texture is kept without being drawn: a fade that passes through nothing drawn for
+    // a moment must not upload it again.
+    static constexpr int KEEP_FRAMES = 120;
+
     void draw(Renderer& renderer, const ClassicObject& root);
+    // Textures uploaded and kept.
+    std::size_t textureCount() const { return m_textures.size(); }
 
 private:
-    std::map<std::uint64_t, std::shared_ptr<SDL_Texture>> m_textures;
+    struct Upload {
+        std::shared_ptr<SDL_Texture> texture;
+        int idleFrames = 0;
+    };
+    std::map<std::uint64_t, Upload> m_textures;
 };
 
 } // namespace glimmet::engine

@@ -3,6 +3,7 @@
 #include "engine/classic/ClassicBitmap.hpp"
 #include "engine/classic/ClassicShape.hpp"
 #include "engine/classic/ClassicText.hpp"
+#include "engine/render/SoftwareCanvas.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -113,4 +114,32 @@ TEST(ClassicBatch, ASheetsPicturesShareACallThatOnlyADrawnFlatShapeSplits)
     ASSERT_EQ(batches.size(), 3u);
     EXPECT_EQ(batches[1].sheet, nullptr);
     EXPECT_EQ(batches[2].sheet, sheet.get());
+}
+
+TEST(ClassicPainter, DrawsASheetTintedFromOneUploadAndLetsItGoOnceNoLongerDrawn)
+{
+    glimmet::engine::testing::SoftwareCanvas canvas(16, 16);
+    Renderer renderer(canvas.renderer.get());
+    ClassicPainter painter;
+    auto root = std::make_shared<ClassicObject>();
+    auto picture = std::make_shared<ClassicBitmap>(smallSheet(), "a");
+    picture->scaleX = picture->scaleY = 4;
+    picture->tint = 0xFF0000;
+    root->addChild(picture);
+
+    for (int frame = 0; frame < 2; ++frame) {
+        painter.draw(renderer, *root);
+        EXPECT_EQ(painter.textureCount(), 1u);
+    }
+    EXPECT_EQ(renderer.drawCalls(), 2);
+    EXPECT_EQ(canvas.pixel(3, 3), 0xFF0000FFu);
+    EXPECT_EQ(canvas.pixel(12, 12), 0x00000000u);
+
+    // Faded out for a moment it keeps its texture; gone for good, the texture goes too.
+    picture->alpha = 0;
+    for (int frame = 0; frame < ClassicPainter::KEEP_FRAMES; ++frame)
+        painter.draw(renderer, *root);
+    EXPECT_EQ(painter.textureCount(), 1u);
+    painter.draw(renderer, *root);
+    EXPECT_EQ(painter.textureCount(), 0u);
 }
