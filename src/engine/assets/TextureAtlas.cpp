@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <set>
 
 namespace glimmet::engine {
 
@@ -24,6 +25,10 @@ bool readNumber(const pugi::xml_node& node, const char* name, float fallback, fl
     return error == std::errc() && stop == end;
 }
 
+const std::set<std::string, std::less<>> kAtlasAttributes{"imagePath", "width", "height", "format"};
+const std::set<std::string, std::less<>> kRegionAttributes{
+    "name", "x", "y", "width", "height", "frameX", "frameY", "frameWidth", "frameHeight", "rotated", "pivotX", "pivotY"};
+
 } // namespace
 
 bool TextureAtlas::isAtlas(const pugi::xml_document& document)
@@ -41,24 +46,50 @@ std::optional<TextureAtlas> TextureAtlas::parse(const pugi::xml_document& docume
     const pugi::xml_node root = document.document_element();
     TextureAtlas atlas;
     atlas.m_imagePath = root.attribute("imagePath").value();
-    for (const pugi::xml_node& node : root.children("SubTexture")) {
+    // What a newer exporter adds is worth a line in the log, not a lost region: once per file.
+    std::set<std::string> unknown;
+    for (const pugi::xml_attribute& attribute : root.attributes())
+        if (!kAtlasAttributes.contains(attribute.name()))
+            unknown.insert(std::string("TextureAtlas@") + attribute.name());
+    for (const pugi::xml_node& node : root.children()) {
+        if (node.type() != pugi::node_element)
+            continue;
+        if (std::strcmp(node.name(), "SubTexture") != 0) {
+            unknown.insert(std::string("<") + node.name() + ">");
+            continue;
+        }
+        for (const pugi::xml_attribute& attribute : node.attributes())
+            if (!kRegionAttributes.contains(attribute.name()))
+                unknown.insert(std::string("SubTexture@") + attribute.name());
         Region region;
         region.name = node.attribute("name").value();
         float x = 0, y = 0, width = 0, height = 0, frameX = 0, frameY = 0, frameWidth = 0, frameHeight = 0;
+        float pivotX = 0, pivotY = 0;
         const bool numbers = readNumber(node, "x", 0, x) && readNumber(node, "y", 0, y) &&
                              readNumber(node, "width", 0, width) && readNumber(node, "height", 0, height) &&
                              readNumber(node, "frameX", 0, frameX) && readNumber(node, "frameY", 0, frameY) &&
                              readNumber(node, "frameWidth", 0, frameWidth) &&
-                             readNumber(node, "frameHeight", 0, frameHeight);
+                             readNumber(node, "frameHeight", 0, frameHeight) && readNumber(node, "pivotX", 0, pivotX) &&
+                             readNumber(node, "pivotY", 0, pivotY);
         if (region.name.empty() || !numbers || x < 0 || y < 0 || width <= 0 || height <= 0) {
             atlas.m_warnings.push_back("SubTexture \"" + region.name +
                                        "\" left out: it needs a name and a non-negative position and size");
             continue;
         }
-        region.region = {x, y, width, height};
+        // The XML gives the upright size; TexturePacker turned the picture clockwise in the sheet.
+        region.rotated = std::strcmp(node.attribute("rotated").value(), "true") == 0;
+        region.region = region.rotated ? Rectangle{x, y, height, width} : Rectangle{x, y, width, height};
         if (frameWidth > 0 && frameHeight > 0)
             region.frame = Rectangle{frameX, frameY, frameWidth, frameHeight};
+        if (node.attribute("pivotX") || node.attribute("pivotY"))
+            region.pivot = Point{pivotX, pivotY};
         atlas.m_regions.push_back(std::move(region));
+    }
+    if (!unknown.empty()) {
+        std::string names;
+        for (const std::string& name : unknown)
+            names += (names.empty() ? "" : ", ") + name;
+        atlas.m_warnings.push_back("ignored what this atlas reader does not know: " + names);
     }
     return atlas;
 }
@@ -72,7 +103,9 @@ std::vector<std::pair<std::string, std::shared_ptr<Texture>>> TextureAtlas::crea
     for (const Region& region : m_regions) {
         if (warnings && (region.region.right() > atlas->region().width || region.region.bottom() > atlas->region().height))
             warnings->push_back("SubTexture \"" + region.name + "\" reaches past its picture and was cut short");
-        textures.emplace_back(region.name, atlas->subTexture(region.region, region.frame));
+        auto texture = atlas->subTexture(region.region, region.frame, region.rotated);
+        texture->setPivot(region.pivot);
+        textures.emplace_back(region.name, std::move(texture));
     }
     return textures;
 }

@@ -1,6 +1,7 @@
 // The regions of a Sparrow/Starling texture atlas XML (<TextureAtlas imagePath><SubTexture .../>).
 #pragma once
 
+#include "engine/display/Point.hpp"
 #include "engine/display/Rectangle.hpp"
 
 #include <pugixml.hpp>
@@ -19,13 +20,17 @@ class TextureAtlas {
 public:
     struct Region {
         std::string name;
+        // The area in the sheet: for a rotated region, the upright picture's height x width.
         Rectangle region;
         std::optional<Rectangle> frame;
+        bool rotated = false;
+        std::optional<Point> pivot;
     };
 
     static bool isAtlas(const pugi::xml_document& document);
     // Reads the regions under the document's <TextureAtlas>. A broken SubTexture is left out
-    // and described in `warnings`; a document that is no atlas gives an error.
+    // and described in `warnings`, as are (once each) attributes and elements it does not know;
+    // a document that is no atlas gives an error.
     static std::optional<TextureAtlas> parse(const pugi::xml_document& document, std::string* error = nullptr);
 
     const std::string& imagePath() const { return m_imagePath; }

@@ -12,7 +12,8 @@ class Texture;
 
 class Image : public DisplayObject {
 public:
-    // A null texture is allowed: the image then has no size and draws nothing.
+    // A null texture is allowed: the image then has no size and draws nothing. The image takes
+    // the texture's pivot, when it has one.
     explicit Image(std::shared_ptr<Texture> texture);
 
     const std::shared_ptr<Texture>& texture() const { return m_texture; }

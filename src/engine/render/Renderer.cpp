@@ -172,7 +172,11 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
         }
     }
     const auto corners = toStage.corners(rect);
-    const std::array<SDL_FPoint, 4> uvs{{{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}}};
+    // A rotated region lies turned clockwise in the sheet: the upright top-left is the sheet's
+    // top-right. Only its texture corners turn, so it stays in the batch of its atlas.
+    const bool rotated = texture && texture->rotated();
+    const std::array<SDL_FPoint, 4> uvs = rotated ? std::array<SDL_FPoint, 4>{{{u1, v0}, {u1, v1}, {u0, v0}, {u0, v1}}}
+                                                  : std::array<SDL_FPoint, 4>{{{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}}};
     std::array<SDL_Vertex, 4> quad;
     for (std::size_t i = 0; i < 4; ++i)
         quad[i] = {{corners[i].x, corners[i].y}, toColour(colours[i], alphaByte), uvs[i]};

@@ -28,8 +28,8 @@ Rectangle wholeRegion(SDL_Texture* texture)
 
 Texture::Texture(std::shared_ptr<SDL_Texture> texture) : Texture(texture, wholeRegion(texture.get())) {}
 
-Texture::Texture(std::shared_ptr<SDL_Texture> texture, Rectangle region, std::optional<Rectangle> frame)
-    : m_texture(std::move(texture)), m_frame(frame)
+Texture::Texture(std::shared_ptr<SDL_Texture> texture, Rectangle region, std::optional<Rectangle> frame, bool rotated)
+    : m_texture(std::move(texture)), m_frame(frame), m_rotated(rotated)
 {
     if (m_texture)
         SDL_QueryTexture(m_texture.get(), nullptr, nullptr, &m_atlasWidth, &m_atlasHeight);
@@ -58,17 +58,17 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
     return std::make_shared<Texture>(std::shared_ptr<SDL_Texture>(raw, SDL_DestroyTexture));
 }
 
-std::shared_ptr<Texture> Texture::subTexture(Rectangle region, std::optional<Rectangle> frame) const
+std::shared_ptr<Texture> Texture::subTexture(Rectangle region, std::optional<Rectangle> frame, bool rotated) const
 {
     const Rectangle inAtlas{m_region.x + region.x, m_region.y + region.y, region.width, region.height};
-    return std::make_shared<Texture>(m_texture, clampTo(inAtlas, m_region), frame);
+    return std::make_shared<Texture>(m_texture, clampTo(inAtlas, m_region), frame, rotated);
 }
 
 Rectangle Texture::drawRect() const
 {
     if (m_frame)
-        return {-m_frame->x, -m_frame->y, m_region.width, m_region.height};
-    return {0.0f, 0.0f, m_region.width, m_region.height};
+        return {-m_frame->x, -m_frame->y, uprightWidth(), uprightHeight()};
+    return {0.0f, 0.0f, uprightWidth(), uprightHeight()};
 }
 
 } // namespace glimmet::engine

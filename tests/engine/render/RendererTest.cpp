@@ -2,6 +2,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/assets/PixelImage.hpp"
+#include "engine/assets/TextureAtlas.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
 #include "engine/display/Stage.hpp"
@@ -15,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -248,6 +250,75 @@ TEST(RendererTest, TrimmedRegionsDrawAtTheirFrameOffset)
     EXPECT_TRUE(near(canvas.pixel(1, 1), 0x000000FF));
     EXPECT_TRUE(near(canvas.pixel(4, 3), 0xFFFFFFFF));
     EXPECT_TRUE(near(canvas.pixel(7, 6), 0x000000FF));
+}
+
+// A 16x8 arrow of 4x4 cells: the top-left cell red, the rest of its left half blue, its right
+// half green. Cells, not single texels, as SDL's software renderer may drop a region's last texel.
+std::uint32_t arrow(int x, int y)
+{
+    if (x < 4 && y < 4)
+        return 0xFF0000FF;
+    return x < 8 ? 0x0000FFFF : 0x00FF00FF;
+}
+
+TEST(RendererTest, RotatedRegionsDrawUprightInTheBatchOfTheirAtlas)
+{
+    // A TexturePacker sheet: white at the top left, the arrow upright below it, and the arrow
+    // turned clockwise twice on the right (8x16 in the sheet), once trimmed.
+    SoftwareCanvas canvas(64, 64);
+    const SurfacePtr sheet = canvas.picture(48, 24, [](int x, int y) -> std::uint32_t {
+        if (x < 16 && y >= 16)
+            return arrow(x, y - 16);
+        if (x >= 32 && y < 16)
+            return arrow(y, 7 - (x - 32) % 8);
+        return x < 8 && y < 8 ? 0xFFFFFFFF : 0x000000FF;
+    });
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- Created with TexturePacker -->
+<TextureAtlas imagePath="sheet.png" width="48" height="24">
+    <SubTexture name="arrow" x="0" y="16" width="16" height="8"/>
+    <SubTexture name="arrow-rotated" x="32" y="0" width="16" height="8" rotated="true"/>
+    <SubTexture name="arrow-trimmed" x="40" y="0" width="16" height="8" rotated="true" frameX="-4" frameY="-8" frameWidth="28" frameHeight="20"/>
+    <SubTexture name="white" x="0" y="0" width="8" height="8"/>
+</TextureAtlas>)"));
+    const auto atlas = TextureAtlas::parse(document);
+    ASSERT_TRUE(atlas);
+    std::map<std::string, std::shared_ptr<Texture>> textures;
+    for (auto& [name, texture] : atlas->createTextures(Texture::fromSurface(canvas.renderer.get(), sheet.get())))
+        textures[name] = texture;
+
+    auto stage = std::make_shared<Stage>(64, 64, 0x000000);
+    const struct {
+        const char* name;
+        float width, height;
+        int trimX, trimY; // where the arrow lies in the image
+        int x, y;         // where the arrow's top-left lands on the stage
+    } cases[] = {{"arrow", 16, 8, 0, 0, 2, 2}, {"arrow-rotated", 16, 8, 0, 0, 24, 2}, {"arrow-trimmed", 28, 20, 4, 8, 40, 30}};
+    for (const auto& c : cases) {
+        auto image = stage->addChild(std::make_shared<Image>(textures[c.name]));
+        image->setPosition(static_cast<float>(c.x - c.trimX), static_cast<float>(c.y - c.trimY));
+        SCOPED_TRACE(c.name);
+        EXPECT_FLOAT_EQ(image->width(), c.width);
+        EXPECT_FLOAT_EQ(image->height(), c.height);
+    }
+    stage->addChild(std::make_shared<Quad>(2, 2, 0xFF00FF))->setPosition(0, 50);
+    Renderer renderer(canvas.renderer.get());
+    renderer.setWhiteTexture(textures["white"]);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.drawCalls(), 1) << "turned regions share their atlas's batch";
+
+    // The middle of each cell, and of the cells just outside the arrow.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int y = -1; y <= 2; ++y)
+            for (int x = -1; x <= 4; ++x) {
+                SCOPED_TRACE(::testing::Message() << "arrow cell " << x << "," << y);
+                const bool inside = x >= 0 && x < 4 && y >= 0 && y < 2;
+                const int px = 4 * x + 2, py = 4 * y + 2;
+                EXPECT_TRUE(near(canvas.pixel(c.x + px, c.y + py), inside ? arrow(px, py) : 0x000000FF));
+            }
+    }
 }
 
 TEST(RendererTest, SavesTheFrameAsPng)
