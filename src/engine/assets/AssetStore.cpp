@@ -31,6 +31,14 @@ std::string lowerExtension(const fs::path& file)
 // How to fix a damaged or missing file that the game ships with.
 const std::string REPLACE_IT = "; reinstall the game (or rebuild its assets) to replace it";
 
+// Two spellings of one file (through "." or a link) are one picture.
+fs::path pictureKey(const fs::path& file)
+{
+    std::error_code error;
+    fs::path canonical = fs::weakly_canonical(file, error);
+    return error ? file.lexically_normal() : canonical;
+}
+
 bool isHidden(const fs::path& file)
 {
     const std::string name = file.filename().string();
@@ -158,14 +166,18 @@ void AssetStore::loadXml(const fs::path& file)
     }
     if (TextureAtlas::isAtlas(*document))
         m_pendingAtlases.push_back({file, std::move(document)});
+    else if (BitmapFont::isFont(*document))
+        queueFont(file, BitmapFont::parse(*document));
     else
         addXml(file.stem().string(), std::move(document));
 }
 
 void AssetStore::loadPicture(const fs::path& file)
 {
-    if (auto texture = readTexture(file))
-        addTexture(file.stem().string(), std::move(texture));
+    if (auto texture = readTexture(file)) {
+        m_pictureFiles[pictureKey(file)] = texture;
+        storeTexture(file.stem().string(), std::move(texture), file.string());
+    }
 }
 
 std::shared_ptr<Texture> AssetStore::readTexture(const fs::path& file)
@@ -194,11 +206,17 @@ void AssetStore::loadFont(const fs::path& file)
         return;
     }
     const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    BitmapFont::ParseResult parsed = BitmapFont::parse(source);
+    queueFont(file, BitmapFont::parse(source));
+}
+
+void AssetStore::queueFont(const fs::path& file, BitmapFont::ParseResult parsed)
+{
     if (!parsed.font) {
         log(LogLevel::Error, "Cannot read font " + file.string() + ": " + parsed.error + REPLACE_IT);
         return;
     }
+    for (const std::string& warning : parsed.warnings)
+        log(LogLevel::Warning, "Font " + file.string() + ": " + warning);
     m_pendingFonts.push_back({file, std::move(parsed.font)});
 }
 
@@ -222,23 +240,31 @@ void AssetStore::loadSound(const fs::path& file, Sounds sounds)
 std::shared_ptr<Texture> AssetStore::pictureFor(const fs::path& owner, const std::string& name)
 {
     const fs::path relative(name);
-    if (auto loaded = getTexture(relative.stem().string()))
-        return loaded;
     // The name comes from a file an artist may replace: it may point beside that file or
     // below it, never elsewhere on the device.
     const bool leaves = relative.is_absolute() || relative.has_root_name() ||
                         std::any_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == ".."; });
-    if (leaves) {
-        log(LogLevel::Error, "Refused picture \"" + name + "\" named by " + owner.string() + ": it must lie in that file's folder");
-        return nullptr;
-    }
     const fs::path file = owner.parent_path() / relative;
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) {
-        log(LogLevel::Error, "Picture " + file.string() + " named by " + owner.string() + " is missing" + REPLACE_IT);
-        return nullptr;
+    // Sets of art often share file names (a 1x and a 2x sheet): the picture beside the file
+    // that names it is the one meant, whatever else carries that name.
+    if (!leaves) {
+        if (const auto loaded = m_pictureFiles.find(pictureKey(file)); loaded != m_pictureFiles.end())
+            return loaded->second;
+        std::error_code error;
+        if (fs::is_regular_file(file, error)) {
+            auto texture = readTexture(file);
+            if (texture)
+                m_pictureFiles[pictureKey(file)] = texture;
+            return texture;
+        }
     }
-    return readTexture(file);
+    if (auto loaded = getTexture(relative.stem().string()))
+        return loaded;
+    if (leaves)
+        log(LogLevel::Error, "Refused picture \"" + name + "\" named by " + owner.string() + ": it must lie in that file's folder");
+    else
+        log(LogLevel::Error, "Picture " + file.string() + " named by " + owner.string() + " is missing" + REPLACE_IT);
+    return nullptr;
 }
 
 void AssetStore::finishAtlases()
@@ -261,7 +287,7 @@ void AssetStore::finishAtlases()
         }
         std::vector<std::string> warnings;
         for (auto& [name, texture] : atlas->createTextures(picture, &warnings))
-            addTexture(name, std::move(texture));
+            storeTexture(name, std::move(texture), entry.file.string());
         for (const std::string& warning : warnings)
             log(LogLevel::Warning, "Atlas " + entry.file.string() + ": " + warning);
     }
@@ -284,12 +310,17 @@ void AssetStore::finishFonts()
         }
         if (!entry.font->name().empty())
             faces[entry.font->name()].push_back(entry.font);
+        if (getFont(entry.file.stem().string()))
+            log(LogLevel::Warning, "Font \"" + entry.file.stem().string() + "\" from " + entry.file.string() +
+                                       " replaces the one loaded earlier under that name; its face keeps both sizes");
         addFont(entry.file.stem().string(), entry.font);
     }
     // The files of one face are its sizes; the face's own name means its largest.
     for (const auto& [face, sizes] : faces) {
         for (const auto& font : sizes)
             font->setSizes(sizes);
+        // Sizes hold each other weakly: one whose file name another took lives on here.
+        m_faceSizes.insert(m_faceSizes.end(), sizes.begin(), sizes.end());
         addFont(face, *std::max_element(sizes.begin(), sizes.end(),
                                         [](const auto& a, const auto& b) { return a->size() < b->size(); }));
     }
@@ -337,11 +368,19 @@ std::shared_ptr<SoundClip> AssetStore::getSound(const std::string& name) const
 
 void AssetStore::addTexture(const std::string& name, std::shared_ptr<Texture> texture)
 {
+    storeTexture(name, std::move(texture), {});
+}
+
+void AssetStore::storeTexture(const std::string& name, std::shared_ptr<Texture> texture, const std::string& source)
+{
+    const auto from = [](const std::string& file) { return file.empty() ? std::string() : " from " + file; };
     if (m_textures.count(name))
-        log(LogLevel::Warning, "Texture \"" + name + "\" loaded twice; the later one is kept");
+        log(LogLevel::Warning, "Texture \"" + name + "\"" + from(source) + " replaces the one" +
+                                   from(m_textureSources[name]) + " under that name; files that name a picture still get the one beside them");
     if (texture && texture->name().empty())
         texture->setName(name);
     m_textures[name] = std::move(texture);
+    m_textureSources[name] = source;
 }
 
 void AssetStore::addXml(const std::string& name, std::shared_ptr<pugi::xml_document> xml)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/log/Log.hpp"
+#include "engine/text/BitmapFont.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -17,7 +18,6 @@
 
 namespace glimmet::engine {
 
-class BitmapFont;
 class SoundClip;
 class Texture;
 
@@ -95,13 +95,16 @@ private:
     void loadXml(const std::filesystem::path& file);
     void loadPicture(const std::filesystem::path& file);
     void loadFont(const std::filesystem::path& file);
+    void queueFont(const std::filesystem::path& file, BitmapFont::ParseResult parsed);
     void loadSound(const std::filesystem::path& file, Sounds sounds);
     void finishAtlases();
     void finishFonts();
-    // A picture named by an atlas or font: the one already loaded under its base name, or
-    // the file beside `owner`; names that would leave that folder are refused.
+    // A picture named by an atlas or font: the file beside `owner` (loaded once), else the one
+    // loaded under its base name; names that would leave that folder find only the latter.
     std::shared_ptr<Texture> pictureFor(const std::filesystem::path& owner, const std::string& name);
     std::shared_ptr<Texture> readTexture(const std::filesystem::path& file);
+    // `source` is the file it came from, for the log when a later one takes its name.
+    void storeTexture(const std::string& name, std::shared_ptr<Texture> texture, const std::string& source);
 
     SDL_Renderer* m_renderer;
     LogFn m_log;
@@ -117,8 +120,12 @@ private:
     std::vector<PendingFont> m_pendingFonts;
 
     std::map<std::string, std::shared_ptr<Texture>> m_textures;
+    std::map<std::string, std::string> m_textureSources;
+    // Pictures by the file they came from, so names in a file resolve in its own folder.
+    std::map<std::filesystem::path, std::shared_ptr<Texture>> m_pictureFiles;
     std::map<std::string, std::shared_ptr<pugi::xml_document>> m_xml;
     std::map<std::string, std::shared_ptr<BitmapFont>> m_fonts;
+    std::vector<std::shared_ptr<BitmapFont>> m_faceSizes;
     std::map<std::string, std::shared_ptr<SoundClip>> m_sounds;
     std::vector<std::string> m_soundNames;
 };

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <map>
+#include <set>
 
 namespace glimmet::engine {
 
@@ -19,6 +22,18 @@ using Attributes = std::map<std::string, std::string, std::less<>>;
 // More pages than this is not a font but a damaged file; it also bounds the page table.
 constexpr int kMaxPages = 256;
 constexpr int kMaxCodepoint = 0x10FFFF;
+
+// Every field BMFont writes, by tag; "chars" and "kernings" only announce counts, "pages" (XML) holds the pages.
+const std::map<std::string, std::set<std::string, std::less<>>, std::less<>> kKnownAttributes{
+    {"info", {"face", "size", "bold", "italic", "charset", "unicode", "stretchH", "smooth", "aa", "padding", "spacing", "outline"}},
+    {"common", {"lineHeight", "base", "scaleW", "scaleH", "pages", "packed", "alphaChnl", "redChnl", "greenChnl", "blueChnl"}},
+    {"pages", {}},
+    {"page", {"id", "file"}},
+    {"chars", {"count"}},
+    {"char", {"id", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance", "page", "chnl", "letter"}},
+    {"kernings", {"count"}},
+    {"kerning", {"first", "second", "amount"}},
+};
 
 std::uint64_t kerningKey(int first, int second)
 {
@@ -92,6 +107,11 @@ public:
         const pugi::xml_parse_result parsed = document.load_buffer(source.data(), source.size());
         if (!parsed)
             return fail(std::string("not a readable XML font: ") + parsed.description());
+        return parseXml(document);
+    }
+
+    BitmapFont::ParseResult parseXml(const pugi::xml_document& document)
+    {
         const pugi::xml_node root = document.child("font");
         if (!root)
             return fail("XML font has no <font> element");
@@ -101,22 +121,32 @@ public:
                 attributes[attribute.name()] = attribute.value();
             return apply(node.name(), attributes);
         };
-        for (const char* single : {"info", "common"}) {
-            if (const pugi::xml_node node = root.child(single); node && !applyNode(node))
-                return fail(std::string("<") + single + ">: " + m_error);
-        }
         const std::pair<const char*, const char*> lists[] = {{"pages", "page"}, {"chars", "char"}, {"kernings", "kerning"}};
-        for (const auto& [list, item] : lists) {
-            for (const pugi::xml_node& node : root.child(list).children(item)) {
-                if (!applyNode(node))
-                    return fail(std::string("<") + item + ">: " + m_error);
+        for (const pugi::xml_node& node : root.children()) {
+            if (node.type() != pugi::node_element)
+                continue;
+            if (!applyNode(node))
+                return fail("<" + std::string(node.name()) + ">: " + m_error);
+            const auto list = std::find_if(std::begin(lists), std::end(lists),
+                                           [&](const auto& entry) { return std::strcmp(entry.first, node.name()) == 0; });
+            if (list == std::end(lists))
+                continue;
+            for (const pugi::xml_node& child : node.children()) {
+                if (child.type() != pugi::node_element)
+                    continue;
+                if (std::strcmp(child.name(), list->second) != 0) {
+                    m_unknown.insert("<" + std::string(child.name()) + "> in <" + list->first + ">");
+                    continue;
+                }
+                if (!applyNode(child))
+                    return fail(std::string("<") + list->second + ">: " + m_error);
             }
         }
         return finish();
     }
 
 private:
-    BitmapFont::ParseResult fail(std::string message) { return {nullptr, std::move(message)}; }
+    BitmapFont::ParseResult fail(std::string message) { return {nullptr, std::move(message), {}}; }
 
     BitmapFont::ParseResult finish()
     {
@@ -130,7 +160,27 @@ private:
                 return fail("char " + std::to_string(id) + " is on page " + std::to_string(ch.page) +
                             ", which the font does not list");
         }
-        return {m_font, {}};
+        BitmapFont::ParseResult result{m_font, {}, {}};
+        if (!m_unknown.empty()) {
+            std::string names;
+            for (const std::string& name : m_unknown)
+                names += (names.empty() ? "" : ", ") + name;
+            result.warnings.push_back("ignored what this font reader does not know: " + names);
+        }
+        return result;
+    }
+
+    // Newer exporters add fields; they are named in the log once, not silently dropped.
+    void noteUnknownAttributes(std::string_view tag, const Attributes& attributes)
+    {
+        const auto known = kKnownAttributes.find(tag);
+        if (known == kKnownAttributes.end()) {
+            m_unknown.insert(std::string(tag));
+            return;
+        }
+        for (const auto& [key, value] : attributes)
+            if (!known->second.contains(key))
+                m_unknown.insert(std::string(tag) + "@" + key);
     }
 
     // "tag key=value key="quoted value" ..."; false on a quote that never closes.
@@ -194,6 +244,7 @@ private:
 
     bool apply(std::string_view tag, const Attributes& a)
     {
+        noteUnknownAttributes(tag, a);
         BitmapFont& font = *m_font;
         if (tag == "info") {
             int size = 0;
@@ -258,7 +309,19 @@ private:
     std::shared_ptr<BitmapFont> m_font = std::make_shared<BitmapFont>();
     bool m_sawCommon = false;
     std::string m_error;
+    std::set<std::string> m_unknown;
 };
+
+BitmapFont::ParseResult BitmapFont::parse(const pugi::xml_document& document)
+{
+    return BitmapFontParser().parseXml(document);
+}
+
+bool BitmapFont::isFont(const pugi::xml_document& document)
+{
+    const pugi::xml_node root = document.document_element();
+    return std::strcmp(root.name(), "font") == 0 && root.child("common");
+}
 
 BitmapFont::ParseResult BitmapFont::parse(std::string_view source)
 {

@@ -10,6 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace pugi {
+class xml_document;
+}
+
 namespace glimmet::engine {
 
 class Texture;
@@ -62,10 +66,15 @@ public:
     struct ParseResult {
         std::shared_ptr<BitmapFont> font; // null on failure
         std::string error;
+        // What the reader passed over: attributes and elements (tags) it does not know, named once each.
+        std::vector<std::string> warnings;
     };
 
     // Reads either form: XML when the first non-blank character is '<', else the text form.
     static ParseResult parse(std::string_view source);
+    static ParseResult parse(const pugi::xml_document& document);
+    // A BMFont XML is known by its content (<font> with <common>), whatever its file is called.
+    static bool isFont(const pugi::xml_document& document);
 
     const std::string& name() const { return m_name; }
     float size() const { return m_size; }

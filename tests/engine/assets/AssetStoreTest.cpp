@@ -2,6 +2,7 @@
 #include "engine/assets/AssetStore.hpp"
 
 #include "engine/assets/TextureAtlas.hpp"
+#include "engine/display/Image.hpp"
 #include "engine/display/Printers.hpp"
 #include "engine/render/SoftwareCanvas.hpp"
 #include "engine/render/Texture.hpp"
@@ -120,6 +121,38 @@ TEST(TextureAtlasTest, ReadsRegionsAndFramesAndLeavesOutBrokenOnes)
     other.load_string("<config/>");
     EXPECT_FALSE(TextureAtlas::parse(other, &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(TextureAtlasTest, ReadsPivotsAndNamesWhatItDoesNotKnowOnce)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<TextureAtlas imagePath="sheet.png" width="64" height="64" smartupdate="x">
+    <SubTexture name="star" x="0" y="0" width="10" height="8" pivotX="5" pivotY="6.5" anchor="centre"/>
+    <SubTexture name="moon" x="10" y="0" width="4" height="4" anchor="left"/>
+    <Comment>made by hand</Comment>
+</TextureAtlas>)"));
+    const auto atlas = TextureAtlas::parse(document);
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->regions().size(), 2u);
+    ASSERT_TRUE(atlas->regions()[0].pivot);
+    EXPECT_EQ(*atlas->regions()[0].pivot, (Point{5, 6.5f}));
+    EXPECT_FALSE(atlas->regions()[1].pivot);
+    ASSERT_EQ(atlas->warnings().size(), 1u);
+    for (const char* name : {"TextureAtlas@smartupdate", "SubTexture@anchor", "<Comment>"}) {
+        SCOPED_TRACE(name);
+        const std::string& warning = atlas->warnings()[0];
+        const auto first = warning.find(name);
+        ASSERT_NE(first, std::string::npos) << warning;
+        EXPECT_EQ(warning.find(name, first + 1), std::string::npos) << warning;
+    }
+
+    glimmet::engine::testing::SoftwareCanvas canvas(16, 16);
+    const auto textures = atlas->createTextures(canvas.solidTexture(64, 64, 0xFFFFFFFF));
+    const Image star(textures[0].second);
+    EXPECT_FLOAT_EQ(star.pivotX(), 5);
+    EXPECT_FLOAT_EQ(star.pivotY(), 6.5f);
+    const Image moon(textures[1].second);
+    EXPECT_FLOAT_EQ(moon.pivotX(), 0);
 }
 
 TEST_F(AssetStoreTest, LoadsFoldersAFewFilesPerStepWithProgress)
@@ -300,4 +333,64 @@ TEST_F(AssetStoreTest, SizesOfOneFaceOnTheAtlasFindEachOther)
         for (const char* from : {"twin-10", "twin-20"})
             EXPECT_EQ(store.getFont(from)->sizeFor(c.pixels), store.getFont(c.expected));
     }
+}
+
+TEST_F(AssetStoreTest, PicturesNamedByAFileComeFromItsOwnFolder)
+{
+    // A 1x and a 2x set with the same file names; the 2x font is a BMFont XML saved as .xml,
+    // with a field this reader does not know.
+    const struct {
+        const char* folder;
+        int size;
+        const char* fontFile;
+        std::string font;
+    } sets[] = {
+        {"1x", 8, "desyrel.fnt",
+         "info face=\"Desyrel\" size=8\ncommon lineHeight=8 base=7\npage id=0 file=\"desyrel.png\"\n"
+         "char id=65 x=0 y=0 width=4 height=4 xadvance=5 page=0\n"},
+        {"2x", 16, "desyrel.xml",
+         "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"Desyrel\" size=\"16\"/>\n"
+         "  <common lineHeight=\"16\" base=\"14\" scaleW=\"16\" scaleH=\"16\" pages=\"1\" packed=\"0\"/>\n"
+         "  <pages><page id=\"0\" file=\"desyrel.png\"/></pages>\n"
+         "  <chars count=\"1\"><char id=\"65\" x=\"0\" y=\"0\" width=\"8\" height=\"8\" xadvance=\"9\" page=\"0\" glow=\"1\"/></chars>\n"
+         "  <kernings count=\"0\"/>\n</font>\n"},
+    };
+    for (const auto& set : sets) {
+        const fs::path folder = m_root / set.folder;
+        writePng(m_canvas, folder / "desyrel.png", set.size);
+        writePng(m_canvas, folder / "sheet.png", set.size);
+        write(folder / set.fontFile, set.font);
+        write(folder / "sheet.xml", "<TextureAtlas imagePath=\"sheet.png\"><SubTexture name=\"button\" x=\"0\" y=\"0\" "
+                                    "width=\"4\" height=\"4\"/></TextureAtlas>");
+    }
+    AssetStore store(m_canvas.renderer.get());
+    store.setLog([this](LogLevel, const std::string& line) { m_log.push_back(line); });
+    store.enqueue(m_root.string());
+    store.loadQueue({});
+    while (!store.loadStep()) {
+    }
+
+    const auto face = FontRegistry::getFont("Desyrel");
+    ASSERT_TRUE(face) << "a font saved as .xml reaches the font registry";
+    EXPECT_FLOAT_EQ(face->size(), 16);
+    EXPECT_EQ(store.getXml("desyrel"), nullptr) << "a font is not kept as a plain document";
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.folder);
+        const auto font = face->sizeFor(static_cast<float>(set.size));
+        ASSERT_TRUE(font && font->getChar('A') && font->getChar('A')->texture);
+        EXPECT_FLOAT_EQ(font->size(), static_cast<float>(set.size)) << "both sizes of the face survive the shared name";
+        EXPECT_EQ(font->getChar('A')->texture->atlasWidth(), set.size) << "the page beside the font";
+    }
+    EXPECT_EQ(store.getTexture("button")->atlasWidth(), 16) << "the later sheet's region keeps the name";
+
+    const auto lines = [this](const std::string& part) {
+        return std::count_if(m_log.begin(), m_log.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(lines("Font \"desyrel\" from " + (m_root / "2x").string()), 1);
+    for (const char* replaced : {"\"desyrel\"", "\"sheet\"", "\"button\""}) {
+        SCOPED_TRACE(replaced);
+        EXPECT_EQ(lines(std::string("Texture ") + replaced), 1);
+        EXPECT_EQ(lines(std::string("Texture ") + replaced + " from " + (m_root / "2x").string()), 1);
+    }
+    EXPECT_EQ(lines("char@glow"), 1);
 }

@@ -71,6 +71,24 @@ TEST(BitmapFontTest, ReadsTextAndXmlFormsAlike)
     }
 }
 
+TEST(BitmapFontTest, NamesFieldsItDoesNotKnowOncePerFile)
+{
+    const auto parsed = BitmapFont::parse("info face=\"Glow\" size=8 spread=2\ncommon lineHeight=8 base=7\n"
+                                          "page id=0 file=\"glow.png\"\ndistanceField fieldType=msdf\n"
+                                          "char id=65 width=4 height=4 page=0 glow=1\nchar id=66 width=4 height=4 page=0 glow=1\n");
+    ASSERT_TRUE(parsed.font) << parsed.error;
+    ASSERT_EQ(parsed.warnings.size(), 1u);
+    for (const char* name : {"info@spread", "distanceField", "char@glow"}) {
+        SCOPED_TRACE(name);
+        const std::string& warning = parsed.warnings[0];
+        const auto first = warning.find(name);
+        ASSERT_NE(first, std::string::npos) << warning;
+        EXPECT_EQ(warning.find(name, first + 1), std::string::npos) << warning;
+    }
+    EXPECT_TRUE(BitmapFont::parse(kTinyText).warnings.empty());
+    EXPECT_TRUE(BitmapFont::parse(kTinyXml).warnings.empty());
+}
+
 TEST(BitmapFontTest, RefusesBrokenFilesWithAReason)
 {
     const char* const broken[] = {
