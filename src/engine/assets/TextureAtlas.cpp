@@ -76,9 +76,10 @@ std::optional<TextureAtlas> TextureAtlas::parse(const pugi::xml_document& docume
                                        "\" left out: it needs a name and a non-negative position and size");
             continue;
         }
-        // The XML gives the upright size; TexturePacker turned the picture clockwise in the sheet.
+        // As Starling reads it, x/y/width/height are the area in the sheet even for a region that
+        // TexturePacker turned clockwise to pack it; the upright picture is height x width.
         region.rotated = std::strcmp(node.attribute("rotated").value(), "true") == 0;
-        region.region = region.rotated ? Rectangle{x, y, height, width} : Rectangle{x, y, width, height};
+        region.region = {x, y, width, height};
         if (frameWidth > 0 && frameHeight > 0)
             region.frame = Rectangle{frameX, frameY, frameWidth, frameHeight};
         if (node.attribute("pivotX") || node.attribute("pivotY"))
@@ -101,7 +102,14 @@ std::vector<std::pair<std::string, std::shared_ptr<Texture>>> TextureAtlas::crea
     if (!atlas)
         return textures;
     for (const Region& region : m_regions) {
-        if (warnings && (region.region.right() > atlas->region().width || region.region.bottom() > atlas->region().height))
+        if (region.rotated && atlas->rotated()) {
+            if (warnings)
+                warnings->push_back("SubTexture \"" + region.name +
+                                    "\" left out: it is turned inside a picture that is itself a turned region; "
+                                    "export the sheet from its own picture");
+            continue;
+        }
+        if (warnings && (region.region.right() > atlas->uprightWidth() || region.region.bottom() > atlas->uprightHeight()))
             warnings->push_back("SubTexture \"" + region.name + "\" reaches past its picture and was cut short");
         auto texture = atlas->subTexture(region.region, region.frame, region.rotated);
         texture->setPivot(region.pivot);

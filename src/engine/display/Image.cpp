@@ -6,8 +6,14 @@
 
 namespace glimmet::engine {
 
-Image::Image(std::shared_ptr<Texture> texture) : m_texture(std::move(texture))
+Image::Image(std::shared_ptr<Texture> texture)
 {
+    setTexture(std::move(texture));
+}
+
+void Image::setTexture(std::shared_ptr<Texture> texture)
+{
+    m_texture = std::move(texture);
     if (m_texture && m_texture->pivot()) {
         setPivotX(m_texture->pivot()->x);
         setPivotY(m_texture->pivot()->y);

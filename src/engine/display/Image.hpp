@@ -12,13 +12,13 @@ class Texture;
 
 class Image : public DisplayObject {
 public:
-    // A null texture is allowed: the image then has no size and draws nothing. The image takes
-    // the texture's pivot, when it has one.
+    // A null texture is allowed: the image then has no size and draws nothing.
     explicit Image(std::shared_ptr<Texture> texture);
 
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
-    // The size follows the new texture.
-    void setTexture(std::shared_ptr<Texture> texture) { m_texture = std::move(texture); }
+    // The size follows the new texture, and so does the pivot when the texture has one (an
+    // artist's pivot per frame of a movie clip); otherwise the pivot stays as it was.
+    void setTexture(std::shared_ptr<Texture> texture);
 
     // Multiplies the texture's colours; white (the default) leaves them as they are.
     std::uint32_t colour() const { return m_colour; }

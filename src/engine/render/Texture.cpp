@@ -60,6 +60,12 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
 
 std::shared_ptr<Texture> Texture::subTexture(Rectangle region, std::optional<Rectangle> frame, bool rotated) const
 {
+    if (m_rotated) {
+        // This picture lies turned clockwise in the sheet, so any part of it does too: its upright
+        // x runs down the sheet and its upright y leftwards from the region's right edge.
+        const Rectangle inSheet{m_region.right() - region.bottom(), m_region.y + region.x, region.height, region.width};
+        return std::make_shared<Texture>(m_texture, clampTo(inSheet, m_region), frame, true);
+    }
     const Rectangle inAtlas{m_region.x + region.x, m_region.y + region.y, region.width, region.height};
     return std::make_shared<Texture>(m_texture, clampTo(inAtlas, m_region), frame, rotated);
 }

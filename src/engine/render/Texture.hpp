@@ -28,7 +28,9 @@ public:
     static std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
                                                 std::string* error = nullptr);
 
-    // A region of this one, in this region's own pixels; clamped so it never reads outside it.
+    // A region of this one, in this region's own pixels seen upright; clamped so it never reads
+    // outside it. A part of a rotated texture is rotated with it; `rotated` is for parts of an
+    // upright one (a part turned inside a turned picture would be upside down, which no exporter writes).
     std::shared_ptr<Texture> subTexture(Rectangle region, std::optional<Rectangle> frame = std::nullopt,
                                         bool rotated = false) const;
 
@@ -47,6 +49,9 @@ public:
     // The size an image of this texture has: the original size for a trimmed region.
     float width() const { return m_frame ? m_frame->width : uprightWidth(); }
     float height() const { return m_frame ? m_frame->height : uprightHeight(); }
+    // The size of the pixels held in the sheet, seen upright (without a trimmed region's margins).
+    float uprightWidth() const { return m_rotated ? m_region.height : m_region.width; }
+    float uprightHeight() const { return m_rotated ? m_region.width : m_region.height; }
 
     // The name the asset store knows it by ("library-letters/0004"); empty for unnamed textures.
     const std::string& name() const { return m_name; }
@@ -55,9 +60,6 @@ public:
     Rectangle drawRect() const;
 
 private:
-    float uprightWidth() const { return m_rotated ? m_region.height : m_region.width; }
-    float uprightHeight() const { return m_rotated ? m_region.width : m_region.height; }
-
     std::string m_name;
     std::shared_ptr<SDL_Texture> m_texture;
     Rectangle m_region;

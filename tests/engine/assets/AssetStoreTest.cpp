@@ -151,8 +151,34 @@ TEST(TextureAtlasTest, ReadsPivotsAndNamesWhatItDoesNotKnowOnce)
     const Image star(textures[0].second);
     EXPECT_FLOAT_EQ(star.pivotX(), 5);
     EXPECT_FLOAT_EQ(star.pivotY(), 6.5f);
-    const Image moon(textures[1].second);
+    Image moon(textures[1].second);
     EXPECT_FLOAT_EQ(moon.pivotX(), 0);
+    // A movie clip's frames come through setTexture: each frame's pivot, where it has one.
+    moon.setTexture(textures[0].second);
+    EXPECT_FLOAT_EQ(moon.pivotY(), 6.5f);
+    moon.setTexture(textures[1].second);
+    EXPECT_FLOAT_EQ(moon.pivotY(), 6.5f);
+}
+
+TEST(TextureAtlasTest, ARegionTurnedInsideATurnedPictureIsLeftOutWithAReason)
+{
+    // The atlas's picture resolved to a region that was itself packed turned.
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<TextureAtlas imagePath="sheet.png">
+    <SubTexture name="upright" x="0" y="0" width="4" height="4"/>
+    <SubTexture name="turned" x="4" y="0" width="4" height="8" rotated="true"/>
+</TextureAtlas>)"));
+    const auto atlas = TextureAtlas::parse(document);
+    ASSERT_TRUE(atlas);
+    glimmet::engine::testing::SoftwareCanvas canvas(16, 16);
+    const auto picture = canvas.solidTexture(32, 32, 0xFFFFFFFF)->subTexture({0, 0, 16, 8}, std::nullopt, true);
+    std::vector<std::string> warnings;
+    const auto textures = atlas->createTextures(picture, &warnings);
+    ASSERT_EQ(textures.size(), 1u);
+    EXPECT_EQ(textures[0].first, "upright");
+    EXPECT_TRUE(textures[0].second->rotated()) << "a part of a turned picture is turned with it";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"turned\" left out"), std::string::npos) << warnings[0];
 }
 
 TEST_F(AssetStoreTest, LoadsFoldersAFewFilesPerStepWithProgress)

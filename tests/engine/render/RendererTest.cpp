@@ -264,8 +264,9 @@ std::uint32_t arrow(int x, int y)
 TEST(RendererTest, RotatedRegionsDrawUprightInTheBatchOfTheirAtlas)
 {
     // A TexturePacker sheet: white at the top left, the arrow upright below it, and the arrow
-    // turned clockwise twice on the right (8x16 in the sheet), once trimmed.
-    SoftwareCanvas canvas(64, 64);
+    // turned clockwise twice on the right (8x16 in the sheet, as the XML gives it), once trimmed
+    // and once trimmed with a pivot.
+    SoftwareCanvas canvas(96, 64);
     const SurfacePtr sheet = canvas.picture(48, 24, [](int x, int y) -> std::uint32_t {
         if (x < 16 && y >= 16)
             return arrow(x, y - 16);
@@ -278,8 +279,9 @@ TEST(RendererTest, RotatedRegionsDrawUprightInTheBatchOfTheirAtlas)
 <!-- Created with TexturePacker -->
 <TextureAtlas imagePath="sheet.png" width="48" height="24">
     <SubTexture name="arrow" x="0" y="16" width="16" height="8"/>
-    <SubTexture name="arrow-rotated" x="32" y="0" width="16" height="8" rotated="true"/>
-    <SubTexture name="arrow-trimmed" x="40" y="0" width="16" height="8" rotated="true" frameX="-4" frameY="-8" frameWidth="28" frameHeight="20"/>
+    <SubTexture name="arrow-rotated" x="32" y="0" width="8" height="16" rotated="true"/>
+    <SubTexture name="arrow-trimmed" x="40" y="0" width="8" height="16" rotated="true" frameX="-4" frameY="-8" frameWidth="28" frameHeight="20"/>
+    <SubTexture name="arrow-pivot" x="40" y="0" width="8" height="16" rotated="true" frameX="-4" frameY="-8" frameWidth="28" frameHeight="20" pivotX="14" pivotY="10"/>
     <SubTexture name="white" x="0" y="0" width="8" height="8"/>
 </TextureAtlas>)"));
     const auto atlas = TextureAtlas::parse(document);
@@ -287,34 +289,56 @@ TEST(RendererTest, RotatedRegionsDrawUprightInTheBatchOfTheirAtlas)
     std::map<std::string, std::shared_ptr<Texture>> textures;
     for (auto& [name, texture] : atlas->createTextures(Texture::fromSurface(canvas.renderer.get(), sheet.get())))
         textures[name] = texture;
+    // A part of a turned region (a font page packed into the sheet, say) is turned with it.
+    textures["arrow-left-half"] = textures["arrow-rotated"]->subTexture({0, 0, 8, 8});
 
-    auto stage = std::make_shared<Stage>(64, 64, 0x000000);
+    auto stage = std::make_shared<Stage>(96, 64, 0x000000);
     const struct {
         const char* name;
         float width, height;
-        int trimX, trimY; // where the arrow lies in the image
-        int x, y;         // where the arrow's top-left lands on the stage
-    } cases[] = {{"arrow", 16, 8, 0, 0, 2, 2}, {"arrow-rotated", 16, 8, 0, 0, 24, 2}, {"arrow-trimmed", 28, 20, 4, 8, 40, 30}};
+        int trimX, trimY;   // where the arrow lies in the image
+        float pivotX, pivotY;
+        int x, y;           // where the arrow's top-left lands on the stage
+        int cells;          // how many of the arrow's four columns of cells show
+        bool clipped;       // in a panel whose clip ends after two columns
+    } cases[] = {
+        {"arrow", 16, 8, 0, 0, 0, 0, 2, 2, 4, false},
+        {"arrow-rotated", 16, 8, 0, 0, 0, 0, 24, 2, 4, false},
+        {"arrow-trimmed", 28, 20, 4, 8, 0, 0, 40, 30, 4, false},
+        {"arrow-pivot", 28, 20, 4, 8, 14, 10, 2, 40, 4, false},
+        {"arrow-left-half", 8, 8, 0, 0, 0, 0, 24, 20, 2, false},
+        {"arrow-rotated", 16, 8, 0, 0, 0, 0, 64, 2, 2, true},
+    };
     for (const auto& c : cases) {
-        auto image = stage->addChild(std::make_shared<Image>(textures[c.name]));
-        image->setPosition(static_cast<float>(c.x - c.trimX), static_cast<float>(c.y - c.trimY));
         SCOPED_TRACE(c.name);
+        auto image = std::make_shared<Image>(textures[c.name]);
+        if (c.clipped) {
+            auto panel = stage->addChild(std::make_shared<Container>());
+            panel->setClipRect(Rectangle{static_cast<float>(c.x), static_cast<float>(c.y), 8, 8});
+            panel->addChild(image);
+        } else {
+            stage->addChild(image);
+        }
+        EXPECT_FLOAT_EQ(image->pivotX(), c.pivotX);
+        EXPECT_FLOAT_EQ(image->pivotY(), c.pivotY);
+        // Placed by its pivot: the point the artist marked lands on the image's position.
+        image->setPosition(static_cast<float>(c.x - c.trimX) + c.pivotX, static_cast<float>(c.y - c.trimY) + c.pivotY);
         EXPECT_FLOAT_EQ(image->width(), c.width);
         EXPECT_FLOAT_EQ(image->height(), c.height);
     }
-    stage->addChild(std::make_shared<Quad>(2, 2, 0xFF00FF))->setPosition(0, 50);
+    stage->addChild(std::make_shared<Quad>(2, 2, 0xFF00FF))->setPosition(90, 60);
     Renderer renderer(canvas.renderer.get());
     renderer.setWhiteTexture(textures["white"]);
     renderer.render(*stage);
-    EXPECT_EQ(renderer.drawCalls(), 1) << "turned regions share their atlas's batch";
+    EXPECT_EQ(renderer.drawCalls(), 1) << "turned regions share their atlas's batch, clipped or not";
 
-    // The middle of each cell, and of the cells just outside the arrow.
+    // The middle of each cell, and of the cells just outside what shows.
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(::testing::Message() << c.name << (c.clipped ? " clipped" : ""));
         for (int y = -1; y <= 2; ++y)
-            for (int x = -1; x <= 4; ++x) {
+            for (int x = -1; x <= c.cells; ++x) {
                 SCOPED_TRACE(::testing::Message() << "arrow cell " << x << "," << y);
-                const bool inside = x >= 0 && x < 4 && y >= 0 && y < 2;
+                const bool inside = x >= 0 && x < c.cells && y >= 0 && y < 2;
                 const int px = 4 * x + 2, py = 4 * y + 2;
                 EXPECT_TRUE(near(canvas.pixel(c.x + px, c.y + py), inside ? arrow(px, py) : 0x000000FF));
             }
