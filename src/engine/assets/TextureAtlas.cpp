@@ -1,6 +1,7 @@
 // The regions of a Sparrow/Starling texture atlas XML (<TextureAtlas imagePath><SubTexture .../>).
 #include "engine/assets/TextureAtlas.hpp"
 
+#include "engine/assets/UnknownFields.hpp"
 #include "engine/render/Texture.hpp"
 
 #include <charconv>
@@ -46,21 +47,20 @@ std::optional<TextureAtlas> TextureAtlas::parse(const pugi::xml_document& docume
     const pugi::xml_node root = document.document_element();
     TextureAtlas atlas;
     atlas.m_imagePath = root.attribute("imagePath").value();
-    // What a newer exporter adds is worth a line in the log, not a lost region: once per file.
-    std::set<std::string> unknown;
+    UnknownFields unknown;
     for (const pugi::xml_attribute& attribute : root.attributes())
         if (!kAtlasAttributes.contains(attribute.name()))
-            unknown.insert(std::string("TextureAtlas@") + attribute.name());
+            unknown.add(std::string("TextureAtlas@") + attribute.name());
     for (const pugi::xml_node& node : root.children()) {
         if (node.type() != pugi::node_element)
             continue;
         if (std::strcmp(node.name(), "SubTexture") != 0) {
-            unknown.insert(std::string("<") + node.name() + ">");
+            unknown.add(std::string("<") + node.name() + ">");
             continue;
         }
         for (const pugi::xml_attribute& attribute : node.attributes())
             if (!kRegionAttributes.contains(attribute.name()))
-                unknown.insert(std::string("SubTexture@") + attribute.name());
+                unknown.add(std::string("SubTexture@") + attribute.name());
         Region region;
         region.name = node.attribute("name").value();
         float x = 0, y = 0, width = 0, height = 0, frameX = 0, frameY = 0, frameWidth = 0, frameHeight = 0;
@@ -86,12 +86,8 @@ std::optional<TextureAtlas> TextureAtlas::parse(const pugi::xml_document& docume
             region.pivot = Point{pivotX, pivotY};
         atlas.m_regions.push_back(std::move(region));
     }
-    if (!unknown.empty()) {
-        std::string names;
-        for (const std::string& name : unknown)
-            names += (names.empty() ? "" : ", ") + name;
-        atlas.m_warnings.push_back("ignored what this atlas reader does not know: " + names);
-    }
+    if (!unknown.empty())
+        atlas.m_warnings.push_back(unknown.warning("atlas"));
     return atlas;
 }
 

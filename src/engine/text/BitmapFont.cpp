@@ -1,6 +1,7 @@
 // An AngelCode BMFont (text or XML form) and the layout of texts in a box with it.
 #include "engine/text/BitmapFont.hpp"
 
+#include "engine/assets/UnknownFields.hpp"
 #include "engine/render/Texture.hpp"
 
 #include <pugixml.hpp>
@@ -135,7 +136,7 @@ public:
                 if (child.type() != pugi::node_element)
                     continue;
                 if (std::strcmp(child.name(), list->second) != 0) {
-                    m_unknown.insert("<" + std::string(child.name()) + "> in <" + list->first + ">");
+                    m_unknown.add("<" + std::string(child.name()) + "> in <" + list->first + ">");
                     continue;
                 }
                 if (!applyNode(child))
@@ -161,26 +162,21 @@ private:
                             ", which the font does not list");
         }
         BitmapFont::ParseResult result{m_font, {}, {}};
-        if (!m_unknown.empty()) {
-            std::string names;
-            for (const std::string& name : m_unknown)
-                names += (names.empty() ? "" : ", ") + name;
-            result.warnings.push_back("ignored what this font reader does not know: " + names);
-        }
+        if (!m_unknown.empty())
+            result.warnings.push_back(m_unknown.warning("font"));
         return result;
     }
 
-    // Newer exporters add fields; they are named in the log once, not silently dropped.
     void noteUnknownAttributes(std::string_view tag, const Attributes& attributes)
     {
         const auto known = kKnownAttributes.find(tag);
         if (known == kKnownAttributes.end()) {
-            m_unknown.insert(std::string(tag));
+            m_unknown.add(std::string(tag));
             return;
         }
         for (const auto& [key, value] : attributes)
             if (!known->second.contains(key))
-                m_unknown.insert(std::string(tag) + "@" + key);
+                m_unknown.add(std::string(tag) + "@" + key);
     }
 
     // "tag key=value key="quoted value" ..."; false on a quote that never closes.
@@ -309,7 +305,7 @@ private:
     std::shared_ptr<BitmapFont> m_font = std::make_shared<BitmapFont>();
     bool m_sawCommon = false;
     std::string m_error;
-    std::set<std::string> m_unknown;
+    UnknownFields m_unknown;
 };
 
 BitmapFont::ParseResult BitmapFont::parse(const pugi::xml_document& document)
