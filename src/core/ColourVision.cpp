@@ -61,6 +61,19 @@ double hueAngle(double b, double a) {
 
 Lab toLab(uint32_t rgb) { return labOf(rgb, kIdentity); }
 
+const char* deficiencyName(Deficiency deficiency) {
+    switch (deficiency) {
+        case Deficiency::Protanopia: return "protanopia";
+        case Deficiency::Deuteranopia: return "deuteranopia";
+        case Deficiency::Tritanopia: return "tritanopia";
+    }
+    return "";
+}
+
+double relativeLuminance(uint32_t rgb) {
+    return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
+}
+
 Lab seenAs(uint32_t rgb, Deficiency deficiency) {
     switch (deficiency) {
         case Deficiency::Protanopia: return labOf(rgb, kProtanopia);
@@ -117,18 +130,18 @@ double ciede2000(const Lab& first, const Lab& second) {
     return std::sqrt(lightness * lightness + chroma * chroma + hue * hue + rt * chroma * hue);
 }
 
-double smallestTileDistance(const std::vector<uint32_t>& palette) {
+TileDistance closestTileColours(const std::vector<uint32_t>& palette) {
     const size_t count = std::min(kTileColours, palette.size());
-    double smallest = INFINITY;
+    TileDistance closest{INFINITY, Deficiency::Protanopia, 0, 0};
     for (Deficiency deficiency : kDeficiencies) {
         for (size_t i = 0; i < count; ++i) {
             for (size_t j = i + 1; j < count; ++j) {
-                smallest = std::min(smallest, ciede2000(seenAs(palette[i], deficiency),
-                                                        seenAs(palette[j], deficiency)));
+                const double distance = ciede2000(seenAs(palette[i], deficiency), seenAs(palette[j], deficiency));
+                if (distance < closest.distance) closest = {distance, deficiency, i, j};
             }
         }
     }
-    return smallest;
+    return closest;
 }
 
 }  // namespace glimmet::core

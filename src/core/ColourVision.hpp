@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,9 +25,21 @@ Lab toLab(uint32_t rgb);
 // The CIEDE2000 colour difference.
 double ciede2000(const Lab& first, const Lab& second);
 
-// The smallest CIEDE2000 distance between any two of the five colours that tiles use most, under
-// any of the three deficiencies.
-double smallestTileDistance(const std::vector<uint32_t>& palette);
+// "protanopia", "deuteranopia", "tritanopia".
+const char* deficiencyName(Deficiency deficiency);
+
+// The WCAG relative luminance of a colour, 0 for black to 1 for white.
+double relativeLuminance(uint32_t rgb);
+
+struct TileDistance {
+    double distance;  // infinite for fewer than two colours
+    Deficiency deficiency;
+    std::size_t first, second;  // colour indexes
+};
+
+// The two of the five colours that tiles use most that lie closest in CIEDE2000, under whichever of
+// the three deficiencies brings them closest.
+TileDistance closestTileColours(const std::vector<uint32_t>& palette);
 
 // Below this, two tile colours are hard to tell apart at a glance.
 inline constexpr double kSafeTileDistance = 10.0;

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <set>
+#include <string>
 
 using namespace glimmet::bake;
 
@@ -61,6 +65,8 @@ TEST(PaletteWriter, CheckRefusesLightColoursAndWrongSizes) {
         {"too many", {"many", std::vector<uint32_t>(8, 0x123456)}, "5 to 7"},
         {"yellow", {"pale", {0x123456, 0x234567, 0x345678, 0x456789, 0xFFCC00}}, "FFCC00"},
         {"white", {"blank", {0x123456, 0x234567, 0x345678, 0x456789, 0xFFFFFF}}, "too light"},
+        {"violet and blue alike without green cones", {"dim", {0x6C4F9E, 0xC2477E, 0x2D6A9F, 0xD1603D, 0x3F7F6B}},
+         "colours 0 and 2 are 1.5 apart (CIEDE2000), under 10, for deuteranopia"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,19 +74,30 @@ TEST(PaletteWriter, CheckRefusesLightColoursAndWrongSizes) {
     }
 }
 
-// Every tile colour stays apart from the others for normal vision; what is left of that under each
-// dichromacy is recorded per palette, and the options mark those below the safe distance.
-TEST(PaletteWriter, TileColoursStayApartAndTheirColourBlindDistanceIsKnown) {
+// Every palette's five tile colours stay apart for normal vision and as each dichromat sees them;
+// the smallest distances are kept as the test's properties.
+TEST(PaletteWriter, TileColoursStayApartForNormalAndColourBlindVision) {
     using namespace glimmet::core;
     for (const Palette& palette : gamePalettes()) {
         SCOPED_TRACE(palette.name);
+        std::string figures;
         for (size_t i = 0; i < 5; ++i) {
             for (size_t j = i + 1; j < 5; ++j) {
                 EXPECT_GE(ciede2000(toLab(palette.colours[i]), toLab(palette.colours[j])), kSafeTileDistance) << i << "-" << j;
             }
         }
-        const double smallest = smallestTileDistance(palette.colours);
-        EXPECT_GT(smallest, 0.0);
-        ::testing::Test::RecordProperty(palette.name, std::to_string(smallest));
+        for (Deficiency deficiency : kDeficiencies) {
+            double smallest = INFINITY;
+            for (size_t i = 0; i < 5; ++i) {
+                for (size_t j = i + 1; j < 5; ++j) {
+                    smallest = std::min(smallest, ciede2000(seenAs(palette.colours[i], deficiency), seenAs(palette.colours[j], deficiency)));
+                }
+            }
+            EXPECT_GE(smallest, kSafeTileDistance) << deficiencyName(deficiency);
+            char figure[48];
+            std::snprintf(figure, sizeof figure, "%s%s %.2f", figures.empty() ? "" : ", ", deficiencyName(deficiency), smallest);
+            figures += figure;
+        }
+        ::testing::Test::RecordProperty(palette.name, figures);
     }
 }

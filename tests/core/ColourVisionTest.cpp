@@ -45,5 +45,9 @@ TEST(ColourVision, RedAndGreenRunTogetherOnlyForRedGreenBlindness)
     EXPECT_LT(ciede2000(seenAs(red, Deficiency::Deuteranopia), seenAs(green, Deficiency::Deuteranopia)), normal / 3);
     EXPECT_LT(ciede2000(seenAs(red, Deficiency::Protanopia), seenAs(green, Deficiency::Protanopia)), normal / 2);
     EXPECT_GT(ciede2000(seenAs(red, Deficiency::Tritanopia), seenAs(green, Deficiency::Tritanopia)), normal / 2);
-    EXPECT_LT(smallestTileDistance({red, green, 0x1F6F8B, 0x8E44AD, 0xD35400}), normal / 3);
+    const TileDistance closest = closestTileColours({red, green, 0x1F6F8B, 0x8E44AD, 0xD35400, red});
+    EXPECT_LT(closest.distance, normal / 3);
+    EXPECT_EQ(closest.deficiency, Deficiency::Deuteranopia);
+    EXPECT_EQ(closest.first, 0u);
+    EXPECT_EQ(closest.second, 1u) << "a sixth colour is not a tile colour";
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,10 @@ constexpr int kWin = 87;
 constexpr int kHighlightFirst = 92;
 constexpr int kPointerUp = 96;
 constexpr int kPointerPressed = 97;
+// Nothing but the highlight ring touches the outer pixels, so a scaled tile shows no seam at its edge.
+constexpr float kClearEdge = 4.5f;
+// Colour marks end a pixel above the capitals' tops.
+constexpr float kColourMarkBottom = kCentre - kCapHeight / 2.0f - 1.5f;
 
 class Builder {
 public:
@@ -185,24 +190,29 @@ private:
         add(kMultiplierMark, mark);
     }
 
-    // One shape per palette colour index, in the top-left corner away from the multiplier badge,
-    // so that a player who cannot tell two tile colours apart can still find a flush. Each shape
-    // differs from the others in outline, not only in size, to stay apart at a small tile.
+    // One shape per palette colour index, so that a player who cannot tell two tile colours apart
+    // can still find a flush. Capitals take the frame's middle and the multiplier badge its
+    // bottom-right quarter: the shapes fill the top-left corner above the capitals, inside the
+    // clear edge. They differ in outline, not only in size, to stay apart on a small tile.
     void addColourMarks() {
-        const Point c{20.0f, 20.0f};
-        const float r = 13.0f;
+        const float h = (kColourMarkBottom - kClearEdge) / 2.0f;
+        const Point c{kClearEdge + h, kClearEdge + h};
+        const float arm = h * 0.36f;
+        // A five-pointed star is shorter than it is wide: it takes the corner's height, set lower.
+        const float starRadius = 2.0f * h / (1.0f + std::cos(std::numbers::pi_v<float> / 5.0f)) * 0.97f;
+        const Point starCentre{c.x, c.y - h + starRadius};
+        // No diamond: at the 7 pixels of a small phone's mark it reads as the circle.
         const Distance marks[kColourMarkCount] = {
-            shapes::circle(c, r * 0.85f),
-            shapes::polygon({{c.x, c.y - r}, {c.x + r, c.y + r * 0.8f}, {c.x - r, c.y + r * 0.8f}}),
-            shapes::polygon({{c.x - r * 0.8f, c.y - r * 0.8f}, {c.x + r * 0.8f, c.y - r * 0.8f},
-                             {c.x + r * 0.8f, c.y + r * 0.8f}, {c.x - r * 0.8f, c.y + r * 0.8f}}),
-            shapes::polygon({{c.x, c.y - r}, {c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}}),
-            shapes::polygon(shapes::starCorners(c, 5, r, r * 0.45f)),
-            [bar = shapes::capsule({c.x - r, c.y}, {c.x + r, c.y}, r * 0.3f),
-             post = shapes::capsule({c.x, c.y - r}, {c.x, c.y + r}, r * 0.3f)](float x, float y) {
+            shapes::circle(c, h),
+            shapes::polygon({{c.x, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}}),
+            shapes::roundedBox(c, h, h, 0.5f),
+            [bar = shapes::capsule({c.x - h + arm, c.y}, {c.x + h - arm, c.y}, arm),
+             post = shapes::capsule({c.x, c.y - h + arm}, {c.x, c.y + h - arm}, arm)](float x, float y) {
                 return std::min(bar(x, y), post(x, y));
             },
-            shapes::ring(c, r * 0.7f, r * 0.45f),
+            shapes::polygon(shapes::starCorners(starCentre, 5, starRadius, starRadius * 0.52f)),
+            shapes::ring(c, h * 0.72f, h * 0.4f),
+            shapes::roundedBox(c, h, h * 0.4f, 0.5f),
         };
         for (int index = 0; index < kColourMarkCount; ++index) {
             Mask frame(kSize, kSize);

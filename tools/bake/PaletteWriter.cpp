@@ -1,8 +1,9 @@
 // The game's palettes and the band picture that carries them.
 #include "PaletteWriter.hpp"
 
+#include "core/ColourVision.hpp"
+
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace glimmet::bake {
@@ -10,40 +11,32 @@ namespace glimmet::bake {
 namespace {
 
 // The interface uses colours 0-4 everywhere and the logo 0 and 3, so those five carry each
-// palette's character; the extra colours only widen the tile mix.
+// palette's character; the extra colours only widen the tile mix. Flushes score a bonus, so the
+// five tile colours stay apart for players with any of the three dichromacies too.
 const std::vector<Palette> kPalettes = {
-    {"harbour", {0x1F6F8B, 0xD9534F, 0x2E8B57, 0x8E5BA8, 0xD0701E, 0x34495E}},
-    {"orchard", {0xC0392B, 0xD35400, 0x5B8C2A, 0x8E44AD, 0x2C7FB8, 0xB0306A}},
-    {"meadow", {0x3D8B37, 0x2A7F9E, 0xC2571A, 0x7A5195, 0xB8860B, 0xCF3E58}},
-    {"dusk", {0x6C4F9E, 0xC2477E, 0x2D6A9F, 0xD1603D, 0x3F7F6B, 0x8A5A44}},
-    {"ember", {0xB7410E, 0xA63446, 0x7D5BA6, 0x1D7874, 0xC06C00, 0x4F5D75}},
-    {"lagoon", {0x0E7C86, 0x2C5EA8, 0xD6456B, 0x6A8D2F, 0x9B59B6}},
-    {"berry", {0xA4245F, 0x5E3C99, 0xD0483A, 0x2F8F83, 0x3E64AD, 0xC46A00}},
-    {"slate", {0x455A64, 0xC1440E, 0x1E88A8, 0x6D8B3A, 0x8E3B8E, 0xB23A48}},
-    {"sunset", {0xD64933, 0xC2185B, 0x7B1FA2, 0xE07000, 0x1565C0, 0x2E7D32, 0xAD1457}},
-    {"forest", {0x2E6B3F, 0x7F5A2C, 0x3B6E8F, 0xA63D40, 0x6B4E9B}},
-    {"candy", {0xE0457B, 0x9C4DCC, 0x1E88E5, 0x00897B, 0xE65100, 0xC0287A}},
-    {"midnight", {0x283593, 0x6A1B9A, 0x00695C, 0xAD1457, 0x37474F, 0xBF360C}},
+    {"harbour", {0x23687F, 0xD24544, 0x2D8C5C, 0x945DB1, 0xDB7927, 0x34495E}},
+    {"orchard", {0xB82A28, 0xD75C01, 0x68924D, 0x853CA5, 0x3F86BB, 0xB0306A}},
+    {"meadow", {0x4E8446, 0x108DB4, 0xBD500D, 0x774F92, 0xBE8B02, 0xCF3E58}},
+    {"dusk", {0x644990, 0xB55385, 0x0073D5, 0xDD5E39, 0x3C7961, 0x8A5A44}},
+    {"ember", {0xC12F00, 0x9A3748, 0x7E5CA7, 0x1E7874, 0xC87106, 0x4F5D75}},
+    {"lagoon", {0x007E8B, 0x2E5990, 0xD34768, 0x688D27, 0xA15DC4}},
+    {"berry", {0xA4245F, 0x583590, 0xD0483A, 0x2F8F83, 0x456AB2, 0xC46A00}},
+    {"slate", {0x3F5661, 0xBB420C, 0x268EAE, 0x75914D, 0x933890, 0xB23A48}},
+    {"sunset", {0xDA3026, 0xB9295D, 0x731A97, 0xE87300, 0x0369D7, 0x2E7D32, 0xAD1457}},
+    {"forest", {0x236641, 0x835710, 0x4B7896, 0xB93C54, 0x67489B}},
+    {"candy", {0xD15784, 0x944AC2, 0x0991FF, 0x00897B, 0xEB4100, 0xC0287A}},
+    {"midnight", {0x14307B, 0x7F0AC2, 0x056C61, 0xB50A5F, 0x373E3F, 0xBF360C}},
 };
 
 constexpr size_t kFewestColours = 5;
 constexpr size_t kMostColours = 7;
 constexpr double kLeastContrast = 3.0;
 
-double linear(uint32_t channel) {
-    const double c = static_cast<double>(channel) / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 }  // namespace
 
 const std::vector<Palette>& gamePalettes() { return kPalettes; }
 
-double contrastWithWhite(uint32_t rgb) {
-    const double luminance = 0.2126 * linear((rgb >> 16) & 0xFF) + 0.7152 * linear((rgb >> 8) & 0xFF) +
-                             0.0722 * linear(rgb & 0xFF);
-    return 1.05 / (luminance + 0.05);
-}
+double contrastWithWhite(uint32_t rgb) { return 1.05 / (core::relativeLuminance(rgb) + 0.05); }
 
 std::string checkPalettes(const std::vector<Palette>& palettes) {
     for (const Palette& palette : palettes) {
@@ -58,6 +51,15 @@ std::string checkPalettes(const std::vector<Palette>& palettes) {
                 return "palette \"" + palette.name + "\" colour " + hex +
                        " is too light for white letters (contrast below 3:1); darken it";
             }
+        }
+        const core::TileDistance closest = core::closestTileColours(palette.colours);
+        if (closest.distance < core::kSafeTileDistance) {
+            char distances[48];
+            std::snprintf(distances, sizeof distances, "%.1f apart (CIEDE2000), under %.0f,", closest.distance,
+                          core::kSafeTileDistance);
+            return "palette \"" + palette.name + "\" colours " + std::to_string(closest.first) + " and " +
+                   std::to_string(closest.second) + " are " + distances + " for " +
+                   core::deficiencyName(closest.deficiency) + "; move them apart in lightness or hue";
         }
     }
     return {};

@@ -214,6 +214,8 @@ void Tile::setPosition(int newColumn, int newRow, double speed, double delay, do
     if (fadeDelay != -1) {
         Fade::in(m_back, 1.0, fadeDelay, 1, engine::Transitions::EASE_IN_OUT_CIRC);
         Fade::in(m_letter, 1.0, fadeDelay, 1, engine::Transitions::EASE_IN_OUT_CIRC);
+        // The shape tells the colour of the square it sits on: it must not show before the square.
+        Fade::in(m_colourMark, 1.0, fadeDelay, 1, engine::Transitions::EASE_IN_OUT_CIRC);
     }
     if (speed <= 0) {
         engine::DisplayObject::setPosition(targetX, targetY);

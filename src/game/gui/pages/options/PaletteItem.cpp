@@ -31,7 +31,7 @@ void PaletteItem::addTiles()
     }
     // Flushes score a bonus, so a palette whose tile colours run together for a colour-blind
     // player says so: colour marks are the way to play it.
-    if (core::smallestTileDistance(rgb) < core::kSafeTileDistance)
+    if (core::closestTileColours(rgb).distance < core::kSafeTileDistance)
         addTile(static_cast<float>(colours.size()) * step, {{"letter", Assets::iconFor("colour-unsafe")},
                                                             {"showBack", false},
                                                             {"iconColour", Helper::colour("grey")},

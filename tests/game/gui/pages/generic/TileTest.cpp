@@ -371,6 +371,18 @@ TEST_F(TileTest, ColourMarksGiveEachColourItsOwnShapeInTheTilesDrawCall)
     renderer.render(*stage);
     EXPECT_EQ(renderer.drawCalls(), 1);
 
+    // The shape tells the square's colour: it inverts with the glyph and never shows before the square.
+    const auto& first = marked.front();
+    first->linkMe(true, "none");
+    EXPECT_EQ(first->colourMark()->colour(), first->backColour);
+    first->linkMe(false, "none");
+    EXPECT_EQ(first->colourMark()->colour(), WHITE);
+    first->setPosition(0, 1, 0.5, 0, 0, 0, 0);
+    EXPECT_FLOAT_EQ(first->colourMark()->alpha(), 0);
+    advance(1.5);
+    EXPECT_FLOAT_EQ(first->colourMark()->alpha(), 1);
+    EXPECT_FLOAT_EQ(first->colourMark()->y(), TILE_SIZE);
+
     services().cookie->saveUserData(glimmet::Constants::COLOUR_MARKS_SWITCH, "0");
     EXPECT_EQ(addTile({{"colour", 0}, {"letter", 1}, {"colourMark", true}})->colourMark(), nullptr);
     services().cookie.reset();

@@ -256,4 +256,30 @@ TEST_F(PageOptionsTest, APaletteRowMovesTheMarkAndRecoloursThePage)
     EXPECT_EQ(first->tiles()[3]->backColour, static_cast<std::uint32_t>(PALETTE_0[3]));
 }
 
+// Flushes score a bonus: a palette whose five tile colours run together for a colour-blind player
+// says so in its row, after its swatches.
+TEST_F(PageOptionsTest, APaletteWhoseTileColoursRunTogetherForColourBlindPlayersIsMarked)
+{
+    services().icons["colour-unsafe"] = 118;
+    const struct {
+        const char* name;
+        json colours;
+        bool marked;
+    } cases[] = {{"five colours apart for every eye", {0x23687F, 0xD24544, 0x2D8C5C, 0x945DB1, 0xDB7927, 0x34495E}, false},
+                 {"five dark reds", PALETTE_0, true},
+                 {"violet and blue alike without green cones", {0x6C4F9E, 0xC2477E, 0x2D6A9F, 0xD1603D, 0x3F7F6B}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto item = std::make_shared<glimmet::PaletteItem>(
+            0, 0, json{{"info", {{"name", "Palette 9"}, {"colours", c.colours}, {"id", 9}}}, {"width", 200}, {"height", 20}});
+        stage->addChild(item);
+        const auto& tiles = item->tiles();
+        ASSERT_EQ(tiles.size(), c.colours.size() + (c.marked ? 1 : 0));
+        EXPECT_EQ(glimmet::Record::integer(tiles.back()->config, "letter"), c.marked ? 118 : -1);
+        EXPECT_EQ(tiles.back()->config["showBack"], !c.marked);
+        item->removeFromParent();
+    }
+    services().icons.erase("colour-unsafe");
+}
+
 } // namespace
