@@ -68,9 +68,18 @@ TEST(OptionsScenario, PaletteSoundAndAFrenchDictionaryCarryIntoTheGame)
     journey.tap(journey.text(options, "MUSIC"), 0.5);
     const json off = look(journey, "options-off");
     journey.shot("options-recoloured");
-    EXPECT_EQ(run.store()["users"][0]["sfx"], "0");
-    EXPECT_EQ(run.store()["users"][0]["music"], "0");
-    EXPECT_EQ(run.store()["users"][0]["palette"], "1");
+    // The profile in the store after the look's run, which ends with the exit notice, and after the
+    // same run ended by the system without notice: every option is a save point of its own.
+    auto expectStored = [&run, &journey](const json& fields) {
+        const json exited = run.store()["users"][0];
+        EXPECT_NE(journey.runWithEnding(std::to_string(journey.now()) + " kill\n"), 0) << "the run was not killed";
+        const json killed = run.store()["users"][0];
+        for (const auto& [field, value] : fields.items()) {
+            EXPECT_EQ(exited[field], value) << field;
+            EXPECT_EQ(killed[field], value) << field << ", killed";
+        }
+    };
+    expectStored({{"sfx", "0"}, {"music", "0"}, {"palette", "1"}});
     const double effectsOn = journey.now();
     journey.tap(journey.text(off, "SOUND EFFECTS"), 0.5);
     const double musicOn = journey.now();
@@ -82,10 +91,7 @@ TEST(OptionsScenario, PaletteSoundAndAFrenchDictionaryCarryIntoTheGame)
     journey.wait(3.0);
     const json french_ = look(journey, "options-french");
     EXPECT_EQ(pageOf(french_), "options");
-    const json user = run.store()["users"][0];
-    EXPECT_EQ(user["sfx"], "1");
-    EXPECT_EQ(user["music"], "1");
-    EXPECT_EQ(user["language"], "fr_FR");
+    expectStored({{"sfx", "1"}, {"music", "1"}, {"language", "fr_FR"}});
 
     // The screens after the options take the new palette.
     journey.key("back", PAGE_WAIT);
