@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,8 +20,9 @@ class BakeFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = std::filesystem::temp_directory_path() /
-                   (std::string("glimmet-bake-") + info->test_suite_name() + "-" + info->name());
+        // The process id too: other builds on the machine run the same tests at the same time.
+        m_folder = std::filesystem::temp_directory_path() / (std::string("glimmet-bake-") + info->test_suite_name() + "-" +
+                                                             info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }
