@@ -107,11 +107,11 @@ Reply TestService::post(const std::string& action, Fields fields, int player) co
     return raw("POST", "/" + action + ".php", httplib::detail::params_to_query_str(params));
 }
 
-std::pair<long long, long long> TestService::enter(int player)
+std::pair<long long, long long> TestService::enter(int player, const std::string& language)
 {
     const Reply info = post("tournament-info", {{"fullData", "1"}}, player);
     const long long tournament = info.response()["tournament"]["id"].get<long long>();
-    const Reply init = post("tournament-entry-init", {{"tournament", std::to_string(tournament)}, {"dictionary", LANGUAGE}}, player);
+    const Reply init = post("tournament-entry-init", {{"tournament", std::to_string(tournament)}, {"dictionary", language}}, player);
     EXPECT_EQ(init.code(), "OK") << init.body;
     return {tournament, init.response()["tournament"]["entry-id"].get<long long>()};
 }

@@ -69,7 +69,7 @@ protected:
     Reply raw(const std::string& method, const std::string& path, const std::string& body) const;
 
     // The player's open entry in the tournament that info offers: {tournament id, entry id}.
-    std::pair<long long, long long> enter(int player);
+    std::pair<long long, long long> enter(int player, const std::string& language = LANGUAGE);
     // The claimed score that matches the replay of wordData (asked of the service itself).
     long long replayedScore(long long tournament, long long entry, const std::string& wordData, int player);
     Reply saveEntry(long long tournament, long long entry, long long score, const std::string& wordData, int player);
