@@ -1,4 +1,6 @@
 // The shipped challenges and awards can be completed: each challenge by a game of real words, each award by play.
+#include "core/BoardSolver.hpp"
+#include "core/LetterTable.hpp"
 #include "core/LevelConfig.hpp"
 #include "core/Placement.hpp"
 #include "core/Scoring.hpp"
@@ -12,6 +14,7 @@
 #include "game/data/Stylesheet.hpp"
 #include "game/gui/PageTable.hpp"
 #include "game/gui/pages/credits/PageCredits.hpp"
+#include "game/gui/pages/tutorial/PageTutorial.hpp"
 #include "spelling/HunspellChecker.hpp"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -640,6 +644,55 @@ TEST_F(ContentTest, EveryFooterLinkIsAWebAddressOrOneOfTheGamesOwnPages)
             EXPECT_TRUE(pages.find(link)) << link << " is not a page of the game";
         }
     }
+}
+
+// The lesson teaches real words: each word a "submit" or "spell" line names is an English word that
+// the solver finds on the lesson's grid, as the words before left it, along exactly the cells the
+// line names (so the pointer and the player trace the one chain of it); a word the next line calls
+// a flush is one. The lesson accepts its words in any language; this holds them to the English list.
+TEST_F(ContentTest, TheLessonsWordsAreEnglishWordsTheSolverFindsAlongTheirCells)
+{
+    const auto grid = PageTutorial::lessonGrid();
+    ASSERT_TRUE(grid) << "the tutorial's lines are not a whole grid";
+    std::ifstream file(std::string(GLIMMET_ASSETS_PATH) + "/dictionaries/" + HunspellChecker::files("en_US").wordList,
+                       std::ios::binary);
+    auto parsed = core::WordList::parse(std::string(std::istreambuf_iterator<char>(file), {}));
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    core::GameSession::Setup setup;
+    setup.levelConfig = services().levels->getSpecialLevelInfo("defaults");
+    setup.fixedGrid = *grid;
+    setup.rowsShown = PageTutorial::DISPLAY_ROWS;
+    core::GameSession session(std::move(setup));
+    session.setSpelling(std::shared_ptr<const core::SpellChecker>(s_spelling.get(), [](const core::SpellChecker*) {}));
+
+    const auto steps = PageTutorial::steps();
+    std::vector<std::string> taught;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].id != "submit" && steps[i].id != "spell")
+            continue;
+        SCOPED_TRACE(steps[i].text);
+        // Shown cells, 1-based from the top-left, to record positions; the submitting tap repeats a cell.
+        std::vector<core::Cell> chain;
+        std::string word;
+        for (const core::Cell& shown : steps[i].sequence) {
+            const auto& column = session.columns().at(static_cast<std::size_t>(shown.column - 1));
+            const core::Cell cell{shown.column - 1, static_cast<int>(column.size()) - PageTutorial::DISPLAY_ROWS + shown.row - 1};
+            if (std::find(chain.begin(), chain.end(), cell) != chain.end())
+                continue;
+            chain.push_back(cell);
+            word += Helper::toLower(std::string(core::LetterTable::name(column.at(static_cast<std::size_t>(cell.row)).letter)));
+        }
+        ASSERT_TRUE(parsed.list.contains(word)) << word << " is not in the English word list";
+        const auto found = core::BoardSolver::solve(session, core::WordList::build({word}));
+        ASSERT_EQ(found.size(), 1u) << word << " is not on the grid";
+        EXPECT_EQ(found[0].cells, chain) << word << " lies along other cells than the line names";
+        if (i + 1 < steps.size() && steps[i + 1].text.find("flush") != std::string::npos) {
+            EXPECT_TRUE(found[0].score.flush) << word << " is called a flush";
+        }
+        ASSERT_TRUE(session.submit(chain, 1000 * static_cast<long long>(taught.size() + 1)).accepted()) << word;
+        taught.push_back(word);
+    }
+    EXPECT_GE(taught.size(), 2u) << "the lesson shows a word and has the player spell one";
 }
 
 } // namespace
