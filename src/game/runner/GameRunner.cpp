@@ -230,13 +230,27 @@ void GameRunner::apply(const RunnerScript::Step& step, OstrelMobile& app)
     using Kind = RunnerScript::Kind;
     switch (step.kind) {
     case Kind::Press:
-        app.touch(0, engine::TouchPhase::Began, step.x, step.y);
+        if (step.target == RunnerScript::Target::Point) {
+            m_touchAt = {step.x, step.y};
+        } else if (const auto spot = DisplayDump::spotOf(*app.stage(), step.name, step.target == RunnerScript::Target::Text)) {
+            m_touchAt = *spot;
+        } else {
+            // An error, so that a headless run whose script missed its mark exits with code 3.
+            engine::Log::error(std::string("script: no ") + (step.target == RunnerScript::Target::Text ? "text" : "item named")
+                               + " \"" + step.name + "\" shows on the screen to tap (frame " + std::to_string(m_frame) + ")");
+            m_touchAt = {-1, -1};
+            break;
+        }
+        app.touch(0, engine::TouchPhase::Began, m_touchAt.x, m_touchAt.y);
         break;
     case Kind::Move:
         app.touch(0, engine::TouchPhase::Moved, step.x, step.y);
         break;
     case Kind::Release:
-        app.touch(0, engine::TouchPhase::Ended, step.x, step.y);
+        // A tap on a text or item lifts where it pressed, even when that has moved since.
+        if (step.target == RunnerScript::Target::Point)
+            m_touchAt = {step.x, step.y};
+        app.touch(0, engine::TouchPhase::Ended, m_touchAt.x, m_touchAt.y);
         break;
     case Kind::Key: {
         engine::AppHost::Key key{step.name, 0};

@@ -2,6 +2,7 @@
 // with a script of input, screenshots, dumps and a trace of the bus.
 #pragma once
 
+#include "engine/display/Point.hpp"
 #include "engine/storage/FolderLock.hpp"
 #include "game/runner/LaunchOptions.hpp"
 #include "game/runner/RunnerScript.hpp"
@@ -52,6 +53,7 @@ private:
     RunnerScript::ParseResult m_script;
     std::ofstream m_trace;
     long m_frame = 0;
+    engine::Point m_touchAt; // where the last press went, for the release of a tap on a text
     std::string m_saveFolder;
     std::uint64_t m_seed = 0;
 };

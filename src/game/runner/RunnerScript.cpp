@@ -56,8 +56,8 @@ RunnerScript::ParseResult RunnerScript::parse(const std::string& text)
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
-    auto add = [&](long frame, Kind kind, float x = 0, float y = 0, std::string name = {}) {
-        timed.push_back(Step{frame, kind, x, y, std::move(name)});
+    auto add = [&](long frame, Kind kind, float x = 0, float y = 0, std::string name = {}, Target target = Target::Point) {
+        timed.push_back(Step{frame, kind, x, y, std::move(name), target});
     };
     auto fail = [&](const std::string& message) {
         result.error = "line " + std::to_string(lineNumber) + ": " + message;
@@ -101,6 +101,19 @@ RunnerScript::ParseResult RunnerScript::parse(const std::string& text)
             } else {
                 add(frame, command == "press" ? Kind::Press : command == "move" ? Kind::Move : Kind::Release, x, y);
             }
+        } else if (command == "tap-text" || command == "tap-item") {
+            // The rest of the line, so that texts with spaces can be named.
+            std::string wanted;
+            std::getline(in, wanted);
+            const auto first = wanted.find_first_not_of(" \t");
+            const auto last = wanted.find_last_not_of(" \t\r");
+            if (first == std::string::npos)
+                return fail(command == "tap-text" ? "'tap-text' takes the TEXT to tap, as the screen shows it"
+                                                  : "'tap-item' takes the NAME of the item to tap");
+            wanted = wanted.substr(first, last - first + 1);
+            const auto target = command == "tap-text" ? Target::Text : Target::Item;
+            add(frame, Kind::Press, 0, 0, wanted, target);
+            add(frameAt(seconds + TAP_SECONDS), Kind::Release, 0, 0, wanted, target);
         } else if (command == "drag") {
             if (!readNumbers(in, n, 5) || n[4] <= 0)
                 return fail("'drag' takes X1 Y1 X2 Y2 SECONDS, with SECONDS above 0");

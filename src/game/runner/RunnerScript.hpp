@@ -13,13 +13,18 @@ public:
     // Kill ends the process at once with SIGKILL, as a phone ends a background application: no
     // exit notice, nothing more written.
     enum class Kind { Press, Move, Release, Key, Deactivate, Activate, Background, Shot, Dump, Quit, Kill };
+    // Where a press or release goes: x and y, or the middle of what shows a text or bears a name.
+    enum class Target { Point, Text, Item };
 
     // One primitive step, due at the start of `frame` (frame 0 is the first frame after launch).
     struct Step {
         long frame = 0;
         Kind kind = Kind::Quit;
         float x = 0, y = 0;
-        std::string name; // key name, or the shot/dump file name without extension
+        // Key name, the shot/dump file name without extension, or the text or item name a press
+        // or release touches.
+        std::string name;
+        Target target = Target::Point;
     };
 
     struct ParseResult {

@@ -51,6 +51,21 @@ TEST(RunnerScript, CommandsOfOneFrameKeepScriptOrder)
     EXPECT_EQ(r.steps[5].kind, Kind::Kill);
 }
 
+TEST(RunnerScript, TapOnATextOrItemKeepsTheWholeNameForPressAndRelease)
+{
+    const auto r = RunnerScript::parse("1 tap-text  LET'S GO  # the button\n2 tap-item pause\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.steps.size(), 4u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(r.steps[i].target, RunnerScript::Target::Text);
+        EXPECT_EQ(r.steps[i].name, "LET'S GO");
+    }
+    EXPECT_EQ(r.steps[1].kind, Kind::Release);
+    EXPECT_EQ(r.steps[1].frame, 63);
+    EXPECT_EQ(r.steps[2].target, RunnerScript::Target::Item);
+    EXPECT_EQ(r.steps[2].name, "pause");
+}
+
 TEST(RunnerScript, RefusesBadLinesWithTheirNumber)
 {
     const struct {
@@ -72,6 +87,8 @@ TEST(RunnerScript, RefusesBadLinesWithTheirNumber)
         {"1 quit now", "line 1: 'quit' takes no arguments"},
         {"1 kill 9", "line 1: 'kill' takes no arguments"},
         {"1", "line 1: a command must follow"},
+        {"1 tap-text   ", "line 1: 'tap-text' takes the TEXT"},
+        {"1 tap-item", "line 1: 'tap-item' takes the NAME"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

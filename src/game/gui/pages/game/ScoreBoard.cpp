@@ -120,6 +120,7 @@ void ScoreBoard::init()
     m_pause = std::make_shared<IconButton>(originX("interface") + width - height + iconMargin, originY("interface") + iconMargin,
                                            nlohmann::json{{"width", iconSize}, {"height", iconSize}, {"action", "pause"},
                                                           {"icon", Assets::iconFor("pause")}, {"colour", Helper::colour("grey")}});
+    m_pause->setName("pause");
     layer("interface").addChild(m_pause);
 
     addListener(events::SCORE, [this](CustomEvent& event) {

@@ -79,6 +79,9 @@ void Header::init()
     };
     m_back = button(0, ICON_BACK);
     m_close = button(width - t, ICON_CLOSE);
+    // Names a script can tap them by.
+    m_back->setName("back");
+    m_close->setName("home");
 
     setY(-t);
     addListener(events::HEADER, [this](CustomEvent& event) { headerEvent(event); });

@@ -1,0 +1,117 @@
+// The journey over the game's screens that checks of whole screens read: one runner script that
+// suits any screen size (it taps texts and named items, never places), run in one launch a size.
+#pragma once
+
+#include "game/scenario/DumpTree.hpp"
+#include "game/scenario/HeadlessRun.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace glimmet::testing {
+
+class ScreensJourney {
+public:
+    // A player who has seen the tutorial meets the first-run screens and lands on the home page.
+    static constexpr const char* FIRST_STORE = R"({"users":[],"userID":"0","tutorial":"1"})";
+    // A name as long as a profile name may be.
+    static constexpr const char* LONG_NAME = "annabellewillow";
+
+    ScreensJourney(int width, int height) : m_width(width), m_height(height) { build(); }
+
+    const std::string& script() const { return m_script; }
+    // The dumps the script writes, in order; each has a shot of the same name.
+    const std::vector<std::string>& screens() const { return m_screens; }
+
+    // Runs the whole journey once in the run's folder; returns the runner's exit code.
+    int runIn(HeadlessRun& run) const
+    {
+        std::ofstream(run.folder / "save" / "glimmet.json") << FIRST_STORE;
+        const long frames = static_cast<long>((m_time + 1) * 60);
+        return run.run(m_script, frames, "--size " + std::to_string(m_width) + "x" + std::to_string(m_height));
+    }
+
+private:
+    void build()
+    {
+        screen("first-run");
+        tap("LET'S GO", 1.0);
+        for (const char* c = LONG_NAME; *c; ++c)
+            command("key " + std::string(1, *c), 0.25);
+        wait(1.0);
+        screen("profile-name");
+        tap("SAVE", 3.0);
+        screen("home");
+        tap("PROFILES", 3.0);
+        screen("profiles");
+        command("key back", 2.5);
+
+        tap("PLAY", 2.5);
+        screen("modes-about");
+        tap("STATISTICS", 1.5);
+        screen("modes-statistics");
+        swipe(true, 1.5);
+        screen("modes-timetrial");
+        tap("BEST SCORES", 1.5);
+        screen("modes-timetrial-scores");
+        swipe(true, 2.5);
+        screen("modes-tournament");
+        swipe(false, 1.5);
+        swipe(false, 1.5);
+        tap("PLAY", 2.5);
+        screen("challenges");
+
+        tap("FIRST LIGHT", 2.5);
+        screen("story-info");
+        tap("RULES", 1.5);
+        screen("story-info-rules");
+        tap("PLAY", 1.5);
+        screen("story-countdown");
+        wait(5);
+        screen("story-game");
+        command("tap-item pause", 1.5);
+        screen("story-paused");
+        tap("RESUME", 2);
+        // Challenge 1 lasts a minute.
+        wait(58);
+        screen("story-results");
+        tap("STATISTICS", 1.5);
+        screen("story-results-statistics");
+        wait(1);
+    }
+
+    void command(const std::string& line, double then = 0)
+    {
+        char time[32];
+        std::snprintf(time, sizeof time, "%.2f ", m_time);
+        m_script += time + line + "\n";
+        m_time += then;
+    }
+    void wait(double seconds) { m_time += seconds; }
+    void tap(const std::string& text, double then) { command("tap-text " + text, then); }
+    // A finger across the middle of the screen, to the left or to the right.
+    void swipe(bool toLeft, double then)
+    {
+        const int from = toLeft ? m_width * 3 / 4 : m_width / 4;
+        const int to = toLeft ? m_width / 4 : m_width * 3 / 4;
+        command("drag " + std::to_string(from) + " " + std::to_string(m_height / 2) + " " + std::to_string(to) + " "
+                    + std::to_string(m_height / 2) + " 0.3",
+                then);
+    }
+    void screen(const std::string& name)
+    {
+        command("dump " + name);
+        command("shot " + name);
+        m_screens.push_back(name);
+    }
+
+    int m_width;
+    int m_height;
+    std::string m_script;
+    std::vector<std::string> m_screens;
+    double m_time = 8;
+};
+
+} // namespace glimmet::testing
