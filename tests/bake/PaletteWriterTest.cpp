@@ -54,8 +54,9 @@ TEST(PaletteWriter, BandsReadBackAsTheirPalettes) {
 }
 
 TEST(PaletteWriter, CheckRefusesLightColoursAndWrongSizes) {
-    EXPECT_NEAR(contrastWithWhite(0xFFFFFF), 1.0, 1e-9);
-    EXPECT_NEAR(contrastWithWhite(0x000000), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(0xFFFFFF, 0xFFFFFF), 1.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(0xFFFFFF, 0x000000), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(0x000000, 0xFFFFFF), 21.0, 1e-9);
     const struct {
         const char* name;
         Palette palette;
@@ -64,8 +65,10 @@ TEST(PaletteWriter, CheckRefusesLightColoursAndWrongSizes) {
         {"too few", {"few", {0x123456, 0x234567, 0x345678, 0x456789}}, "5 to 7"},
         {"too many", {"many", std::vector<uint32_t>(8, 0x123456)}, "5 to 7"},
         {"yellow", {"pale", {0x123456, 0x234567, 0x345678, 0x456789, 0xFFCC00}}, "FFCC00"},
+        // 3.9:1 with white letters on it, but 3.6:1 as a label on the panels' grey.
+        {"coral", {"coral", {0x123456, 0x234567, 0x345678, 0x456789, 0xD9534F}}, "D9534F"},
         {"white", {"blank", {0x123456, 0x234567, 0x345678, 0x456789, 0xFFFFFF}}, "too light"},
-        {"violet and blue alike without green cones", {"dim", {0x6C4F9E, 0xC2477E, 0x2D6A9F, 0xD1603D, 0x3F7F6B}},
+        {"violet and blue alike without green cones", {"dim", {0x6C4F9E, 0xBA4479, 0x2D6A9F, 0xB35234, 0x3C7A67}},
          "colours 0 and 2 are 1.5 apart (CIEDE2000), under 10, for deuteranopia"},
     };
     for (const auto& c : cases) {

@@ -243,7 +243,7 @@ TEST(HelperTest, GameModeLookupTakesTheLastMatch)
 
 TEST(HelperTest, NamedColoursComeFromTheStylesheet)
 {
-    EXPECT_EQ(Helper::colour("grey"), 14606046);
+    EXPECT_EQ(Helper::colour("grey"), 0x6E6E6E);
     EXPECT_EQ(Helper::colourHex("black"), "10101");
     EXPECT_EQ(Helper::colour("nope"), 52224);
     EXPECT_EQ(Helper::colourHex("nope"), "cc00");

@@ -11,32 +11,40 @@ namespace glimmet::bake {
 namespace {
 
 // The interface uses colours 0-4 everywhere and the logo 0 and 3, so those five carry each
-// palette's character; the extra colours only widen the tile mix. Flushes score a bonus, so the
+// palette's character; the extra colours only widen the tile mix. Every colour is dark enough for
+// white letters on it and to be read itself on the panels' grey. Flushes score a bonus, so the
 // five tile colours stay apart for players with any of the three dichromacies too.
 const std::vector<Palette> kPalettes = {
-    {"harbour", {0x23687F, 0xD24544, 0x2D8C5C, 0x945DB1, 0xDB7927, 0x34495E}},
-    {"orchard", {0xB82A28, 0xD75C01, 0x68924D, 0x853CA5, 0x3F86BB, 0xB0306A}},
-    {"meadow", {0x4E8446, 0x108DB4, 0xBD500D, 0x774F92, 0xBE8B02, 0xCF3E58}},
-    {"dusk", {0x644990, 0xB55385, 0x0073D5, 0xDD5E39, 0x3C7961, 0x8A5A44}},
-    {"ember", {0xC12F00, 0x9A3748, 0x7E5CA7, 0x1E7874, 0xC87106, 0x4F5D75}},
-    {"lagoon", {0x007E8B, 0x2E5990, 0xD34768, 0x688D27, 0xA15DC4}},
-    {"berry", {0xA4245F, 0x583590, 0xD0483A, 0x2F8F83, 0x456AB2, 0xC46A00}},
-    {"slate", {0x3F5661, 0xBB420C, 0x268EAE, 0x75914D, 0x933890, 0xB23A48}},
-    {"sunset", {0xDA3026, 0xB9295D, 0x731A97, 0xE87300, 0x0369D7, 0x2E7D32, 0xAD1457}},
-    {"forest", {0x236641, 0x835710, 0x4B7896, 0xB93C54, 0x67489B}},
-    {"candy", {0xD15784, 0x944AC2, 0x0991FF, 0x00897B, 0xEB4100, 0xC0287A}},
-    {"midnight", {0x14307B, 0x7F0AC2, 0x056C61, 0xB50A5F, 0x373E3F, 0xBF360C}},
+    {"harbour", {0x1E5472, 0xCE2E45, 0x277C51, 0x8A4CB6, 0x8D4103, 0x34495E}},
+    {"orchard", {0x9F0021, 0xB55004, 0x466043, 0x711AA6, 0x3D7399, 0xB0306A}},
+    {"meadow", {0x285D4C, 0x1F6EB5, 0xB14E19, 0x6C2C79, 0x753813, 0xC43B53}},
+    {"dusk", {0x5E3E8A, 0xA15383, 0x016DD1, 0xB93533, 0x3E7160, 0x8A5A44}},
+    {"ember", {0x9B0D0E, 0x862E41, 0x7E5CA7, 0x1E7874, 0xA45C01, 0x4F5D75}},
+    {"lagoon", {0x007986, 0x3A4984, 0xBF405E, 0x4D6F19, 0x924DC1}},
+    {"berry", {0x981D55, 0x583590, 0xC14235, 0x2C6267, 0x336CC3, 0xA75A00}},
+    {"slate", {0x45595D, 0xCB2602, 0x1E7792, 0x637440, 0x751F7B, 0xB23A48}},
+    {"sunset", {0xCB193B, 0xAE2968, 0x6A1699, 0x8B2000, 0x0369D7, 0x2E7D32, 0xAD1457}},
+    {"forest", {0x245C38, 0x875D11, 0x47728F, 0xB93C54, 0x6045A3}},
+    {"candy", {0xB04769, 0x905195, 0x0669DE, 0x02796C, 0xCC3200, 0xC0287A}},
+    {"midnight", {0x152F78, 0x7F0AC2, 0x046C62, 0xB50A5F, 0x373E3F, 0xBF360C}},
 };
 
 constexpr size_t kFewestColours = 5;
 constexpr size_t kMostColours = 7;
-constexpr double kLeastContrast = 3.0;
+// Labels in palette colours are read on white and on the panels' grey, the darker of the two
+// grounds; white labels on palette colours then reach more than 4.5:1 as well.
+constexpr uint32_t kPanelGrey = 0xF3F3F3;
+constexpr double kLeastContrast = 4.5;
 
 }  // namespace
 
 const std::vector<Palette>& gamePalettes() { return kPalettes; }
 
-double contrastWithWhite(uint32_t rgb) { return 1.05 / (core::relativeLuminance(rgb) + 0.05); }
+double contrastRatio(uint32_t first, uint32_t second) {
+    const double a = core::relativeLuminance(first);
+    const double b = core::relativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 std::string checkPalettes(const std::vector<Palette>& palettes) {
     for (const Palette& palette : palettes) {
@@ -45,11 +53,11 @@ std::string checkPalettes(const std::vector<Palette>& palettes) {
                    " colours; the game needs 5 to 7";
         }
         for (uint32_t colour : palette.colours) {
-            if (contrastWithWhite(colour) < kLeastContrast) {
+            if (contrastRatio(colour, kPanelGrey) < kLeastContrast) {
                 char hex[8];
                 std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(colour & 0xFFFFFF));
                 return "palette \"" + palette.name + "\" colour " + hex +
-                       " is too light for white letters (contrast below 3:1); darken it";
+                       " is too light for labels in it or on it (below 4.5:1 against the panels' grey F3F3F3); darken it";
             }
         }
         const core::TileDistance closest = core::closestTileColours(palette.colours);

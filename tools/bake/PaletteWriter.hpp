@@ -20,10 +20,11 @@ inline constexpr int kPaletteSwatchWidth = 10;
 
 const std::vector<Palette>& gamePalettes();
 
-// WCAG contrast ratio of white text on the colour.
-double contrastWithWhite(uint32_t rgb);
+// WCAG contrast ratio of two colours, 1 to 21.
+double contrastRatio(uint32_t first, uint32_t second);
 
-// Empty when every palette has 5 to 7 colours that keep white letters readable; else what is wrong.
+// Empty when every palette has 5 to 7 colours that keep labels in them and on them readable;
+// else what is wrong.
 std::string checkPalettes(const std::vector<Palette>& palettes);
 
 Image paletteImage(const std::vector<Palette>& palettes);

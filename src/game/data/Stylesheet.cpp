@@ -14,9 +14,11 @@ nlohmann::json TextStyle::toJson() const
 Stylesheet::Stylesheet()
 {
     m_colours = {
-        {"white", 16777215}, {"black", 65793}, {"grey", 14606046}, {"greyBorder", 14606046},
-        {"greyPale", 15724527}, {"greyOverlay", 15987699}, {"greyTitle", 12434877}, {"greyBody", 10066329},
-        {"greyFooter", 12237498}, {"bronze", 14394422}, {"silver", 14277081}, {"gold", 16763904},
+        // The greys that texts are drawn in, or white labels on, read at 4.5:1 on white and on the
+        // panels' grey (greyOverlay); greyBorder and greyPale only draw lines and grounds.
+        {"white", 16777215}, {"black", 65793}, {"grey", 0x6E6E6E}, {"greyBorder", 14606046},
+        {"greyPale", 15724527}, {"greyOverlay", 15987699}, {"greyTitle", 0x6E6E6E}, {"greyBody", 0x5E5E5E},
+        {"greyFooter", 0x6E6E6E}, {"bronze", 14394422}, {"silver", 14277081}, {"gold", 16763904},
     };
 
     const std::string title = TITLE_FONT;
@@ -69,7 +71,7 @@ Stylesheet::Stylesheet()
         {"generic", "button-small", {body, white, 18, "left", "top"}},
         {"generic", "button-subtitle", {body, white, 18, "left", "top"}},
         {"generic", "message", {body, white, 22, "center", "center"}},
-        {"generic", "body", {title, 12303291, 18, "center", "top"}},
+        {"generic", "body", {title, greyBody, 18, "center", "top"}},
         {"generic", "statistic-label", {body, white, 22, "left", "top"}},
         {"generic", "statistic-label-center", {body, white, 22, "center", "top"}},
         {"generic", "statistic-label-right", {body, white, 22, "right", "top"}},

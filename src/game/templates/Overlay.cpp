@@ -20,7 +20,8 @@ namespace glimmet {
 
 namespace {
 
-constexpr std::uint32_t TITLE_TWO_FLIPPED = 0xDEDEDE;
+// The panels' grey: it reads at 4.5:1 on every palette colour.
+constexpr std::uint32_t TITLE_TWO_FLIPPED = 0xF3F3F3;
 
 float tile()
 {

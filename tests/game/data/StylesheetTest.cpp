@@ -10,11 +10,11 @@ TEST(StylesheetTest, MissingStylesFallBackToGenericBody)
 {
     const Stylesheet styles;
     const TextStyle body = styles.getStyle("generic", "body");
-    EXPECT_EQ(body, (TextStyle {Stylesheet::TITLE_FONT, 12303291, 18, "center", "top"}));
+    EXPECT_EQ(body, (TextStyle {Stylesheet::TITLE_FONT, 0x5E5E5E, 18, "center", "top"}));
     EXPECT_EQ(styles.getStyle("nogroup", "body"), body);
     EXPECT_EQ(styles.getStyle("game", "noname"), body);
     EXPECT_EQ(styles.getStyle("header", "title"), (TextStyle {Stylesheet::BODY_FONT, 16777215, 40, "center", "center"}));
-    EXPECT_EQ(styles.getStyle("overlay", "title-two").color, 12434877);
+    EXPECT_EQ(styles.getStyle("overlay", "title-two").color, 0x6E6E6E);
 }
 
 TEST(StylesheetTest, SetStyleAddsGroupsAndReplaces)

@@ -12,8 +12,9 @@ class QuickText;
 
 class TabItem : public ViewItem {
 public:
-    static constexpr std::uint32_t TITLE_COLOUR = 0xFFFFFF;
-    static constexpr std::uint32_t TITLE_COLOUR_SELECTED = 0xCCCCCC;
+    // Dark on the light tab grounds, darkest on the chosen one, so the chosen tab reads as active.
+    static constexpr std::uint32_t TITLE_COLOUR = 0x595959;
+    static constexpr std::uint32_t TITLE_COLOUR_SELECTED = 0x333333;
     static constexpr float LINE_DARK_ALPHA = 0.06f;
     static constexpr float LINE_LIGHT_ALPHA = 0.5f;
 

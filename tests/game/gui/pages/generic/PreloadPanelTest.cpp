@@ -33,7 +33,7 @@ TEST_F(PreloadPanelTest, TitleBarIsAlwaysInThePanelColour)
     EXPECT_EQ(panel->panelColour(), colour);
     EXPECT_EQ(panel->titleBar()->colour(), colour);
     EXPECT_EQ(panel->title()->colour(), 0xFFFFFFu);
-    EXPECT_EQ(panel->titleTwo()->colour(), 0xDEDEDEu);
+    EXPECT_EQ(panel->titleTwo()->colour(), 0xF3F3F3u);
     EXPECT_TRUE(panel->buttons().empty());
 }
 
