@@ -108,14 +108,8 @@ void ScoreBoard::init()
     m_score = text("", "text-left", labelY + lineHeight, 2);
     for (auto& part : m_time)
         part = text("", "text-right", labelY + lineHeight, 2);
+    placeTime(textX, std::round(0.04f * t), textWidth);
     display();
-    // Each piece of the time ends where the one to its right begins, by their widths as first
-    // shown, so the digits keep their places as they change.
-    float right = textWidth;
-    for (const auto& part : m_time) {
-        part->setWidth(std::max(0.0f, right));
-        right -= part->textBounds().width;
-    }
 
     m_pause = std::make_shared<IconButton>(originX("interface") + width - height + iconMargin, originY("interface") + iconMargin,
                                            nlohmann::json{{"width", iconSize}, {"height", iconSize}, {"action", "pause"},
@@ -132,6 +126,31 @@ void ScoreBoard::init()
     auto tween = services().juggler.tween(self, SLIDE_TIME, engine::Transitions::EASE_IN_OUT_CIRC);
     tween->animate(self, &ScoreBoard::y, [](ScoreBoard& board, float value) { board.setY(value); }, baseY - t);
     tween->setDelay(SLIDE_DELAY);
+}
+
+void ScoreBoard::placeTime(float left, float gap, float width)
+{
+    // The seconds' digits stand centred in cells as wide as the widest digit, so that a narrow
+    // "1" or a wide "0" never moves its neighbours; the separator and the minutes stand to the
+    // left of them, each a gap apart.
+    float cell = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        m_time[0]->setText(std::string(1, digit));
+        cell = std::max(cell, m_time[0]->textBounds().width);
+    }
+    m_time[2]->setText(":");
+    const float separator = m_time[2]->textBounds().width;
+    float right = width;
+    for (std::size_t i = 0; i < m_time.size(); ++i) {
+        auto& part = m_time[i];
+        const bool digitCell = i < 2;
+        const float partWidth = digitCell ? cell : i == 2 ? separator : std::max(0.0f, right);
+        part->setHAlign(digitCell || i == 2 ? engine::HAlign::Center : engine::HAlign::Right);
+        part->setWidth(partWidth);
+        part->setX(left + right - partWidth);
+        part->baseX = part->x();
+        right -= partWidth + gap;
+    }
 }
 
 std::vector<std::shared_ptr<engine::DisplayObject>> ScoreBoard::parts() const

@@ -38,10 +38,14 @@ public:
     std::string scoreText() const;
     // The time as shown, "1:15".
     std::string timeText() const;
+    // The pieces of the time, right to left: seconds, tens of seconds, separator, minutes.
+    const std::array<std::shared_ptr<QuickText>, 4>& timeParts() const { return m_time; }
     std::shared_ptr<IconButton> pauseButton() const { return m_pause; }
 
 private:
     void display();
+    // Lays the time's pieces out from the right end of the text column, `width` wide from `left`.
+    void placeTime(float left, float gap, float width);
     std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
 
     std::shared_ptr<QuickQuad> m_back;

@@ -3,6 +3,7 @@
 #include "game/gui/pages/game/ScoreBoard.hpp"
 
 #include "core/GameSession.hpp"
+#include "game/display/QuickText.hpp"
 #include "game/gui/pages/game/GameBarsFixture.hpp"
 #include "game/gui/pages/generic/IconButton.hpp"
 
@@ -71,6 +72,36 @@ TEST_F(ScoreBoardTest, TimeShowsAsMinutesTensAndSeconds)
         EXPECT_EQ(board->time(), c.time);
         EXPECT_EQ(board->timeText(), c.shown);
         board->removeFromParent();
+    }
+}
+
+TEST_F(ScoreBoardTest, ClockDigitsKeepTheirCellsApartWhateverTheirWidths)
+{
+    // "0:10" and "0:55" once read "0: 10" and "0:5 5": each piece took its place from the width
+    // of the digit it first showed.
+    auto board = makeBoard({{"time", 11}, {"time-repeat", 11}});
+    const auto glyphs = [&] {
+        std::vector<engine::Rectangle> rects;
+        for (const auto& part : board->timeParts())
+            rects.push_back(part->getTextBounds(nullptr));
+        return rects;
+    };
+    const auto boxes = [&] {
+        std::vector<float> lefts;
+        for (const auto& part : board->timeParts())
+            lefts.push_back(part->x());
+        return lefts;
+    };
+    const auto first = boxes();
+    for (int time : {11, 10, 55, 40, 9}) {
+        SCOPED_TRACE(time);
+        board->config["time-repeat"] = time;
+        board->resetMe();
+        EXPECT_EQ(boxes(), first);
+        const auto rects = glyphs();
+        // Right to left: each piece's glyphs end before the next one's begin.
+        for (std::size_t i = 1; i < rects.size(); ++i)
+            EXPECT_LE(rects[i].right(), rects[i - 1].x) << "piece " << i;
     }
 }
 
