@@ -28,7 +28,7 @@ TEST_F(LetterAtlasTest, HoldsEveryFrameTheGameAsksFor) {
 
     std::vector<int> numbers;
     for (int n = 0; n <= 52; ++n) numbers.push_back(n);
-    for (int n : {57, 64, 65, 87, 91, 92, 93, 94, 95, 96, 97, 108}) numbers.push_back(n);
+    for (int n : {57, 64, 65, 87, 91, 92, 93, 94, 95, 96, 97, 108, 120}) numbers.push_back(n);
     for (int n = kFirstColourMark; n < kFirstColourMark + kColourMarkCount; ++n) numbers.push_back(n);
     for (int n : numbers) {
         SCOPED_TRACE(n);
@@ -70,14 +70,22 @@ TEST_F(LetterAtlasTest, GlyphsAreCentredAndClearOfTheFrameEdge) {
                               inkOf(sheet, f, 0, 0, 4, f.height).total + inkOf(sheet, f, f.width - 4, 0).total;
         EXPECT_EQ(border, 0.0) << "glyph " << n << " reaches the frame edge";
     }
-    // The multiplier mark lies inside its badge, both in the bottom-right quarter.
-    const Ink badge = inkOf(sheet, frames.at(letterFrameName(64)));
-    const Ink mark = inkOf(sheet, frames.at(letterFrameName(65)));
+    // The multiplier's badge and its values lie in the top-right corner above the capitals, which
+    // a letter's leg or tail never reaches; each value lies inside the badge, and they differ.
+    const AtlasFrame& badgeFrame = frames.at(letterFrameName(64));
+    const Ink badge = inkOf(sheet, badgeFrame);
     EXPECT_GT(badge.centreX, centre);
-    EXPECT_GT(badge.centreY, centre);
-    EXPECT_NEAR(mark.massX, badge.massX, 1.0);
-    EXPECT_NEAR(mark.massY, badge.massY, 1.0);
-    EXPECT_LT(mark.total, badge.total);
+    const Ink capitalRow = inkOf(sheet, frames.at(letterFrameName(7)), 0, 0, kLetterFrameSize, 30);
+    EXPECT_EQ(capitalRow.total, 0.0) << "the H reaches the badge's rows";
+    EXPECT_EQ(inkOf(sheet, badgeFrame, 0, 30).total, 0.0) << "the badge reaches down to the capitals";
+    for (int n : {65, 120}) {
+        SCOPED_TRACE(n);
+        const Ink mark = inkOf(sheet, frames.at(letterFrameName(n)));
+        EXPECT_NEAR(mark.massX, badge.massX, 2.0);
+        EXPECT_NEAR(mark.massY, badge.massY, 2.0);
+        EXPECT_LT(mark.total, badge.total / 2);
+    }
+    EXPECT_NE(inkOf(sheet, frames.at(letterFrameName(65))).total, inkOf(sheet, frames.at(letterFrameName(120))).total);
 }
 
 TEST_F(LetterAtlasTest, HighlightFramesGrowStronger) {
@@ -101,7 +109,7 @@ TEST_F(LetterAtlasTest, ColourMarksStayClearOfLettersAndBadgeAndApartFromEachOth
         const AtlasFrame& f = frames.at(letterFrameName(frame));
         return sheet.pixel(f.x + x, f.y + y).a / 255.0;
     };
-    std::vector<int> others{64, 65};
+    std::vector<int> others{64, 65, 120};
     for (int letter = 0; letter < 26; ++letter) others.push_back(letter);
     std::vector<double> occupied(kLetterFrameSize * kLetterFrameSize, 0.0);
     for (int y = 0; y < kLetterFrameSize; ++y) {

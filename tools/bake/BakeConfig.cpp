@@ -45,7 +45,7 @@ std::optional<char32_t> fixedLetterIcon(int number) {
 }
 
 bool isFixedLetterFrame(int number) {
-    return (number >= 0 && number <= 52) || number == 64 || number == 65 || number == 87 || (number >= 92 && number <= 97) ||
+    return (number >= 0 && number <= 52) || number == 64 || number == 65 || number == 87 || number == 120 || (number >= 92 && number <= 97) ||
            (number >= kFirstColourMark && number < kFirstColourMark + kColourMarkCount);
 }
 

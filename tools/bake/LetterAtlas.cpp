@@ -36,7 +36,8 @@ constexpr int kStarOutline = 42;
 constexpr int kRadio = 51;
 constexpr int kBackspace = 52;
 constexpr int kMultiplierBack = 64;
-constexpr int kMultiplierMark = 65;
+constexpr int kMultiplierDouble = 65;
+constexpr int kMultiplierTriple = 120;
 constexpr int kWin = 87;
 constexpr int kHighlightFirst = 92;
 constexpr int kPointerUp = 96;
@@ -76,7 +77,7 @@ public:
                 return false;
             }
         }
-        addMultiplier();
+        if (!addMultiplier(error)) return false;
         if (!addIcon(kWin, *fixedLetterIcon(kWin), error)) return false;
         addHighlights();
         addColourMarks();
@@ -177,17 +178,37 @@ private:
         add(kBackspace, frame);
     }
 
-    // The badge sits in the bottom-right quarter, clear of most letters; the mark shares its centre
-    // so that the game can lay the tinted mark straight over the white badge.
-    void addMultiplier() {
-        const Point centre{89.0f, 89.0f};
+    // The badge is a pill in the top-right corner, above the capitals (they start at y 31), so no
+    // letter's leg or tail runs into it; its "x2" or "x3" shares its centre so that the game can
+    // lay the tinted value straight over the white badge.
+    bool addMultiplier(std::string& error) {
+        const Point centre{100.0f, 17.0f};
         Mask badge(kSize, kSize);
-        badge.paint(shapes::circle(centre, 16.0f));
+        badge.paint(shapes::roundedBox(centre, 21.0f, 11.0f, 11.0f));
         add(kMultiplierBack, badge);
 
-        Mask mark(kSize, kSize);
-        mark.paint(shapes::polygon(shapes::starCorners(centre, 4, 11.5f, 3.6f)));
-        add(kMultiplierMark, mark);
+        constexpr int capHeight = 14;
+        m_letters.setPixelSize(pixelSizeForCapHeight(m_letters, capHeight));
+        const auto times = m_letters.render(U'x');
+        bool ok = static_cast<bool>(times);
+        for (const auto& [number, digit] : {std::pair{kMultiplierDouble, U'2'}, std::pair{kMultiplierTriple, U'3'}}) {
+            const auto value = m_letters.render(digit);
+            if (!times || !value) {
+                ok = false;
+                break;
+            }
+            constexpr float gap = 1.0f;
+            const float width = static_cast<float>(times->bitmap.width() + value->bitmap.width()) + gap;
+            const float left = centre.x - width / 2.0f;
+            const int baseline = static_cast<int>(std::lround(centre.y + capHeight / 2.0f));
+            Mask mark(kSize, kSize);
+            placeOnBaseline(mark, *times, baseline, left + static_cast<float>(times->bitmap.width()) / 2.0f);
+            placeOnBaseline(mark, *value, baseline,
+                            left + static_cast<float>(times->bitmap.width()) + gap + static_cast<float>(value->bitmap.width()) / 2.0f);
+            add(number, mark);
+        }
+        m_letters.setPixelSize(m_letterPixelSize);
+        return ok || missing(U'x', fonts::kSpartanBold, error);
     }
 
     // One shape per palette colour index, so that a player who cannot tell two tile colours apart

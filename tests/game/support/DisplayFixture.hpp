@@ -45,7 +45,7 @@ protected:
         SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 255, 255, 255, 255));
         auto sheet = engine::Texture::fromSurface(m_renderer, picture);
         SDL_FreeSurface(picture);
-        for (int glyph : {0, 1, 2, 5, 7, 64, 65, 111, 112, 113, 114, 115})
+        for (int glyph : {0, 1, 2, 5, 7, 64, 65, 111, 112, 113, 114, 115, 120})
             store->addTexture(Assets::textureName("letters", glyph),
                               sheet->subTexture({0, 0, GLYPH_SIZE, GLYPH_SIZE}));
         for (int frame = 0; frame < 4; ++frame)

@@ -77,7 +77,8 @@ void Header::init()
         addChild(made);
         return made;
     };
-    m_back = button(0, ICON_BACK);
+    // An arrow: the keyboard's backspace key it once was read as "delete".
+    m_back = button(0, Assets::iconFor("back-arrow"));
     m_close = button(width - t, ICON_CLOSE);
     // Names a script can tap them by.
     m_back->setName("back");

@@ -16,14 +16,14 @@ class QuickText;
 
 class Header : public ViewItem {
 public:
-    static constexpr int ICON_BACK = 52;
     static constexpr int ICON_CLOSE = 53;
     static constexpr double SHOW_TIME = 0.7;
     static constexpr double TITLE_TIME = 0.5;
     static constexpr double TITLE_DELAY = 0.85 * TITLE_TIME;
     static constexpr double COLOUR_TIME = 0.6;
     static constexpr double FADE_TIME = 0.5;
-    static constexpr float FADE_FLOOR = 0.2f;
+    // While a panel covers the page the header fades, yet its title stays seen (1.5:1).
+    static constexpr float FADE_FLOOR = 0.6f;
 
     // No settings of its own: pages drive it through "headerEvent" (method "setup" with a header
     // record {active, title, colour, iconBack, paramsBack, iconClose, paramsClose}, or method

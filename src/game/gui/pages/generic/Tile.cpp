@@ -21,7 +21,9 @@ namespace glimmet {
 namespace {
 
 constexpr int GLYPH_MULTIPLIER_BACK = 64;
-constexpr int GLYPH_MULTIPLIER_MARK = 65;
+// The badge's "x2" and "x3", tinted to the tile over the white badge.
+constexpr int GLYPH_MULTIPLIER_DOUBLE = 65;
+constexpr int GLYPH_MULTIPLIER_TRIPLE = 120;
 constexpr int GLYPH_FIRST_COLOUR_MARK = 111;
 constexpr int COLOUR_MARKS = 7;
 constexpr float LINK_REFERENCE_TILE = 160;
@@ -90,7 +92,8 @@ void Tile::init()
     addChild(m_back);
     if (Record::number(config, "multiplier", 1) != 1) {
         m_multiplyBack = makeGlyph(GLYPH_MULTIPLIER_BACK, 0xFFFFFF);
-        m_multiplyNumber = makeGlyph(GLYPH_MULTIPLIER_MARK, backColour);
+        const bool triple = Record::number(config, "multiplier", 1) >= 3;
+        m_multiplyNumber = makeGlyph(triple ? GLYPH_MULTIPLIER_TRIPLE : GLYPH_MULTIPLIER_DOUBLE, backColour);
     }
     const int letter = Record::integer(config, "letter", -1);
     if (letter != -1)

@@ -234,10 +234,10 @@ TEST_F(HeaderTest, AFadeDuringTheSlideDoesNotStopIt)
 {
     setup(shown());
     advance(0.2);
-    fade(0.5f);
+    fade(0.8f);
     advance(1);
     EXPECT_EQ(header->y(), 0);
-    EXPECT_FLOAT_EQ(header->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(header->alpha(), 0.8f);
 }
 
 TEST_F(HeaderTest, BackKeyFollowsTheBackButtonsPageId)

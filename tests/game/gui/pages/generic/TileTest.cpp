@@ -87,7 +87,7 @@ TEST_F(TileTest, GlyphAndMarkSitInTheGraphicsLayerAtTheTileInTheirColours)
         const auto letter = tile->letterImage();
         ASSERT_TRUE(mark && number && letter);
         EXPECT_EQ(mark->texture(), texture("letters", 64));
-        EXPECT_EQ(number->texture(), texture("letters", 65));
+        EXPECT_EQ(number->texture(), texture("letters", 120)) << "the badge says x3";
         EXPECT_EQ(letter->texture(), texture("letters", 5));
         EXPECT_EQ(mark->colour(), WHITE);
         EXPECT_EQ(number->colour(), back);
@@ -106,6 +106,7 @@ TEST_F(TileTest, GlyphAndMarkSitInTheGraphicsLayerAtTheTileInTheirColours)
 TEST_F(TileTest, SettersCarryThePartsAlong)
 {
     auto tile = addTile({{"colour", 0}, {"letter", 1}, {"multiplier", 2}});
+    EXPECT_EQ(tile->multiplyNumber()->texture(), texture("letters", 65)) << "the badge says x2";
     tile->linkMe(true, "r");
     tile->setPosition(1, 2, 0, 0, -1, 10, 0);
     tile->setAlpha(0.5f);
