@@ -117,11 +117,10 @@ void Overlay::init()
     const auto titleStyle = overlayStyle(Record::text(config, "titleStyle", "title"));
     nlohmann::json titleSettings = {{"style", titleStyle}, {"width", titleWidth}, {"height", m_topHeight},
                                     {"color", flip ? 0xFFFFFFu : m_colour}, {"alpha", 0}};
-    // Over a second title the first keeps to one line, shrinking when long, so the two never overlap.
-    if (hasTitleTwo) {
-        titleSettings["height"] = std::min(m_topHeight, oneLineHeight(titleStyle));
-        titleSettings["autoScale"] = true;
-    }
+    // The title keeps to one line, shrinking when long (a player's name may be), so that it never
+    // wraps over a second title or out of its bar.
+    titleSettings["height"] = std::min(m_topHeight, oneLineHeight(titleStyle));
+    titleSettings["autoScale"] = true;
     m_title = std::make_shared<QuickText>(px + m_marginTitleX, py, Record::text(config, "title"), titleSettings);
     if (!Record::text(config, "title").empty()) {
         const auto bounds = m_title->textBounds();
@@ -133,20 +132,21 @@ void Overlay::init()
     addHeadArt();
 
     if (hasTitleTwo) {
-        const float nudge = std::round(-(static_cast<float>(services().atlasScale) / 0.5f));
+        // Room between the two titles, so that they read as two lines rather than one block.
+        const float gap = std::round(0.08f * t);
         const auto titleBounds = m_title->textBounds();
         // The second title is one line under the first: a longer text shrinks to fit rather than
-        // wrapping onto the title above it.
+        // wrapping onto the title above it. It keeps the body's margins, clear of the panel's edges.
         const auto twoStyle = overlayStyle(Record::text(config, "titleTwoStyle", "title-two"));
-        m_titleTwo = std::make_shared<QuickText>(px + m_marginTitleX, 0, Record::text(config, "titleTwo"),
-                                                 nlohmann::json{{"style", twoStyle}, {"width", titleWidth},
+        m_titleTwo = std::make_shared<QuickText>(px + m_marginX, 0, Record::text(config, "titleTwo"),
+                                                 nlohmann::json{{"style", twoStyle}, {"width", std::max(0.0f, w - 2 * m_marginX)},
                                                                 {"height", std::min(m_topHeight, oneLineHeight(twoStyle))},
                                                                 {"autoScale", true}, {"alpha", 0}});
         if (flip)
             m_titleTwo->setColour(TITLE_TWO_FLIPPED);
         const auto twoBounds = m_titleTwo->textBounds();
-        m_titleTwo->setY(m_title->y() + titleBounds.y + titleBounds.height + nudge - twoBounds.y);
-        const float lift = std::round((twoBounds.height + twoBounds.y + nudge) / 2);
+        m_titleTwo->setY(m_title->y() + titleBounds.y + titleBounds.height + gap - twoBounds.y);
+        const float lift = std::round((twoBounds.height + twoBounds.y + gap) / 2);
         m_title->setY(m_title->y() - lift);
         m_titleTwo->setY(m_titleTwo->y() - lift);
         m_title->baseY = m_title->y();

@@ -134,10 +134,11 @@ void GenericListItem::init()
     }
 
     const bool middle = labelSub.empty() && characters.empty();
+    // A long name shrinks to fit its line rather than running out of the row.
     m_label = std::make_shared<QuickText>(originX("text") + textStart, originY("text"), Record::asText(config["label"]),
                                           nlohmann::json{{"style", textStyle(middle ? "title-middle" : "title")},
                                                          {"width", std::max(0.0f, width - margin - textStart)},
-                                                         {"height", t}, {"color", colour}, {"alpha", 0}});
+                                                         {"height", t}, {"color", colour}, {"alpha", 0}, {"autoScale", true}});
     layer("text").addChild(m_label);
     if (const auto right = Record::asText(config["labelRight"]); !right.empty()) {
         m_labelRight = std::make_shared<QuickText>(originX("text") + textStart, originY("text"), right,
@@ -169,9 +170,12 @@ void GenericListItem::init()
         if (!m_numberTiles.empty())
             textStart += std::ceil(SUBLABEL_GAP * t);
         const std::uint32_t subColour = Record::has(config, "sublabelColour") ? services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(config["sublabelColour"], 0))) : colour;
+        // The sub-line has the width left after the label's start and the tiles, not the row's.
         m_labelSub = std::make_shared<QuickText>(originX("text") + textStart, originY("text") + t / 2, labelSub,
-                                                 nlohmann::json{{"style", textStyle("body")}, {"width", width},
-                                                                {"height", t}, {"color", subColour}, {"alpha", 0}});
+                                                 nlohmann::json{{"style", textStyle("body")},
+                                                                {"width", std::max(0.0f, width - margin - textStart)},
+                                                                {"height", t / 2}, {"color", subColour}, {"alpha", 0},
+                                                                {"autoScale", true}});
         layer("text").addChild(m_labelSub);
     }
 
