@@ -19,6 +19,8 @@ Stylesheet::Stylesheet()
         {"white", 16777215}, {"black", 65793}, {"grey", 0x6E6E6E}, {"greyBorder", 14606046},
         {"greyPale", 15724527}, {"greyOverlay", 15987699}, {"greyTitle", 0x6E6E6E}, {"greyBody", 0x5E5E5E},
         {"greyFooter", 0x6E6E6E}, {"bronze", 14394422}, {"silver", 14277081}, {"gold", 16763904},
+        // Penalties: a red that reads at 4.5:1 on white and on the panels' grey.
+        {"error", 0xC62828},
     };
 
     const std::string title = TITLE_FONT;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace glimmet {
 
@@ -184,6 +185,8 @@ void WordBar::submitWord(const nlohmann::json& word, int id)
     slide(true, TIME_WORD_SHOW);
     clearLetters();
     addLetters(word);
+    setShake(0);
+    showAsPenalty(false);
 
     const std::string error = Record::text(word, "error");
     const nlohmann::json& levelConfig = config["levelConfig"];
@@ -225,6 +228,38 @@ void WordBar::showScore(const core::SubmitResult& word)
     }
     m_bonus->setText(bonus);
     m_total->setText(points(score.value));
+    // A misspelt word costs points: it must never read as one that scored.
+    if (score.value < 0) {
+        showAsPenalty(true);
+        shake();
+    }
+}
+
+void WordBar::showAsPenalty(bool penalty)
+{
+    const auto colour = penalty ? static_cast<std::uint32_t>(Helper::colour("error")) : services().palettes->rgb(0);
+    for (const auto& text : texts())
+        text->setColour(colour);
+}
+
+void WordBar::shake()
+{
+    auto self = std::static_pointer_cast<WordBar>(shared_from_this());
+    const float reach = std::round(0.08f * static_cast<float>(Helper::tileSize()));
+    const float swings[] = {reach, -reach, reach / 2, -reach / 2, 0};
+    // Each swing starts from where the last one ended, as a tween reads its start after its delay.
+    for (std::size_t i = 0; i < std::size(swings); ++i) {
+        auto tween = services().juggler.tween(self, SHAKE_SWING_TIME, engine::Transitions::EASE_IN_OUT_QUAD);
+        tween->animate(self, &WordBar::shakeOffset, [](WordBar& bar, float value) { bar.setShake(value); }, swings[i]);
+        tween->setDelay(static_cast<double>(i) * SHAKE_SWING_TIME);
+    }
+}
+
+void WordBar::setShake(float offset)
+{
+    m_shake = offset;
+    for (const auto& text : texts())
+        text->setX(text->baseX + offset);
 }
 
 void WordBar::clearLetters()

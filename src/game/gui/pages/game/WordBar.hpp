@@ -6,6 +6,7 @@
 #include "engine/animation/DelayedCall.hpp"
 #include "game/templates/ViewItem.hpp"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     static constexpr double TIME_WORD_SHOW = 0.4;
     static constexpr double TIME_WORD_PAUSE = 0.8;
     static constexpr double TIME_WORD_HIDE = 0.3;
+    static constexpr double SHAKE_SWING_TIME = 0.06;
 
     // Settings: width, height (a tile), layers (the page's secondary layers), levelConfig,
     // gameType (""). The bar is built at its hidden position, behind the page's top mask.
@@ -41,6 +43,10 @@ public:
     // The characters of the letter tiles on show, dots included.
     const std::string& shownLetters() const;
     bool shown() const { return m_shown; }
+    // The working, bonus and total, left to right.
+    std::array<std::shared_ptr<QuickText>, 3> texts() const { return {m_working, m_bonus, m_total}; }
+    // How far a penalty's shake has the texts from their places now.
+    float shakeOffset() const { return m_shake; }
 
 private:
     void submitWord(const nlohmann::json& word, int id);
@@ -51,6 +57,10 @@ private:
     // The working, bonus and total texts of a word that counts, and its bonus notices.
     void showScore(const core::SubmitResult& word);
     void placeTexts();
+    // A misspelt word's texts in the error colour, every other word's in the palette's first colour.
+    void showAsPenalty(bool penalty);
+    void shake();
+    void setShake(float offset);
     std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
 
     std::shared_ptr<QuickQuad> m_back;
@@ -65,6 +75,7 @@ private:
     float m_letterStep = 0;
     float m_labelGap = 0;
     bool m_shown = false;
+    float m_shake = 0;
     std::shared_ptr<const core::GameSession> m_session;
 };
 

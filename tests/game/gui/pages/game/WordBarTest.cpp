@@ -4,7 +4,10 @@
 
 #include "core/GameSession.hpp"
 #include "core/LetterTable.hpp"
+#include "game/Helper.hpp"
 #include "game/Record.hpp"
+#include "game/Services.hpp"
+#include "game/data/PaletteHandler.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/game/GameBarsFixture.hpp"
 #include "game/gui/pages/game/ScoreBoard.hpp"
@@ -179,6 +182,35 @@ TEST_F(WordBarTest, WorkingBonusAndTotalFollowTheScoringRules)
         }
         bar->removeFromParent();
     }
+}
+
+TEST_F(WordBarTest, AMisspeltWordShowsAsAPenaltyThatShakesAndTheNextWordDoesNot)
+{
+    // "ERD = -4 POINTS" once showed in the colour of a score.
+    auto bar = makeBar();
+    const auto colours = [&] {
+        std::vector<std::uint32_t> found;
+        for (const auto& text : bar->texts())
+            found.push_back(text->colour());
+        return found;
+    };
+    const auto error = static_cast<std::uint32_t>(Helper::colour("error"));
+    const auto normal = services().palettes->rgb(0);
+    ASSERT_NE(error, normal);
+
+    play(*bar, plainWord("scarf"), RULES, false);
+    EXPECT_EQ(colours(), std::vector<std::uint32_t>(3, error));
+    const auto total = bar->texts()[2];
+    const float rest = total->baseX;
+    advance(WordBar::SHAKE_SWING_TIME);
+    EXPECT_NE(total->x(), rest) << "a penalty shakes";
+    advance(10 * WordBar::SHAKE_SWING_TIME);
+    EXPECT_FLOAT_EQ(total->x(), rest) << "and comes to rest where it stood";
+
+    play(*bar, plainWord("cab"), RULES, true);
+    EXPECT_EQ(colours(), std::vector<std::uint32_t>(3, normal));
+    advance(WordBar::SHAKE_SWING_TIME);
+    EXPECT_FLOAT_EQ(total->x(), total->baseX) << "a scored word keeps still";
 }
 
 TEST_F(WordBarTest, RefusedWordsShowTheirErrorAndCostNothing)
