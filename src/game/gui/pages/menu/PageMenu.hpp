@@ -24,7 +24,8 @@ public:
     static constexpr double FOOTER_DELAY = 0.4;
     static constexpr double WELCOME_DELAY = 0.5;
     static constexpr float LINE_ALPHA = 0.06f;
-    static constexpr float USER_NAME_ALPHA = 0.6f;
+    // Shown whole: a fainter line read at under 4.5:1.
+    static constexpr float USER_NAME_ALPHA = 1.0f;
     static constexpr int WELCOME_GRAPHIC = 8;
 
     // Where the entries stand for a stage size, a tile size and a number of entries.
