@@ -54,6 +54,13 @@ struct Colour {
     }
 };
 
+// Footer links read " | Credits": a script names them without the spaces at the ends.
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // Something drawn, in drawing order: where its clip let it draw, and for a flat quad its colour.
 struct Drawn {
     engine::Rectangle area;
@@ -134,7 +141,7 @@ public:
             const auto& area = seen.glyphs;
             const engine::Point centre{area.x + area.width / 2, area.y + area.height / 2};
             const auto open = seen.clip ? seen.clip->intersection(screen) : screen;
-            const bool named = byText ? static_cast<const engine::TextField*>(seen.object)->text() == wanted
+            const bool named = byText ? trimmed(static_cast<const engine::TextField*>(seen.object)->text()) == wanted
                                       : seen.object->name() == wanted;
             if (named && !area.isEmpty() && seen.object->worldAlpha() > 0.05f && open.contains(centre.x, centre.y))
                 found = centre;

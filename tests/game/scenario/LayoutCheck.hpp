@@ -114,8 +114,8 @@ struct SeenText {
     Box glyphs;
 };
 
-// Texts drawn faded this far are disabled controls: seen, not read.
-constexpr double FAINT_ALPHA = 0.5;
+// Texts drawn faded this far are disabled controls, or a header behind a panel: seen, not read.
+constexpr double FAINT_ALPHA = 0.7;
 // Bold titles this large read at a lower contrast.
 constexpr double LARGE_BOLD_SIZE = 18;
 // Every bold face's name starts so; the body face is lighter.

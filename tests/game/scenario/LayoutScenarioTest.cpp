@@ -1,29 +1,25 @@
 // Scenario: the screens journey at a small phone's, a tablet's and a large tablet's size, every
-// screen of it through the layout check.
+// screen of it through the layout check; the large tablet's run is a returning player's.
 #include "game/scenario/LayoutCheck.hpp"
 #include "game/scenario/ScreensJourney.hpp"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <set>
-
 using namespace glimmet::testing;
 
-namespace {
+struct Size {
+    int width;
+    int height;
+    ScreensJourney::Start start;
+};
 
-// Rules whose faults are still being fixed: their findings are shown, not failed.
-const std::set<LayoutRule> PENDING = {LayoutRule::Contrast, LayoutRule::NoOverlap};
-
-} // namespace
-
-class LayoutScenario : public ::testing::TestWithParam<std::pair<int, int>> {};
+class LayoutScenario : public ::testing::TestWithParam<Size> {};
 
 TEST_P(LayoutScenario, EveryScreenOfTheJourneyIsLaidOutAndLegible)
 {
-    const auto [width, height] = GetParam();
+    const auto [width, height, start] = GetParam();
     HeadlessRun run("screens-" + std::to_string(width) + "x" + std::to_string(height));
-    const ScreensJourney journey(width, height);
+    const ScreensJourney journey(width, height, start);
     ASSERT_EQ(journey.runIn(run), 0) << run.output();
 
     LayoutLimits limits;
@@ -32,15 +28,13 @@ TEST_P(LayoutScenario, EveryScreenOfTheJourneyIsLaidOutAndLegible)
     for (const auto& screen : journey.screens()) {
         const auto dump = dumpOf(run, screen);
         ASSERT_TRUE(dump.is_object()) << "no dump of " << screen;
-        for (const auto& finding : checkLayout(dump, screen, limits)) {
-            if (PENDING.count(finding.rule))
-                std::cout << "pending: " << finding.describe() << "\n";
-            else
-                ADD_FAILURE() << finding.describe();
-        }
+        for (const auto& finding : checkLayout(dump, screen, limits))
+            ADD_FAILURE() << finding.describe();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutScenario,
-                         ::testing::Values(std::pair{800, 480}, std::pair{1280, 800}, std::pair{2048, 1536}),
-                         [](const auto& run) { return std::to_string(run.param.first) + "x" + std::to_string(run.param.second); });
+                         ::testing::Values(Size{800, 480, ScreensJourney::Start::FirstRun},
+                                           Size{1280, 800, ScreensJourney::Start::FirstRun},
+                                           Size{2048, 1536, ScreensJourney::Start::Returning}),
+                         [](const auto& run) { return std::to_string(run.param.width) + "x" + std::to_string(run.param.height); });

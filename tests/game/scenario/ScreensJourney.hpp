@@ -14,12 +14,14 @@ namespace glimmet::testing {
 
 class ScreensJourney {
 public:
-    // A player who has seen the tutorial meets the first-run screens and lands on the home page.
-    static constexpr const char* FIRST_STORE = R"({"users":[],"userID":"0","tutorial":"1"})";
-    // A name as long as a profile name may be.
-    static constexpr const char* LONG_NAME = "annabellewillow";
+    // A first run meets the welcome panel and names the first profile; a returning player with two
+    // profiles is greeted by name on the home page. Both have seen the tutorial.
+    enum class Start { FirstRun, Returning };
 
-    ScreensJourney(int width, int height) : m_width(width), m_height(height) { build(); }
+    // A name as long as a profile name may be.
+    static constexpr const char* LONG_NAME = "ANNABELLEWILLOW";
+
+    ScreensJourney(int width, int height, Start start) : m_width(width), m_height(height), m_start(start) { build(); }
 
     const std::string& script() const { return m_script; }
     // The dumps the script writes, in order; each has a shot of the same name.
@@ -28,22 +30,38 @@ public:
     // Runs the whole journey once in the run's folder; returns the runner's exit code.
     int runIn(HeadlessRun& run) const
     {
-        std::ofstream(run.folder / "save" / "glimmet.json") << FIRST_STORE;
+        std::ofstream(run.folder / "save" / "glimmet.json") << store();
         const long frames = static_cast<long>((m_time + 1) * 60);
         return run.run(m_script, frames, "--size " + std::to_string(m_width) + "x" + std::to_string(m_height));
     }
 
 private:
+    std::string store() const
+    {
+        if (m_start == Start::FirstRun)
+            return R"({"users":[],"userID":"0","tutorial":"1"})";
+        const std::string profile = R"(","palette":"0","sfx":"1","music":"1","language":"en_US","keywords":[],"date":"Sun Apr 20 13:57:14 GMT+0100 2014"})";
+        return std::string(R"({"users":[{"name":")") + LONG_NAME + R"(","accessID":"A)" + profile + R"(,{"name":"BOB","accessID":"B)"
+               + profile + R"(],"userID":"0","tutorial":"1"})";
+    }
+
     void build()
     {
-        screen("first-run");
-        tap("LET'S GO", 1.0);
-        for (const char* c = LONG_NAME; *c; ++c)
-            command("key " + std::string(1, *c), 0.25);
-        wait(1.0);
-        screen("profile-name");
-        tap("SAVE", 3.0);
-        screen("home");
+        if (m_start == Start::FirstRun) {
+            screen("first-run");
+            tap("LET'S GO", 1.0);
+            for (const char* c = LONG_NAME; *c; ++c)
+                command("key " + std::string(1, static_cast<char>(*c - 'A' + 'a')), 0.25);
+            wait(1.0);
+            screen("profile-name");
+            tap("SAVE", 3.0);
+            screen("home");
+        } else {
+            // The greeting drops in a moment after the home page shows.
+            wait(1.5);
+            screen("home-welcome-back");
+            wait(4);
+        }
         tap("PROFILES", 3.0);
         screen("profiles");
         command("key back", 2.5);
@@ -79,6 +97,34 @@ private:
         screen("story-results");
         tap("STATISTICS", 1.5);
         screen("story-results-statistics");
+
+        tap("CHALLENGES", 2.5);
+        command("key back", 2.5);
+        swipe(true, 1.5);
+        tap("PLAY", 2.5);
+        screen("trial-info");
+        tap("BEST SCORES", 1.5);
+        screen("trial-info-scores");
+        tap("PLAY", 6.5);
+        // A time trial lasts three minutes; the hurry-up notice drops in with ten seconds left.
+        wait(168.6);
+        screen("trial-hurry-up");
+        wait(13.4);
+        screen("trial-results");
+
+        tap("BACK", 2.5);
+        command("tap-item home", 3);
+        tap("STATISTICS", 2.5);
+        screen("statistics");
+        command("key back", 2.5);
+        tap("AWARDS", 2.5);
+        screen("awards");
+        command("key back", 2.5);
+        tap("OPTIONS", 2.5);
+        screen("options");
+        command("key back", 2.5);
+        tap("| Credits", 4);
+        screen("credits");
         wait(1);
     }
 
@@ -109,6 +155,7 @@ private:
 
     int m_width;
     int m_height;
+    Start m_start;
     std::string m_script;
     std::vector<std::string> m_screens;
     double m_time = 8;
