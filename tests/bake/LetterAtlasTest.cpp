@@ -75,9 +75,10 @@ TEST_F(LetterAtlasTest, GlyphsAreCentredAndClearOfTheFrameEdge) {
     const AtlasFrame& badgeFrame = frames.at(letterFrameName(64));
     const Ink badge = inkOf(sheet, badgeFrame);
     EXPECT_GT(badge.centreX, centre);
-    const Ink capitalRow = inkOf(sheet, frames.at(letterFrameName(7)), 0, 0, kLetterFrameSize, 30);
+    const int band = kLetterFrameSize / 5;
+    const Ink capitalRow = inkOf(sheet, frames.at(letterFrameName(7)), 0, 0, kLetterFrameSize, band);
     EXPECT_EQ(capitalRow.total, 0.0) << "the H reaches the badge's rows";
-    EXPECT_EQ(inkOf(sheet, badgeFrame, 0, 30).total, 0.0) << "the badge reaches down to the capitals";
+    EXPECT_EQ(inkOf(sheet, badgeFrame, 0, band).total, 0.0) << "the badge reaches down to the capitals";
     for (int n : {65, 120}) {
         SCOPED_TRACE(n);
         const Ink mark = inkOf(sheet, frames.at(letterFrameName(n)));

@@ -178,16 +178,20 @@ private:
         add(kBackspace, frame);
     }
 
-    // The badge is a pill in the top-right corner, above the capitals (they start at y 31), so no
-    // letter's leg or tail runs into it; its "x2" or "x3" shares its centre so that the game can
-    // lay the tinted value straight over the white badge.
+    // The badge is a pill in the top-right corner, in the band above the capitals and clear of the
+    // frame's edge, so no letter's leg or tail runs into it; its "x2" or "x3" shares its centre so
+    // that the game can lay the tinted value straight over the white badge.
     bool addMultiplier(std::string& error) {
-        const Point centre{100.0f, 17.0f};
+        constexpr float halfWidth = 17.0f;
+        constexpr float halfHeight = 7.0f;
+        constexpr float edge = 5.0f;
+        static_assert(edge + 2 * halfHeight < kCentre - kCapHeight / 2.0f, "the badge must stay above the capitals");
+        const Point centre{kSize - edge - halfWidth, edge + halfHeight};
         Mask badge(kSize, kSize);
-        badge.paint(shapes::roundedBox(centre, 21.0f, 11.0f, 11.0f));
+        badge.paint(shapes::roundedBox(centre, halfWidth, halfHeight, halfHeight));
         add(kMultiplierBack, badge);
 
-        constexpr int capHeight = 14;
+        constexpr int capHeight = 9;
         m_letters.setPixelSize(pixelSizeForCapHeight(m_letters, capHeight));
         const auto times = m_letters.render(U'x');
         bool ok = static_cast<bool>(times);
