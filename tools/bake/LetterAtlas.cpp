@@ -216,9 +216,9 @@ private:
     }
 
     // One shape per palette colour index, so that a player who cannot tell two tile colours apart
-    // can still find a flush. Capitals take the frame's middle and the multiplier badge its
-    // bottom-right quarter: the shapes fill the top-left corner above the capitals, inside the
-    // clear edge. They differ in outline, not only in size, to stay apart on a small tile.
+    // can still find a flush. Capitals take the frame's middle and the multiplier badge the
+    // top-right corner above them: the shapes fill the top-left corner above the capitals, inside
+    // the clear edge. They differ in outline, not only in size, to stay apart on a small tile.
     void addColourMarks() {
         const float h = (kColourMarkBottom - kClearEdge) / 2.0f;
         const Point c{kClearEdge + h, kClearEdge + h};
