@@ -3,6 +3,7 @@
 #include "game/gui/pages/options/PageOptions.hpp"
 
 #include "engine/platform/TaskQueue.hpp"
+#include "game/Constants.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
@@ -145,8 +146,10 @@ TEST_F(PageOptionsTest, SwitchesFlipTheProfileFieldAndTheSoundFollows)
 {
     const auto sfx = row("cookieID", "sfx");
     const auto music = row("cookieID", "music");
-    ASSERT_TRUE(sfx && music);
+    const auto marks = row("cookieID", glimmet::Constants::COLOUR_MARKS_SWITCH);
+    ASSERT_TRUE(sfx && music && marks);
     EXPECT_TRUE(sfx->selected());
+    EXPECT_TRUE(marks->selected()) << "colour marks are on for a profile that never set them";
     EXPECT_EQ(services().sounds->musicPlaying(), "music-options-1");
 
     const struct {
@@ -159,6 +162,8 @@ TEST_F(PageOptionsTest, SwitchesFlipTheProfileFieldAndTheSoundFollows)
         {sfx, "1", true, "music-options-1"},
         {music, "0", true, ""},
         {music, "1", true, "music-options-1"},
+        {marks, "0", true, "music-options-1"},
+        {marks, "1", true, "music-options-1"},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(glimmet::Record::text(s.item->config, "cookieID") + " to " + s.stored);
