@@ -27,10 +27,27 @@ std::string hexDigest(const EVP_MD* type, std::string_view bytes)
     return text;
 }
 
+// OpenSSL 3 looks the algorithm of EVP_md5() up again on every digest it starts, which costs more
+// than digesting a word; fetched once, it is kept for the whole run (and shared by threads, as
+// OpenSSL allows). Without a provider for it the old lookup still gives the answer.
+const EVP_MD* fetched(const char* name, const EVP_MD* fallback)
+{
+    const EVP_MD* type = EVP_MD_fetch(nullptr, name, nullptr);
+    return type ? type : fallback;
+}
+
 } // namespace
 
-std::string Digest::md5Hex(std::string_view bytes) { return hexDigest(EVP_md5(), bytes); }
+std::string Digest::md5Hex(std::string_view bytes)
+{
+    static const EVP_MD* const type = fetched("MD5", EVP_md5());
+    return hexDigest(type, bytes);
+}
 
-std::string Digest::sha1Hex(std::string_view bytes) { return hexDigest(EVP_sha1(), bytes); }
+std::string Digest::sha1Hex(std::string_view bytes)
+{
+    static const EVP_MD* const type = fetched("SHA1", EVP_sha1());
+    return hexDigest(type, bytes);
+}
 
 } // namespace glimmet::core

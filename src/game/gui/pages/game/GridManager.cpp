@@ -107,6 +107,14 @@ void GridManager::destroyMe()
     services().bus.unsubscribe(m_tileListener);
     m_tileListener = 0;
     scrambleKill();
+    dropLeftTiles();
+}
+
+void GridManager::dropLeftTiles()
+{
+    for (const auto& tile : m_leftTiles)
+        tile->removeFromParent();
+    m_leftTiles.clear();
 }
 
 void GridManager::setExtraWords(std::vector<std::string> words)
@@ -160,10 +168,20 @@ void GridManager::patchColumn(int column, double speed, double delay, bool useDu
         if (!info.item) {
             const core::TileRecord& record = recordOf(column, static_cast<std::size_t>(index));
             const int shown = atOnce && useDummy ? info.letterDummy : record.letter;
-            info.item = std::make_shared<Tile>(spawnX, spawnY,
-                                               nlohmann::json{{"layers", m_layersId}, {"multiplier", record.multiplier},
-                                                              {"colour", record.colour}, {"letter", shown},
-                                                              {"colourMark", true}});
+            if (!m_leftTiles.empty()) {
+                info.item = std::move(m_leftTiles.back());
+                m_leftTiles.pop_back();
+                info.item->reskin(shown, record.multiplier, record.colour);
+                static_cast<engine::DisplayObject&>(*info.item).setPosition(spawnX, spawnY);
+                info.item->baseX = spawnX;
+                info.item->baseY = spawnY;
+            } else {
+                info.item = std::make_shared<Tile>(spawnX, spawnY,
+                                                   nlohmann::json{{"layers", m_layersId}, {"multiplier", record.multiplier},
+                                                                  {"colour", record.colour}, {"letter", shown},
+                                                                  {"colourMark", true}});
+            }
+            // On top, as a tile built now would be; one that is there already only changes place.
             if (quads)
                 quads->addChild(info.item);
             spawnY -= m_tileSize;
@@ -420,9 +438,14 @@ void GridManager::tilesSubmit()
 std::vector<int> GridManager::tilesTakeOut(const std::vector<core::Cell>& positions)
 {
     std::vector<int> columns;
+    // The tiles of the word come back at the top of the columns as the new ones (tilesRemove), unless a
+    // scramble still reaches for them: it must find them gone, as it always has.
+    const bool reuse = m_tilesToScramble.empty() && quadsLayer();
     for (const auto& cell : positions) {
         auto& info = m_columnList[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)];
-        if (info.item)
+        if (info.item && reuse)
+            m_leftTiles.push_back(std::move(info.item));
+        else if (info.item)
             info.item->removeFromParent();
         info.item.reset();
         info.deleted = true;
@@ -444,6 +467,8 @@ void GridManager::tilesRemove(const std::vector<int>& columns)
 {
     for (const int column : columns)
         patchColumn(column);
+    // A fixed grid's columns only shrink: what was not needed again goes.
+    dropLeftTiles();
     playSound("WordOK", 0.5f);
     m_letters.clear();
     m_releaseCount = 0;

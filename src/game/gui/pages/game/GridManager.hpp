@@ -110,6 +110,7 @@ private:
     void tilesSubmit();
     std::vector<int> tilesTakeOut(const std::vector<core::Cell>& positions);
     void tilesRemove(const std::vector<int>& columns);
+    void dropLeftTiles();
     static void playSound(const std::string& id, float volume);
 
     std::shared_ptr<ViewItem::Layers> m_layers;
@@ -128,6 +129,9 @@ private:
     long long m_startTime = 0;
     std::vector<core::Cell> m_letters;
     int m_releaseCount = 0;
+
+    // The tiles of the word just taken out, still on the page, to show the new ones.
+    std::vector<std::shared_ptr<Tile>> m_leftTiles;
 
     std::vector<ScrambleEntry> m_tilesToScramble;
     bool m_isScrambled = true;

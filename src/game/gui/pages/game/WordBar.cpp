@@ -183,8 +183,7 @@ void WordBar::submitWord(const nlohmann::json& word, int id)
     if (!isBuilt() || isTornDown())
         return;
     slide(true, TIME_WORD_SHOW);
-    clearLetters();
-    addLetters(word);
+    showLetters(word);
     setShake(0);
     showAsPenalty(false);
 
@@ -262,17 +261,7 @@ void WordBar::setShake(float offset)
         text->setX(text->baseX + offset);
 }
 
-void WordBar::clearLetters()
-{
-    for (const auto& tile : m_letters) {
-        services().juggler.removeTweens(tile);
-        tile->removeFromParent();
-    }
-    m_letters.clear();
-    m_shownLetters.clear();
-}
-
-void WordBar::addLetters(const nlohmann::json& word)
+void WordBar::showLetters(const nlohmann::json& word)
 {
     const std::string letters = Record::text(word, "word");
     const std::vector<int> colours = numbers(word.value("colours", nlohmann::json()));
@@ -282,16 +271,29 @@ void WordBar::addLetters(const nlohmann::json& word)
     else
         m_shownLetters = letters;
 
+    // The last word's tiles show this one's letters: building tiles for every word cost more than
+    // the rest of a submission together.
+    std::vector<std::shared_ptr<Tile>> last = std::move(m_letters);
+    m_letters.clear();
+    for (std::size_t i = m_shownLetters.size(); i < last.size(); ++i)
+        last[i]->removeFromParent();
     const float startX = originX("quads") + m_margin;
     const float homeY = originY("quads") + m_margin;
     for (std::size_t i = 0; i < m_shownLetters.size(); ++i) {
-        const std::string character(1, m_shownLetters[i]);
-        nlohmann::json settings = {{"letter", Assets::glyphFor(character)},
-                                   {"size", "half"},
-                                   {"layers", layersId()}};
-        if (i < colours.size())
-            settings["colour"] = colours[i];
-        auto tile = std::make_shared<Tile>(startX + static_cast<float>(i) * m_letterStep, homeY, settings);
+        const int glyph = Assets::glyphFor(std::string(1, m_shownLetters[i]));
+        const int colour = i < colours.size() ? colours[i] : services().palettes->getColourIndex();
+        const float x = startX + static_cast<float>(i) * m_letterStep;
+        std::shared_ptr<Tile> tile;
+        if (i < last.size()) {
+            tile = last[i];
+            tile->reskin(glyph, 1, colour);
+            static_cast<engine::DisplayObject&>(*tile).setPosition(x, homeY);
+            tile->baseX = x;
+            tile->baseY = homeY;
+        } else {
+            tile = std::make_shared<Tile>(x, homeY, nlohmann::json{{"letter", glyph}, {"size", "half"}, {"layers", layersId()},
+                                                                   {"colour", colour}});
+        }
         layer("quads").addChild(tile);
         if (inSharedLayer(tile))
             tile->setY(homeY + (y() - baseY));

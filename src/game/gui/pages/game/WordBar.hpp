@@ -52,8 +52,7 @@ private:
     void submitWord(const nlohmann::json& word, int id);
     void slide(bool in, double speed);
     void hideLater();
-    void clearLetters();
-    void addLetters(const nlohmann::json& word);
+    void showLetters(const nlohmann::json& word);
     // The working, bonus and total texts of a word that counts, and its bonus notices.
     void showScore(const core::SubmitResult& word);
     void placeTexts();

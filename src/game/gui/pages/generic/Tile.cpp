@@ -72,15 +72,25 @@ engine::Point Tile::partOrigin() const
     return found != layers->end() && found->second ? engine::Point{x(), y()} : engine::Point{0, 0};
 }
 
-std::shared_ptr<QuickImage> Tile::makeGlyph(int glyph, std::uint32_t tint)
+void Tile::skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t tint)
 {
     const engine::Point origin = partOrigin();
-    auto image = std::make_shared<QuickImage>(origin.x, origin.y, Assets::getTexture("letters", glyph),
-                                              nlohmann::json{{"width", tileSize}, {"height", tileSize},
-                                                             {"globalScale", false}, {"colour", tint}});
-    image->setAlpha(alpha());
-    graphicsLayer().addChild(image);
-    return image;
+    auto texture = Assets::getTexture("letters", glyph);
+    if (part) {
+        part->setTexture(std::move(texture));
+        part->setScale(1);
+        part->setWidth(tileSize);
+        part->setHeight(tileSize);
+        part->setColour(tint);
+        part->setPosition(origin.x, origin.y);
+        part->setVisible(true);
+    } else {
+        part = std::make_shared<QuickImage>(origin.x, origin.y, std::move(texture),
+                                            nlohmann::json{{"width", tileSize}, {"height", tileSize},
+                                                           {"globalScale", false}, {"colour", tint}});
+    }
+    part->setAlpha(alpha());
+    graphicsLayer().addChild(part);
 }
 
 void Tile::init()
@@ -90,18 +100,56 @@ void Tile::init()
                                                               {"colour", flip ? iconColour() : backColour}});
     m_back->setVisible(!(config.contains("showBack") && config["showBack"] == false));
     addChild(m_back);
+    skinParts();
+}
+
+void Tile::skinParts()
+{
+    const bool flip = Record::isTrue(config, "flipColours");
+    const std::uint32_t tint = flip ? backColour : iconColour();
     if (Record::number(config, "multiplier", 1) != 1) {
-        m_multiplyBack = makeGlyph(GLYPH_MULTIPLIER_BACK, 0xFFFFFF);
+        skinGlyph(m_multiplyBack, GLYPH_MULTIPLIER_BACK, 0xFFFFFF);
         const bool triple = Record::number(config, "multiplier", 1) >= 3;
-        m_multiplyNumber = makeGlyph(triple ? GLYPH_MULTIPLIER_TRIPLE : GLYPH_MULTIPLIER_DOUBLE, backColour);
+        skinGlyph(m_multiplyNumber, triple ? GLYPH_MULTIPLIER_TRIPLE : GLYPH_MULTIPLIER_DOUBLE, backColour);
+    } else {
+        removePart(m_multiplyBack);
+        removePart(m_multiplyNumber);
     }
     const int letter = Record::integer(config, "letter", -1);
     if (letter != -1)
-        m_letter = makeGlyph(letter, flip ? backColour : iconColour());
+        skinGlyph(m_letter, letter, tint);
+    else
+        removePart(m_letter);
     const int colour = Record::integer(config, "colour", -1);
     if (Record::isTrue(config, "colourMark") && colour >= 0 && colour < COLOUR_MARKS
         && services().cookie->switchedOn(Constants::COLOUR_MARKS_SWITCH))
-        m_colourMark = makeGlyph(GLYPH_FIRST_COLOUR_MARK + colour, flip ? backColour : iconColour());
+        skinGlyph(m_colourMark, GLYPH_FIRST_COLOUR_MARK + colour, tint);
+    else
+        removePart(m_colourMark);
+}
+
+void Tile::reskin(int letter, double multiplier, int colour)
+{
+    auto& juggler = services().juggler;
+    juggler.removeTweens(weak_from_this());
+    for (const std::shared_ptr<engine::DisplayObject>& part : std::initializer_list<std::shared_ptr<engine::DisplayObject>>{
+             m_back, m_letter, m_multiplyBack, m_multiplyNumber, m_colourMark})
+        if (part)
+            juggler.removeTweens(part);
+    config["letter"] = letter;
+    config["multiplier"] = multiplier;
+    config["colour"] = colour;
+    backColour = services().palettes->rgb(colour, Record::has(config, "palette") ? Record::integer(config, "palette", -1) : -1);
+    column = -1;
+    row = -1;
+    isLinked = false;
+    removePart(m_link);
+    setVisible(true);
+    ViewItem::setAlpha(1);
+    if (m_back)
+        m_back->setAlpha(1);
+    skinParts();
+    recolour();
 }
 
 void Tile::removePart(std::shared_ptr<QuickImage>& part)
@@ -195,7 +243,7 @@ void Tile::switchLetterVisual(int glyph, bool animate)
     if (glyph == -1 || !isBuilt() || isTornDown())
         return;
     const bool flip = Record::isTrue(config, "flipColours");
-    m_letter = makeGlyph(glyph, (isLinked != flip) ? backColour : iconColour());
+    skinGlyph(m_letter, glyph, (isLinked != flip) ? backColour : iconColour());
     if (animate)
         Fade::in(m_letter, 1.0, 0, alpha());
 }

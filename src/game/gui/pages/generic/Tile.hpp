@@ -26,6 +26,10 @@ public:
     void setAlpha(float value) override;
     void paletteChanged(const nlohmann::json& palette) override;
 
+    // Shows another letter, multiplier and colour as a tile built anew with them would: unlinked,
+    // in no cell yet, opaque, with its parts on top of their layers and no animation left running.
+    // A tile that leaves the grid or the word bar comes back this way instead of being built again.
+    void reskin(int letter, double multiplier, int colour);
     void switchLetterVisual(int glyph, bool animate = true);
     void toggleLetter(bool visible);
     void setPosition(int column, int row, double speed, double delay, double fadeDelay, float originX, float originY);
@@ -55,7 +59,10 @@ public:
 
 private:
     std::uint32_t iconColour() const;
-    std::shared_ptr<QuickImage> makeGlyph(int glyph, std::uint32_t tint);
+    // The part made, or given a new glyph when it exists, and put on top of the graphics layer.
+    void skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t tint);
+    // The marks, letter and colour mark that the settings ask for, made or re-skinned; the others go.
+    void skinParts();
     engine::Container& graphicsLayer();
     // Where a part in the graphics layer stands: the tile's position there, or 0,0 inside the tile.
     engine::Point partOrigin() const;

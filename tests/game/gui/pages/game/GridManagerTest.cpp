@@ -265,8 +265,22 @@ TEST_F(GridManagerTest, AnAcceptedWordDropsTheTilesAboveAndNewOnesFallInAtTheTop
         ASSERT_NE(column[static_cast<std::size_t>(index)].item, nullptr);
         EXPECT_LT(column[static_cast<std::size_t>(index)].item->y(), ORIGIN_Y) << "new tiles start above the grid";
     }
-    EXPECT_EQ(before[1].item->parent(), nullptr);
-    EXPECT_EQ(before[2].item->parent(), nullptr);
+    // The word's own tiles come back as the new ones, showing the new records and nothing of the
+    // old: no glyph, mark or link is left in the graphics layer beyond those of the tiles on show.
+    EXPECT_EQ(std::set<Tile*>({column[0].item.get(), column[1].item.get()}),
+              std::set<Tile*>({before[1].item.get(), before[2].item.get()}));
+    int parts = 0;
+    for (std::size_t c = 0; c < grid->columnList().size(); ++c)
+        for (std::size_t index = 0; index < grid->columnList()[c].size(); ++index) {
+            const Tile& tile = *grid->columnList()[c][index].item;
+            EXPECT_EQ(shownGlyph(grid->columnList()[c][index]), records()[c][index].letter);
+            EXPECT_EQ(tile.letterImage()->texture(), texture("letters", records()[c][index].letter));
+            EXPECT_EQ(tile.multiplyBack() != nullptr, records()[c][index].multiplier != 1);
+            EXPECT_FALSE(tile.isLinked);
+            parts += 1 + (tile.multiplyBack() ? 2 : 0) + (tile.colourMark() ? 1 : 0);
+        }
+    EXPECT_EQ(page->layers->at("graphics")->numChildren(), parts);
+    EXPECT_EQ(page->layers->at("quads")->numChildren(), 12);
     advance(1);
     for (int index = 0; index < 3; ++index)
         EXPECT_FLOAT_EQ(column[static_cast<std::size_t>(index)].item->y(), ORIGIN_Y + TILE_SIZE * static_cast<float>(index));
@@ -279,11 +293,12 @@ TEST_F(GridManagerTest, AWordOverThreeColumnsPatchesEachOnceInTheOrderTheWordEnt
     make();
     submit({{2, 1}, {1, 1}, {0, 1}, {0, 2}, {1, 2}});
     ASSERT_EQ(submitted.size(), 1u);
-    // New visuals are numbered as they are made, so their numbers tell the order of the patches.
+    // New visuals go on top of the layer as they are placed, so their places there tell the order of the patches.
     auto newIds = [&](int column, int count) {
         std::vector<int> ids;
         for (int index = 0; index < count; ++index)
-            ids.push_back(grid->columnList()[static_cast<std::size_t>(column)][static_cast<std::size_t>(index)].item->itemId());
+            ids.push_back(page->layers->at("quads")->childIndex(
+                grid->columnList()[static_cast<std::size_t>(column)][static_cast<std::size_t>(index)].item.get()));
         return ids;
     };
     const auto second = newIds(2, 1);

@@ -313,7 +313,15 @@ TEST_F(WordBarTest, ASecondWordWithinTheShowTimeReplacesTheFirstAndRestartsTheHi
     advance(0.6);
     submit(plainWord("tide"), 1);
     EXPECT_EQ(bar->shownLetters(), "tide");
-    EXPECT_EQ(letterTiles().size(), 4u);
+    const auto tiles = letterTiles();
+    ASSERT_EQ(tiles.size(), 4u);
+    // The first word's tiles show the second's letters; its fifth goes, and no glyph stays behind.
+    ASSERT_EQ(layer("graphics").numChildren(), 4);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        EXPECT_EQ(layer("graphics").getChildAt(static_cast<int>(i)), tiles[i]->letterImage()) << i;
+        EXPECT_EQ(tiles[i]->letterImage()->texture(), texture("letters", core::LetterTable::numberFromCharacter(std::string(1, "tide"[i]))));
+        EXPECT_FLOAT_EQ(tiles[i]->alpha(), 0) << "each letter fades in anew";
+    }
     advance(0.7);
     EXPECT_EQ(hides(), 0) << "the first word's hide was cancelled";
     EXPECT_TRUE(bar->shown());

@@ -388,3 +388,83 @@ TEST_F(TileTest, ColourMarksGiveEachColourItsOwnShapeInTheTilesDrawCall)
     EXPECT_EQ(addTile({{"colour", 0}, {"letter", 1}, {"colourMark", true}})->colourMark(), nullptr);
     services().cookie.reset();
 }
+
+// A tile that shows another record must look as a tile built for it would, whatever it went
+// through before: linked, falling, fading, with or without a mark.
+TEST_F(TileTest, AReskinnedTileLooksBuiltAnewForItsNewRecord)
+{
+    const struct {
+        const char* name;
+        json from;
+        int letter;
+        int multiplier;
+        int colour;
+    } cases[] = {
+        {"plain to plain", {{"colour", 0}, {"letter", 5}}, 7, 1, 2},
+        {"marked to plain", {{"colour", 1}, {"letter", 5}, {"multiplier", 3}}, 8, 1, 3},
+        {"plain to marked", {{"colour", 2}, {"letter", 5}}, 9, 2, 0},
+        {"marked to marked", {{"colour", 3}, {"letter", 5}, {"multiplier", 2}}, 3, 3, 1},
+        {"no letter to a letter", {{"colour", 0}}, 4, 1, 1},
+        {"colour mark to another colour's", {{"colour", 1}, {"letter", 5}, {"colourMark", true}}, 6, 1, 3},
+        {"colour mark to a colour without one", {{"colour", 1}, {"letter", 5}, {"colourMark", true}}, 6, 1, 7},
+    };
+    services().cookie = std::make_shared<glimmet::CookieManager>(
+        "glimmet", false, std::make_shared<glimmet::MemoryCookieStorage>(json{{"users", {{{"name", "ann"}}}}, {"userID", "0"}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = addTile({{"colour", c.colour}, {"letter", c.letter}, {"multiplier", c.multiplier},
+                              {"colourMark", c.from.value("colourMark", false)}},
+                             30, 40);
+        const auto partsOf = [](const Tile& t) {
+            return std::vector<std::shared_ptr<glimmet::QuickImage>>{t.multiplyBack(), t.multiplyNumber(), t.letterImage(),
+                                                                     t.colourMark()};
+        };
+        const auto expected = partsOf(*fresh);
+        fresh->removeFromParent();
+
+        auto tile = addTile(c.from, 200, 200);
+        tile->linkMe(true, "r");
+        tile->setPosition(2, 1, 0.5, 0, 0.1, 10, 20);
+        advance(0.2);
+        auto other = addTile({{"colour", 0}, {"letter", 1}});
+
+        tile->reskin(c.letter, c.multiplier, c.colour);
+        static_cast<glimmet::engine::DisplayObject&>(*tile).setPosition(30, 40);
+        advance(1.0);
+        EXPECT_EQ(tile->x(), 30) << "no fall of the old record goes on";
+        EXPECT_EQ(tile->y(), 40);
+        EXPECT_FLOAT_EQ(tile->alpha(), 1);
+        EXPECT_FLOAT_EQ(tile->back()->alpha(), 1);
+        EXPECT_FALSE(tile->isLinked);
+        EXPECT_EQ(tile->linkImage(), nullptr);
+        EXPECT_EQ(tile->column, -1) << "the next placement moves it";
+        EXPECT_EQ(tile->backColour, fresh->backColour);
+        EXPECT_EQ(tile->back()->colour(), fresh->back()->colour());
+
+        const auto parts = partsOf(*tile);
+        std::vector<std::shared_ptr<glimmet::engine::DisplayObject>> shown;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            ASSERT_EQ(parts[i] != nullptr, expected[i] != nullptr) << "part " << i;
+            if (!parts[i])
+                continue;
+            shown.push_back(parts[i]);
+            EXPECT_EQ(parts[i]->texture(), expected[i]->texture());
+            EXPECT_EQ(parts[i]->colour(), expected[i]->colour());
+            EXPECT_FLOAT_EQ(parts[i]->width(), expected[i]->width());
+            EXPECT_FLOAT_EQ(parts[i]->height(), expected[i]->height());
+            EXPECT_FLOAT_EQ(parts[i]->alpha(), 1);
+            EXPECT_TRUE(parts[i]->visible());
+            EXPECT_EQ(parts[i]->x(), 30);
+            EXPECT_EQ(parts[i]->y(), 40);
+        }
+        // Its parts stand on top of the layer, in the order a new tile adds them: after the other tile's.
+        ASSERT_EQ(graphics->numChildren(), static_cast<int>(shown.size()) + 1);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(graphics->getChildAt(static_cast<int>(i + 1)), shown[i]);
+
+        tile->removeFromParent();
+        other->removeFromParent();
+        EXPECT_EQ(graphics->numChildren(), 0) << "and it takes them along when it goes";
+    }
+    services().cookie.reset();
+}
