@@ -151,7 +151,8 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     const auto alphaByte = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
     if (alphaByte == 0 || (texture && !texture->sdlTexture()))
         return;
-    if (!texture && splitLargeFlatQuad(rect, toStage, colours, alpha, blend))
+    const auto corners = toStage.corners(rect);
+    if (!texture && splitLargeFlatQuad(rect, toStage, corners, colours, alpha, blend))
         return;
     const Texture& source = texture ? *texture : whiteTexture();
 
@@ -171,7 +172,6 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
             v0 = v1 = (r.y + r.height * 0.5f) / h;
         }
     }
-    const auto corners = toStage.corners(rect);
     // A rotated region lies turned clockwise in the sheet: the upright top-left is the sheet's
     // top-right. Only its texture corners turn, so it stays in the batch of its atlas.
     const bool rotated = texture && texture->rotated();
@@ -223,8 +223,8 @@ void Renderer::joinBatch(SDL_Texture* texture, SDL_BlendMode mode, const Rectang
         m_batchClip = *clip;
 }
 
-bool Renderer::splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<std::uint32_t, 4>& colours,
-                                  float alpha, BlendMode blend)
+bool Renderer::splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<Point, 4>& corners,
+                                  const std::array<std::uint32_t, 4>& colours, float alpha, BlendMode blend)
 {
     // SDL 2.26's software renderer crashes drawing one flat quad the size of a 1280x800 screen
     // (all of it magnified from the white texel); pieces of at most this size draw correctly. Only
@@ -232,7 +232,6 @@ bool Renderer::splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, 
     constexpr float LARGEST = 512.0f;
     if (colours[1] != colours[0] || colours[2] != colours[0] || colours[3] != colours[0])
         return false;
-    const auto corners = toStage.corners(rect);
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const auto& c : corners) {
         minX = std::min(minX, c.x);

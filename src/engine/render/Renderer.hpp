@@ -8,6 +8,7 @@
 
 #include "engine/display/BlendMode.hpp"
 #include "engine/display/Matrix.hpp"
+#include "engine/display/Point.hpp"
 #include "engine/display/Rectangle.hpp"
 
 #include <SDL.h>
@@ -71,8 +72,9 @@ public:
 private:
     // Draws a one-colour quad larger than the software renderer can take as pieces; false when
     // the quad is small enough or shaded, and was not drawn.
-    bool splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<std::uint32_t, 4>& colours,
-                            float alpha, BlendMode blend);
+    // `corners` are the quad's on the stage, which addQuad has worked out already.
+    bool splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<Point, 4>& corners,
+                            const std::array<std::uint32_t, 4>& colours, float alpha, BlendMode blend);
     // Puts the quad into a batch that draws it correctly under `clip` (none: unclipped), opening
     // a new batch when the open one cannot take it.
     void joinBatch(SDL_Texture* texture, SDL_BlendMode mode, const Rectangle& bounds, const Rectangle* clip);
