@@ -1,9 +1,10 @@
 // Benchmark: start-up headless with a window's frame pacing (real frame steps, a frame every
-// 1/60 s, the rasteriser off as a GPU would take it), from the first resize to the first page's
-// announcement. Reported as the time beyond what the player is meant to wait (the logo sequence
-// and the preloader's two fixed waits), beside its floor measured in the same run: reading the
-// bytes of the asset files and building the Hunspell dictionary, one after the other. Beside them,
-// the asset store decoding every asset in one step.
+// 1/60 s, the rasteriser off as a GPU would take it, files handed over as fast as they are
+// decoded), from the first resize to the first page's announcement. Reported as the time beyond
+// what the player is meant to wait (the logo sequence and the preloader's two fixed waits), beside
+// its floor measured in the same run: reading the bytes of the asset files and building the
+// Hunspell dictionary, one after the other. Beside them, the asset store decoding every asset in
+// one step.
 #include "engine/animation/FrameClock.hpp"
 #include "engine/assets/AssetStore.hpp"
 #include "engine/platform/TaskQueue.hpp"
@@ -102,6 +103,7 @@ void BM_StartupToFirstPage(benchmark::State& state)
             OstrelMobile app(game.host);
             game.prepare(app);
             app.renderer().setSubmitting(false);
+            app.assets()->setPaced(false);
             const auto preload = services().bus.subscribe(events::PRELOAD, [&](CustomEvent& e) {
                 if (e.method() == events::method::LOAD_ASSETS && !logoDone)
                     logoDone = Clock::now();

@@ -75,9 +75,7 @@ bool Assets::configProcess(const pugi::xml_document& xml)
     for (const auto& section : root.children("dictionary"))
         content.dictionary->addWords(section);
     config = core::ConfigSettings::read(root);
-    for (const auto& section : root.children("languages"))
-        for (const auto& item : section.children("item"))
-            content.languages.push_back({item.attribute("id").as_string(), elementText(item)});
+    content.languages = readLanguages(xml);
     for (const auto& section : root.children("links"))
         for (const auto& item : section.children("item"))
             content.links.push_back({item.attribute("id").as_string(), item.attribute("icon").as_string(),
@@ -115,6 +113,15 @@ bool Assets::configProcess(const pugi::xml_document& xml)
     for (const auto& [key, value] : content.configOverrides)
         config[key] = value;
     return true;
+}
+
+std::vector<Assets::Language> Assets::readLanguages(const pugi::xml_document& xml)
+{
+    std::vector<Language> languages;
+    for (const auto& section : xml.document_element().children("languages"))
+        for (const auto& item : section.children("item"))
+            languages.push_back({item.attribute("id").as_string(), elementText(item)});
+    return languages;
 }
 
 nlohmann::json Assets::getConfig(const std::string& key)

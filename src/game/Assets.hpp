@@ -25,6 +25,8 @@ public:
 
     // Reads every section of config.xml; returns false (and leaves the content empty) when the text is not XML.
     static bool configProcess(const pugi::xml_document& xml);
+    // The dictionary languages that a configuration offers, the default first.
+    static std::vector<Language> readLanguages(const pugi::xml_document& xml);
     static nlohmann::json getConfig(const std::string& key);
     // Same reading rule as getConfig, for a value text.
     static nlohmann::json readConfigValue(const std::string& text);

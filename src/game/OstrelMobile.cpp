@@ -1,7 +1,11 @@
 // OstrelMobile: from the first resize to the preloader's fade once the game is ready.
 #include "game/OstrelMobile.hpp"
 
+#include "engine/assets/AssetStore.hpp"
+#include "game/Assets.hpp"
 #include "game/Events.hpp"
+#include "game/Services.hpp"
+#include "game/data/SpellingManager.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "engine/log/Log.hpp"
@@ -50,6 +54,18 @@ void OstrelMobile::initApp(bool)
     m_preloadSubscription = m_services.bus.subscribe(events::PRELOAD, [this](CustomEvent& event) { preloadEvent(event); });
     m_preloader->show(m_stage->stageWidth(), m_stage->stageHeight());
     m_preloader->follow(m_stage);
+
+    // The files and the dictionary are read while the logo plays; loading after it only takes
+    // what they gave, at the same steps as ever. The dictionary's language may come from the
+    // configuration, so it starts once that is decoded.
+    // The store is the application's: its worker's results never reach an application that has gone.
+    m_assets->decodeAhead([this] {
+        std::vector<std::string> configured;
+        if (const auto config = m_assets->decodedXml("config"))
+            for (const auto& language : Assets::readLanguages(*config))
+                configured.push_back(language.id);
+        m_services.spelling->warmUp(configured);
+    });
 }
 
 void OstrelMobile::preloadEvent(CustomEvent& event)

@@ -2,6 +2,7 @@
 #include "engine/assets/AssetStore.hpp"
 
 #include "engine/assets/TextureAtlas.hpp"
+#include "engine/platform/TaskQueue.hpp"
 #include "engine/audio/SoundClip.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/text/BitmapFont.hpp"
@@ -110,21 +111,60 @@ double AssetStore::progress() const
     return m_total > 0 ? static_cast<double>(m_done) / m_total : 0.0;
 }
 
+void AssetStore::decodeAhead(CompleteFn done)
+{
+    std::vector<fs::path> files;
+    for (const Queued& entry : m_queue)
+        if (!m_decoded.count(entry.file))
+            files.push_back(entry.file);
+    auto results = std::make_shared<std::vector<Decoded>>();
+    m_decoding = true;
+    TaskQueue::main().run(
+        [files, results] {
+            results->reserve(files.size());
+            for (const fs::path& file : files)
+                results->push_back(decode(file));
+        },
+        [this, alive = std::weak_ptr<const bool>(m_alive), files, results, done = std::move(done)] {
+            if (alive.expired())
+                return;
+            for (std::size_t i = 0; i < files.size() && i < results->size(); ++i)
+                m_decoded[files[i]] = std::move((*results)[i]);
+            m_decoding = false;
+            if (done)
+                done();
+        });
+}
+
+std::shared_ptr<const pugi::xml_document> AssetStore::decodedXml(const std::string& name) const
+{
+    for (const auto& [file, decoded] : m_decoded)
+        if (decoded.xml && file.stem().string() == name)
+            return decoded.xml;
+    return nullptr;
+}
+
 bool AssetStore::loadStep()
 {
     if (!m_loading)
         return true;
-    for (int i = 0; i < m_filesPerStep && !m_queue.empty(); ++i) {
-        const Queued entry = m_queue.front();
-        m_queue.pop_front();
-        loadFile(entry);
-        ++m_done;
-    }
-    if (!m_queue.empty()) {
+    // The worker's results arrive whole; a file decoded twice would cost what the worker saved.
+    if (m_decoding)
+        return false;
+    do {
+        for (int i = 0; i < m_filesPerStep && !m_queue.empty(); ++i) {
+            const Queued entry = m_queue.front();
+            m_queue.pop_front();
+            loadFile(entry);
+            ++m_done;
+        }
+        if (m_queue.empty())
+            break;
         if (m_onProgress)
             m_onProgress(progress());
-        return false;
-    }
+    } while (!m_paced && m_loading && m_decoded.count(m_queue.front().file));
+    if (!m_queue.empty() || !m_loading)
+        return !m_loading;
     finishAtlases();
     finishFonts();
     m_loading = false;
@@ -139,31 +179,69 @@ bool AssetStore::loadStep()
     return true;
 }
 
+AssetStore::Decoded AssetStore::decode(const fs::path& file)
+{
+    Decoded decoded;
+    const std::string extension = lowerExtension(file);
+    if (extension == ".xml") {
+        auto document = std::make_shared<pugi::xml_document>();
+        const pugi::xml_parse_result result = document->load_file(file.c_str());
+        if (result) {
+            decoded.xml = std::move(document);
+        } else {
+            decoded.level = LogLevel::Error;
+            decoded.problem = "Cannot read XML " + file.string() + ": " + result.description() + " at byte " +
+                              std::to_string(result.offset) + REPLACE_IT;
+        }
+    } else if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") {
+        decoded.picture = readSurface(file, decoded.problem);
+        if (!decoded.picture)
+            decoded.level = LogLevel::Error;
+    } else if (extension == ".fnt") {
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            decoded.font = BitmapFont::parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        } else {
+            decoded.level = LogLevel::Error;
+            decoded.problem = "Cannot open font " + file.string() + REPLACE_IT;
+        }
+    } else if (extension != ".wav" && extension != ".ogg") {
+        decoded.level = LogLevel::Warning;
+        decoded.problem = "Skipped " + file.string() + ": not a kind of file the asset store loads";
+    }
+    return decoded;
+}
+
 void AssetStore::loadFile(const Queued& entry)
 {
     const fs::path& file = entry.file;
+    Decoded decoded;
+    const auto ahead = m_decoded.find(file);
+    const bool wasAhead = ahead != m_decoded.end();
+    if (wasAhead) {
+        decoded = std::move(ahead->second);
+        m_decoded.erase(ahead);
+    }
+    // Sounds need the mixer, which belongs to the main thread: the worker leaves them as they are.
     const std::string extension = lowerExtension(file);
-    if (extension == ".xml")
-        loadXml(file);
-    else if (extension == ".png" || extension == ".jpg" || extension == ".jpeg")
-        loadPicture(file);
-    else if (extension == ".fnt")
-        loadFont(file);
-    else if (extension == ".wav" || extension == ".ogg")
+    if (extension == ".wav" || extension == ".ogg") {
         loadSound(file, entry.sounds);
-    else
-        log(LogLevel::Warning, "Skipped " + file.string() + ": not a kind of file the asset store loads");
-}
-
-void AssetStore::loadXml(const fs::path& file)
-{
-    auto document = std::make_shared<pugi::xml_document>();
-    const pugi::xml_parse_result result = document->load_file(file.c_str());
-    if (!result) {
-        log(LogLevel::Error, "Cannot read XML " + file.string() + ": " + result.description() + " at byte " +
-            std::to_string(result.offset) + REPLACE_IT);
         return;
     }
+    if (!wasAhead)
+        decoded = decode(file);
+    if (!decoded.problem.empty())
+        log(decoded.level, decoded.problem);
+    if (decoded.xml)
+        loadXml(file, std::move(decoded.xml));
+    else if (decoded.picture)
+        loadPicture(file, decoded.picture.get());
+    else if (decoded.font)
+        queueFont(file, std::move(*decoded.font));
+}
+
+void AssetStore::loadXml(const fs::path& file, std::shared_ptr<pugi::xml_document> document)
+{
     if (TextureAtlas::isAtlas(*document))
         m_pendingAtlases.push_back({file, std::move(document)});
     else if (BitmapFont::isFont(*document))
@@ -172,41 +250,44 @@ void AssetStore::loadXml(const fs::path& file)
         addXml(file.stem().string(), std::move(document));
 }
 
-void AssetStore::loadPicture(const fs::path& file)
+void AssetStore::loadPicture(const fs::path& file, SDL_Surface* surface)
 {
-    if (auto texture = readTexture(file)) {
+    if (auto texture = makeTexture(file, surface)) {
         m_pictureFiles[pictureKey(file)] = texture;
         storeTexture(file.stem().string(), std::move(texture), file.string());
     }
 }
 
+std::shared_ptr<SDL_Surface> AssetStore::readSurface(const fs::path& file, std::string& problem)
+{
+    std::shared_ptr<SDL_Surface> surface(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!surface)
+        problem = "Cannot load picture " + file.string() + ": " + IMG_GetError() + REPLACE_IT;
+    return surface;
+}
+
 std::shared_ptr<Texture> AssetStore::readTexture(const fs::path& file)
+{
+    std::string problem;
+    const auto surface = m_renderer ? readSurface(file, problem) : nullptr;
+    if (m_renderer && !surface) {
+        log(LogLevel::Error, problem);
+        return nullptr;
+    }
+    return makeTexture(file, surface.get());
+}
+
+std::shared_ptr<Texture> AssetStore::makeTexture(const fs::path& file, SDL_Surface* surface)
 {
     if (!m_renderer) {
         log(LogLevel::Error, "Cannot load picture " + file.string() + ": the asset store has no renderer yet");
         return nullptr;
     }
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_Load(file.c_str()), SDL_FreeSurface);
-    if (!surface) {
-        log(LogLevel::Error, "Cannot load picture " + file.string() + ": " + IMG_GetError() + REPLACE_IT);
-        return nullptr;
-    }
     std::string error;
-    auto texture = Texture::fromSurface(m_renderer, surface.get(), &error);
+    auto texture = Texture::fromSurface(m_renderer, surface, &error);
     if (!texture)
         log(LogLevel::Error, "Cannot make a texture of " + file.string() + ": " + error);
     return texture;
-}
-
-void AssetStore::loadFont(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log(LogLevel::Error, "Cannot open font " + file.string() + REPLACE_IT);
-        return;
-    }
-    const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    queueFont(file, BitmapFont::parse(source));
 }
 
 void AssetStore::queueFont(const fs::path& file, BitmapFont::ParseResult parsed)

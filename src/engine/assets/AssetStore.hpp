@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,19 @@ public:
     // A file, or a folder: every file in it and below it, in name order. Hidden files are left out.
     void enqueue(const std::string& path, Sounds sounds = Sounds::Decoded);
     int numQueued() const { return static_cast<int>(m_queue.size()); }
+
+    // Starts reading and decoding what is queued on a worker, so that loading it later only hands
+    // the results over: pictures, XML and fonts are decoded there; textures, sounds and music are
+    // made on the main thread as they are handed over. Until the worker is done, loadStep hands
+    // over nothing; `done` runs on the main thread once its results are in.
+    void decodeAhead(CompleteFn done = {});
+    // The XML of that name as the worker decoded it, before loading hands it over; null when there is none.
+    std::shared_ptr<const pugi::xml_document> decodedXml(const std::string& name) const;
+    // Paced (the default), each loadStep hands over one group of filesPerStep files, so that the
+    // frames of a run never depend on how fast the machine is. Unpaced, as a window wants it, a step
+    // goes on with the next group while the files are decoded ahead: the progress reports are the
+    // same, in fewer frames.
+    void setPaced(bool paced) { m_paced = paced; }
 
     // Starts loading what is queued; the frame loop then calls loadStep (or update) once a frame.
     // Progress goes from 0 to 1; completion follows the report of 1. Atlases and font pages
@@ -90,11 +104,22 @@ private:
         std::shared_ptr<BitmapFont> font;
     };
 
+    // What can be made of a file without the renderer or the mixer; safe on any thread. A file
+    // that could not be read carries the message for the log instead.
+    struct Decoded {
+        std::shared_ptr<pugi::xml_document> xml;
+        std::shared_ptr<SDL_Surface> picture;
+        std::optional<BitmapFont::ParseResult> font;
+        LogLevel level = LogLevel::Info;
+        std::string problem;
+    };
+    static Decoded decode(const std::filesystem::path& file);
+    static std::shared_ptr<SDL_Surface> readSurface(const std::filesystem::path& file, std::string& problem);
+
     void log(LogLevel level, const std::string& message) const;
     void loadFile(const Queued& entry);
-    void loadXml(const std::filesystem::path& file);
-    void loadPicture(const std::filesystem::path& file);
-    void loadFont(const std::filesystem::path& file);
+    void loadXml(const std::filesystem::path& file, std::shared_ptr<pugi::xml_document> document);
+    void loadPicture(const std::filesystem::path& file, SDL_Surface* surface);
     void queueFont(const std::filesystem::path& file, BitmapFont::ParseResult parsed);
     void loadSound(const std::filesystem::path& file, Sounds sounds);
     void finishAtlases();
@@ -103,12 +128,18 @@ private:
     // loaded under its base name; names that would leave that folder find only the latter.
     std::shared_ptr<Texture> pictureFor(const std::filesystem::path& owner, const std::string& name);
     std::shared_ptr<Texture> readTexture(const std::filesystem::path& file);
+    std::shared_ptr<Texture> makeTexture(const std::filesystem::path& file, SDL_Surface* surface);
     // `source` is the file it came from, for the log when a later one takes its name.
     void storeTexture(const std::string& name, std::shared_ptr<Texture> texture, const std::string& source);
 
     SDL_Renderer* m_renderer;
     LogFn m_log;
     int m_filesPerStep = 3;
+    bool m_paced = true;
+    bool m_decoding = false;
+    std::map<std::filesystem::path, Decoded> m_decoded;
+    // Held by the store alone: the worker's results find a store that has gone by it.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
     std::deque<Queued> m_queue;
     int m_total = 0;
     int m_done = 0;

@@ -40,17 +40,58 @@ SpellingManager::SpellingManager() : m_state(std::make_shared<State>()) { }
 
 SpellingManager::~SpellingManager() = default;
 
+std::string SpellingManager::chosenLanguage(const std::string& given, const std::vector<std::string>& configured)
+{
+    if (!given.empty())
+        return given;
+    const auto stored = services().cookie->getUserData("language");
+    // A stored id that could not name a dictionary folder counts as none.
+    if (stored.is_string() && spelling::HunspellChecker::isValidLanguage(stored.get<std::string>()))
+        return stored.get<std::string>();
+    return configured.empty() ? std::string() : configured.front();
+}
+
+std::shared_ptr<SpellingManager::Reading> SpellingManager::read(const std::string& language)
+{
+    const auto files = spelling::HunspellChecker::files(language);
+    const std::string aff = Assets::getFilePath("local", "dictionaries/" + files.affix);
+    const std::string dic = Assets::getFilePath("local", "dictionaries/" + files.words);
+    const std::string list = Assets::getFilePath("local", "dictionaries/" + files.wordList);
+    // Reading a full dictionary takes long enough to stall frames, so it runs on a worker; the
+    // result travels through this box, which the worker fills and the main thread empties.
+    auto reading = std::make_shared<Reading>();
+    engine::TaskQueue::main().run(
+        [reading, aff, dic, list] {
+            reading->checker = spelling::HunspellChecker::load(aff, dic, reading->error);
+            if (!reading->checker) {
+                reading->error = "SpellingManager: " + reading->error;
+                return;
+            }
+            reading->wordList = readWordList(list);
+        },
+        [reading] {
+            reading->done = true;
+            if (auto then = std::move(reading->then))
+                then();
+        });
+    return reading;
+}
+
+void SpellingManager::warmUp(const std::vector<std::string>& configured)
+{
+    const std::string chosen = chosenLanguage("", configured);
+    if (m_warm || !spelling::HunspellChecker::isValidLanguage(chosen))
+        return;
+    m_warmLanguage = chosen;
+    m_warm = read(chosen);
+}
+
 void SpellingManager::loadDictionary(const std::string& language, Completion completion, Failure failure)
 {
-    std::string chosen = language;
-    if (chosen.empty()) {
-        const auto stored = services().cookie->getUserData("language");
-        // A stored id that could not name a dictionary folder counts as none.
-        if (stored.is_string() && spelling::HunspellChecker::isValidLanguage(stored.get<std::string>()))
-            chosen = stored.get<std::string>();
-        if (chosen.empty() && !services().languages.empty())
-            chosen = services().languages.front().id;
-    }
+    std::vector<std::string> configured;
+    for (const auto& entry : services().languages)
+        configured.push_back(entry.id);
+    const std::string chosen = chosenLanguage(language, configured);
 
     // Refused before anything changes, so a bad id neither reaches the disk nor unloads the
     // dictionary in use.
@@ -72,56 +113,45 @@ void SpellingManager::loadDictionary(const std::string& language, Completion com
     m_state->loaded = false;
     m_state->language = chosen;
 
-    const auto files = spelling::HunspellChecker::files(chosen);
-    const std::string aff = Assets::getFilePath("local", "dictionaries/" + files.affix);
-    const std::string dic = Assets::getFilePath("local", "dictionaries/" + files.words);
-    const std::string list = Assets::getFilePath("local", "dictionaries/" + files.wordList);
+    std::shared_ptr<Reading> reading = m_warm && m_warmLanguage == chosen ? m_warm : nullptr;
+    m_warm.reset();
+    m_warmLanguage.clear();
+    const bool warm = reading != nullptr;
+    if (!warm)
+        reading = read(chosen);
 
-    // Reading a full dictionary takes long enough to stall frames, so it runs on a worker; the
-    // result travels through this box, which the worker fills and the main thread empties.
-    struct Result {
-        std::shared_ptr<spelling::HunspellChecker> checker;
-        std::shared_ptr<const core::WordList> wordList;
-        std::string error;
-    };
-    auto result = std::make_shared<Result>();
     std::weak_ptr<State> weakState = m_state;
-
-    engine::TaskQueue::main().run(
-        [result, aff, dic, list] {
-            result->checker = spelling::HunspellChecker::load(aff, dic, result->error);
-            if (!result->checker) {
-                result->error = "SpellingManager: " + result->error;
-                return;
-            }
-            result->wordList = readWordList(list);
-        },
-        [result, weakState, generation, previous, wasLoaded, chosen, stored = !language.empty(),
-         completion = std::move(completion), failure = std::move(failure)] {
-            auto state = weakState.lock();
-            if (!state || state->generation != generation)
-                return;
-            if (!result->checker) {
-                Helper::log(result->error);
-                state->loaded = wasLoaded && state->checker != nullptr;
-                state->language = previous;
-                if (stored && !previous.empty()) {
-                    services().cookie->saveUserData("language", previous);
-                    services().cookie->save();
-                }
-                if (failure)
-                    failure(chosen, result->error);
-                return;
-            }
-            state->checker = std::move(result->checker);
-            state->wordList = std::move(result->wordList);
-            state->loaded = true;
-            // A changed option is a save point, once the change has held.
-            if (stored)
+    auto finish = [reading, weakState, generation, previous, wasLoaded, chosen, stored = !language.empty(),
+                   completion = std::move(completion), failure = std::move(failure)] {
+        auto state = weakState.lock();
+        if (!state || state->generation != generation)
+            return;
+        if (!reading->checker) {
+            Helper::log(reading->error);
+            state->loaded = wasLoaded && state->checker != nullptr;
+            state->language = previous;
+            if (stored && !previous.empty()) {
+                services().cookie->saveUserData("language", previous);
                 services().cookie->save();
-            if (completion)
-                completion();
-        });
+            }
+            if (failure)
+                failure(chosen, reading->error);
+            return;
+        }
+        state->checker = std::move(reading->checker);
+        state->wordList = std::move(reading->wordList);
+        state->loaded = true;
+        // A changed option is a save point, once the change has held.
+        if (stored)
+            services().cookie->save();
+        if (completion)
+            completion();
+    };
+    // What was read already still reports at the next pump, as a load started now would.
+    if (warm && reading->done)
+        engine::TaskQueue::main().run({}, std::move(finish));
+    else
+        reading->then = std::move(finish);
 }
 
 bool SpellingManager::checkWord(const std::string& word) const

@@ -34,6 +34,11 @@ public:
     // ready; failure instead when the files cannot be read. A newer load supersedes this one, and
     // then neither call runs.
     void loadDictionary(const std::string& language = "", Completion completion = {}, Failure failure = {});
+    // Starts reading the dictionary that a later loadDictionary("") will ask for (the current
+    // profile's language, else the first of `configured`) before the configuration is read, so that
+    // the load takes what is read already. Changes nothing else and logs nothing; a load of another
+    // language drops what it read.
+    void warmUp(const std::vector<std::string>& configured);
 
     // False while no dictionary is loaded, so that a word sent during a language change is rejected.
     bool checkWord(const std::string& word) const;
@@ -49,6 +54,21 @@ public:
     void suggest(std::vector<std::string> words, int most, Suggestions done) const;
 
 private:
+    // What a worker read for one language, filled there and read on the main thread once `done`.
+    struct Reading {
+        std::shared_ptr<spelling::HunspellChecker> checker;
+        std::shared_ptr<const core::WordList> wordList;
+        std::string error;
+        bool done = false;
+        std::function<void()> then;
+    };
+    // The language of an empty request: the current profile's when it names a dictionary, else the first configured.
+    static std::string chosenLanguage(const std::string& given, const std::vector<std::string>& configured);
+    static std::shared_ptr<Reading> read(const std::string& language);
+
+    std::string m_warmLanguage;
+    std::shared_ptr<Reading> m_warm;
+
     // Shared with the background work, which outlives neither it nor the manager's generation check.
     struct State {
         std::shared_ptr<spelling::HunspellChecker> checker;

@@ -166,6 +166,9 @@ int GameRunner::run()
     {
         OstrelMobile app(host, m_options.parameters);
         configure(app.services());
+        // A window hands its decoded files over as fast as they come; a headless run keeps the
+        // steps of loading on the same frames whatever the machine.
+        app.assets()->setPaced(m_options.headless);
         app.resize(m_options.width, m_options.height);
         code = m_options.headless ? runHeadless(app) : runWindow(app);
         app.exiting();

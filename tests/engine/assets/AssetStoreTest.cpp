@@ -4,6 +4,7 @@
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Printers.hpp"
+#include "engine/platform/TaskQueue.hpp"
 #include "engine/render/SoftwareCanvas.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/audio/AudioPlayer.hpp"
@@ -181,78 +182,121 @@ TEST(TextureAtlasTest, ARegionTurnedInsideATurnedPictureIsLeftOutWithAReason)
     EXPECT_NE(warnings[0].find("\"turned\" left out"), std::string::npos) << warnings[0];
 }
 
+// The same files, read at each step on the main thread or decoded ahead on a worker: the same
+// content and the same progress reports, in the same steps unless the store is unpaced.
 TEST_F(AssetStoreTest, LoadsFoldersAFewFilesPerStepWithProgress)
 {
     makeAssets();
     SDL_Init(SDL_INIT_AUDIO);
     const bool audio = Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) == 0;
-    {
-        AssetStore store(m_canvas.renderer.get());
-        store.setLog([this](LogLevel, const std::string& line) { m_log.push_back(line); });
-        store.setFilesPerStep(2);
-        store.enqueue((m_root / "config.xml").string());
-        for (const char* folder : {"fonts", "textures", "sfx", "missing"})
-            store.enqueue((m_root / folder).string());
-        EXPECT_EQ(store.numQueued(), 10) << "hidden files stay out of the queue";
+    const struct {
+        const char* name;
+        bool ahead;
+        bool paced;
+        int steps;
+    } ways[] = {
+        {"read at each step", false, true, 5},
+        {"decoded ahead, paced", true, true, 5},
+        {"decoded ahead, unpaced", true, false, 1},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        m_log.clear();
+        {
+            AssetStore store(m_canvas.renderer.get());
+            store.setLog([this](LogLevel, const std::string& line) { m_log.push_back(line); });
+            store.setFilesPerStep(2);
+            store.setPaced(way.paced);
+            store.enqueue((m_root / "config.xml").string());
+            for (const char* folder : {"fonts", "textures", "sfx", "missing"})
+                store.enqueue((m_root / folder).string());
+            EXPECT_EQ(store.numQueued(), 10) << "hidden files stay out of the queue";
 
-        std::vector<double> reports;
-        int completions = 0;
-        store.loadQueue([&](double p) { reports.push_back(p); }, [&] {
-            ++completions;
-            EXPECT_EQ(reports.back(), 1.0) << "completion follows the report of 1";
-        });
-        int steps = 1;
-        while (!store.loadStep())
-            ++steps;
-        EXPECT_EQ(steps, 5);
-        EXPECT_EQ(completions, 1);
-        EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
-        EXPECT_EQ(reports, (std::vector<double>{0.2, 0.4, 0.6, 0.8, 1.0}));
-        EXPECT_FALSE(store.isLoading());
-        EXPECT_TRUE(store.loadStep()) << "stepping an idle store is harmless";
+            std::vector<double> reports;
+            int completions = 0;
+            int decoded = 0;
+            if (way.ahead)
+                store.decodeAhead([&] { ++decoded; });
+            store.loadQueue([&](double p) { reports.push_back(p); }, [&] {
+                ++completions;
+                EXPECT_EQ(reports.back(), 1.0) << "completion follows the report of 1";
+            });
+            if (way.ahead) {
+                EXPECT_FALSE(store.loadStep()) << "nothing is handed over before the worker's results are in";
+                EXPECT_TRUE(reports.empty());
+                TaskQueue::main().waitIdle();
+                EXPECT_EQ(decoded, 1);
+                ASSERT_TRUE(store.decodedXml("config"));
+                EXPECT_EQ(store.getXml("config"), nullptr) << "decoded is not loaded yet";
+            }
+            int steps = 1;
+            while (!store.loadStep())
+                ++steps;
+            EXPECT_EQ(steps, way.steps);
+            EXPECT_EQ(completions, 1);
+            EXPECT_EQ(reports, (std::vector<double>{0.2, 0.4, 0.6, 0.8, 1.0}));
+            EXPECT_FALSE(store.isLoading());
+            EXPECT_TRUE(store.loadStep()) << "stepping an idle store is harmless";
+            EXPECT_EQ(store.decodedXml("config"), nullptr) << "what was decoded ahead is handed over once";
 
-        ASSERT_TRUE(store.getXml("config"));
-        EXPECT_STREQ(store.getXml("config")->document_element().name(), "config");
-        EXPECT_EQ(store.getXml("letters"), nullptr) << "an atlas is not kept as a plain document";
+            ASSERT_TRUE(store.getXml("config"));
+            EXPECT_STREQ(store.getXml("config")->document_element().name(), "config");
+            EXPECT_EQ(store.getXml("letters"), nullptr) << "an atlas is not kept as a plain document";
 
-        EXPECT_TRUE(store.getTexture("letters"));
-        EXPECT_EQ(store.getTextureNames("library-letters/"),
-                  (std::vector<std::string>{"library-letters/0001", "library-letters/0002", "library-letters/0010"}));
-        const auto frames = store.getTextures("library-letters/");
-        ASSERT_EQ(frames.size(), 3u);
-        EXPECT_FLOAT_EQ(frames[0]->width(), 8) << "a trimmed region keeps its original size";
-        EXPECT_EQ(frames[1]->region(), (Rectangle{8, 0, 8, 8}));
-        EXPECT_EQ(frames[2]->region(), (Rectangle{12, 12, 4, 4})) << "a region past the picture is cut short";
-        EXPECT_EQ(frames[1]->sdlTexture(), store.getTexture("letters")->sdlTexture());
+            EXPECT_TRUE(store.getTexture("letters"));
+            EXPECT_EQ(store.getTextureNames("library-letters/"),
+                      (std::vector<std::string>{"library-letters/0001", "library-letters/0002", "library-letters/0010"}));
+            const auto frames = store.getTextures("library-letters/");
+            ASSERT_EQ(frames.size(), 3u);
+            EXPECT_FLOAT_EQ(frames[0]->width(), 8) << "a trimmed region keeps its original size";
+            EXPECT_EQ(frames[1]->region(), (Rectangle{8, 0, 8, 8}));
+            EXPECT_EQ(frames[2]->region(), (Rectangle{12, 12, 4, 4})) << "a region past the picture is cut short";
+            EXPECT_EQ(frames[1]->sdlTexture(), store.getTexture("letters")->sdlTexture());
 
-        const auto font = store.getFont("Tiny Sans");
-        ASSERT_TRUE(font);
-        EXPECT_EQ(store.getFont("tiny"), font);
-        EXPECT_EQ(FontRegistry::getFont("Tiny Sans"), font);
-        ASSERT_TRUE(font->getChar('A'));
-        EXPECT_TRUE(font->getChar('A')->texture);
-        EXPECT_TRUE(store.getFont("escape")) << "a font whose page is refused still loads, without pictures";
+            const auto font = store.getFont("Tiny Sans");
+            ASSERT_TRUE(font);
+            EXPECT_EQ(store.getFont("tiny"), font);
+            EXPECT_EQ(FontRegistry::getFont("Tiny Sans"), font);
+            ASSERT_TRUE(font->getChar('A'));
+            EXPECT_TRUE(font->getChar('A')->texture);
+            EXPECT_TRUE(store.getFont("escape")) << "a font whose page is refused still loads, without pictures";
 
-        if (audio) {
-            EXPECT_EQ(store.soundNames(), (std::vector<std::string>{"a-pop", "b-click"}));
-            EXPECT_TRUE(store.getSound("b-click"));
+            if (audio) {
+                EXPECT_EQ(store.soundNames(), (std::vector<std::string>{"a-pop", "b-click"}));
+                EXPECT_TRUE(store.getSound("b-click"));
+            }
+            EXPECT_EQ(store.getSound("nothing"), nullptr);
+
+            const auto logged = [this](const std::string& part) {
+                return std::any_of(m_log.begin(), m_log.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+            };
+            EXPECT_TRUE(logged("broken.xml"));
+            EXPECT_TRUE(logged("readme.txt"));
+            EXPECT_TRUE(logged("missing"));
+            EXPECT_TRUE(logged("no-size"));
+            EXPECT_TRUE(logged("library-letters/0010"));
+            EXPECT_TRUE(logged("Refused picture \"../../../outside.png\""));
         }
-        EXPECT_EQ(store.getSound("nothing"), nullptr);
-
-        const auto logged = [this](const std::string& part) {
-            return std::any_of(m_log.begin(), m_log.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
-        };
-        EXPECT_TRUE(logged("broken.xml"));
-        EXPECT_TRUE(logged("readme.txt"));
-        EXPECT_TRUE(logged("missing"));
-        EXPECT_TRUE(logged("no-size"));
-        EXPECT_TRUE(logged("library-letters/0010"));
-        EXPECT_TRUE(logged("Refused picture \"../../../outside.png\""));
+        EXPECT_EQ(FontRegistry::getFont("Tiny Sans"), nullptr) << "the store takes its fonts with it";
     }
-    EXPECT_EQ(FontRegistry::getFont("Tiny Sans"), nullptr) << "the store takes its fonts with it";
     if (audio)
         Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// A store that goes before its worker's results come in leaves them unread.
+TEST_F(AssetStoreTest, AStoreGoneBeforeItsDecodedFilesArriveIgnoresThem)
+{
+    makeAssets();
+    int decoded = 0;
+    {
+        AssetStore store(m_canvas.renderer.get());
+        store.setLog([](LogLevel, const std::string&) {});
+        store.enqueue((m_root / "textures").string());
+        store.decodeAhead([&] { ++decoded; });
+    }
+    TaskQueue::main().waitIdle();
+    EXPECT_EQ(decoded, 0);
 }
 
 // Music stays in its file and plays on the music channel; a new track takes the channel and the old

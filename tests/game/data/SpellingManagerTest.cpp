@@ -155,6 +155,42 @@ TEST_F(SpellingManagerTest, PicksTheProfileLanguageOrTheFirstConfiguredOne)
     EXPECT_EQ(services().spelling->getCurrentLanuage(), "xx_A");
 }
 
+// A dictionary read ahead is what the load of its language takes; the files are not read again,
+// which the test shows by changing them in between. Another language reads its own files.
+TEST_F(SpellingManagerTest, ALoadTakesTheDictionaryReadAheadForItsLanguageOnly)
+{
+    const struct {
+        const char* name;
+        const char* language;
+        bool expectCat;
+    } cases[] = {
+        {"the language read ahead", "", true},
+        {"another language", "xx_B", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_assets.write("dictionaries/xx_A/xx_A_dic.dic", TINY_DIC);
+        m_assets.write("dictionaries/xx_B/xx_B_dic.dic", TINY_DIC);
+        SpellingManager spelling;
+        // No profile: the first configured language, as the configuration not yet read will give it.
+        spelling.warmUp({"xx_A", "xx_B"});
+        engine::TaskQueue::main().waitIdle();
+        EXPECT_FALSE(spelling.isLoaded()) << "reading ahead installs nothing";
+        EXPECT_EQ(spelling.getCurrentLanuage(), "");
+        for (const char* id : {"xx_A", "xx_B"})
+            m_assets.write(std::string("dictionaries/") + id + "/" + id + "_dic.dic", "1\nbird\n");
+
+        int completions = 0;
+        spelling.loadDictionary(c.language, [&] { ++completions; });
+        EXPECT_EQ(completions, 0) << "the completion waits for the next pump, as for any load";
+        EXPECT_FALSE(spelling.checkWord("cat"));
+        engine::TaskQueue::main().waitIdle();
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(spelling.checkWord("cat"), c.expectCat);
+        EXPECT_EQ(spelling.checkWord("bird"), !c.expectCat);
+    }
+}
+
 TEST_F(SpellingManagerTest, LoadsThePublishedEnglishDictionary)
 {
     const std::filesystem::path system = "/usr/share/hunspell";
