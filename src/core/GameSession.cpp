@@ -147,12 +147,8 @@ SubmitResult GameSession::submit(const std::vector<Cell>& cells, long long timeM
         return result;
     }
 
-    std::vector<std::string> acceptedSoFar;
-    for (const auto& played : m_words)
-        if (played.accepted())
-            acceptedSoFar.push_back(played.word);
     const WordVerdict verdict
-        = WordCheck::check(result.word, count, m_levelConfig, keyword, m_extraWords, *m_spelling, acceptedSoFar);
+        = WordCheck::check(result.word, count, m_levelConfig, keyword, m_extraWords, *m_spelling, m_acceptedWords);
     result.reason = verdict.error;
     if (!verdict.result && verdict.error != "spelling")
         return result;
@@ -165,8 +161,10 @@ SubmitResult GameSession::submit(const std::vector<Cell>& cells, long long timeM
     result.id = static_cast<int>(m_words.size());
     countWord(result);
     m_words.push_back(result);
-    if (result.accepted())
+    if (result.accepted()) {
+        m_acceptedWords.push_back(result.word);
         removeTiles(cells);
+    }
     return result;
 }
 
@@ -196,6 +194,7 @@ void GameSession::newLetters()
 void GameSession::restart()
 {
     m_words.clear();
+    m_acceptedWords.clear();
     m_score = 0;
     m_statistics = statisticsStart();
 }

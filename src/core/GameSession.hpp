@@ -125,6 +125,8 @@ private:
     std::string m_expectedWord;
 
     std::vector<SubmitResult> m_words;
+    // The accepted ones among them, for the repeat check, kept as they come rather than gathered for every word.
+    std::vector<std::string> m_acceptedWords;
     long long m_score = 0;
     json m_statistics;
 };

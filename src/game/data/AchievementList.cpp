@@ -143,6 +143,7 @@ bool AchievementList::isHashedAchievement(const std::string& word)
         json keywords = foundKeywords();
         keywords.push_back({ { "hash", digest }, { "word", Helper::toLower(word) } });
         services().cookie->saveUserData("keywords", std::move(keywords));
+        m_keywordFound = true;
     }
     return true;
 }
@@ -257,7 +258,10 @@ void AchievementList::compare()
 
 void AchievementList::compareAfterWord(const std::string& gameType)
 {
-    std::vector<std::size_t> watching = m_keywordAwards;
+    std::vector<std::size_t> watching;
+    if (m_keywordFound)
+        watching = m_keywordAwards;
+    m_keywordFound = false;
     for (const std::string& group : { gameType, std::string("all") })
         for (const char* counter : WORD_COUNTERS)
             if (const auto found = m_watching.find(counterKey(group, counter)); found != m_watching.end())

@@ -34,8 +34,9 @@ public:
     // Announces every award completed since the last comparison.
     void compare();
     // The same for what a word played in that mode can complete: the awards that watch the word
-    // counters of the mode and of "all", and the keyword awards. Every other award can only change
-    // at a game's start or end, or with a tournament result, where compare() runs.
+    // counters of the mode and of "all", and the keyword awards once a keyword was found since the
+    // last such comparison. Every other award can only change at a game's start or end, or with a
+    // tournament result, where compare() runs.
     void compareAfterWord(const std::string& gameType);
 
     // "achievement-" + cat (+ "-" + gameType unless "all") + "-" + labelID.
@@ -60,6 +61,8 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> m_watching;
     std::vector<std::size_t> m_keywordAwards;
     std::unordered_set<std::string> m_keywordDigests;
+    // A keyword found since the last comparison after a word: only then can a keyword award have changed.
+    bool m_keywordFound = false;
 };
 
 } // namespace glimmet
