@@ -1,6 +1,8 @@
 // Scenario: the screens journey at a small phone's, a tablet's and a large tablet's size, every
-// screen of it through the layout check; the large tablet's run is a returning player's.
+// screen of it through the layout check, the tournament's from a local service; the large
+// tablet's run is a returning player's.
 #include "game/scenario/LayoutCheck.hpp"
+#include "game/scenario/LocalService.hpp"
 #include "game/scenario/ScreensJourney.hpp"
 
 #include <gtest/gtest.h>
@@ -19,8 +21,9 @@ TEST_P(LayoutScenario, EveryScreenOfTheJourneyIsLaidOutAndLegible)
 {
     const auto [width, height, start] = GetParam();
     HeadlessRun run("screens-" + std::to_string(width) + "x" + std::to_string(height));
+    LocalService service(run.folder / "service");
     const ScreensJourney journey(width, height, start);
-    ASSERT_EQ(journey.runIn(run), 0) << run.output();
+    ASSERT_EQ(journey.runIn(run, service.startFresh()), 0) << run.output();
 
     LayoutLimits limits;
     if (height <= 480)

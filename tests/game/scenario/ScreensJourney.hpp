@@ -14,8 +14,8 @@ namespace glimmet::testing {
 
 class ScreensJourney {
 public:
-    // A first run meets the welcome panel and names the first profile; a returning player with two
-    // profiles is greeted by name on the home page. Both have seen the tutorial.
+    // A first run meets the welcome panel, names the first profile and is shown the lesson; a
+    // returning player with two profiles, who has seen it, is greeted by name on the home page.
     enum class Start { FirstRun, Returning };
 
     // A name as long as a profile name may be.
@@ -27,21 +27,23 @@ public:
     // The dumps the script writes, in order; each has a shot of the same name.
     const std::vector<std::string>& screens() const { return m_screens; }
 
-    // Runs the whole journey once in the run's folder; returns the runner's exit code.
-    int runIn(HeadlessRun& run) const
+    // Runs the whole journey once in the run's folder, with the extra arguments (a tournament
+    // service's --api); returns the runner's exit code.
+    int runIn(HeadlessRun& run, const std::string& extra = "") const
     {
         std::ofstream(run.folder / "save" / "glimmet.json") << store();
         const long frames = static_cast<long>((m_time + 1) * 60);
-        return run.run(m_script, frames, "--size " + std::to_string(m_width) + "x" + std::to_string(m_height));
+        return run.run(m_script, frames, "--size " + std::to_string(m_width) + "x" + std::to_string(m_height) + " " + extra);
     }
 
 private:
     std::string store() const
     {
         if (m_start == Start::FirstRun)
-            return R"({"users":[],"userID":"0","tutorial":"1"})";
+            return R"({"users":[],"userID":"0","tutorial":"0"})";
         const std::string profile = R"(","palette":"0","sfx":"1","music":"1","language":"en_US","keywords":[],"date":"Sun Apr 20 13:57:14 GMT+0100 2014"})";
-        return std::string(R"({"users":[{"name":")") + LONG_NAME + R"(","accessID":"A)" + profile + R"(,{"name":"BOB","accessID":"B)"
+        return std::string(R"({"users":[{"name":")") + LONG_NAME + R"(","accessID":"6F1C2D3E-4A5B-4C6D-8E7F-0A1B2C3D4E5F)" + profile
+               + R"(,{"name":"BOB","accessID":"0B1C2D3E-4F5A-4B6C-9D7E-8F9A0B1C2D3E)"
                + profile + R"(],"userID":"0","tutorial":"1"})";
     }
 
@@ -54,7 +56,13 @@ private:
                 command("key " + std::string(1, static_cast<char>(*c - 'A' + 'a')), 0.25);
             wait(1.0);
             screen("profile-name");
-            tap("SAVE", 3.0);
+            // The first profile opens the lesson, never seen on this device.
+            tap("SAVE", 5.0);
+            screen("tutorial");
+            // By then the lesson asks for its first word, shown in tiles under the line.
+            wait(21);
+            screen("tutorial-spell");
+            command("tap-item home", 3.0);
             screen("home");
         } else {
             // The greeting drops in a moment after the home page shows.
@@ -74,8 +82,14 @@ private:
         screen("modes-timetrial");
         tap("BEST SCORES", 1.5);
         screen("modes-timetrial-scores");
-        swipe(true, 2.5);
+        // The tournament panel asks the service for the running tournament.
+        swipe(true, 3.5);
         screen("modes-tournament");
+        tap("INFO", 1.5);
+        screen("modes-tournament-info");
+        tap("RESULTS", 5.0);
+        screen("tournament-scores");
+        command("key back", 3.0);
         swipe(false, 1.5);
         swipe(false, 1.5);
         tap("PLAY", 2.5);
@@ -89,12 +103,22 @@ private:
         screen("story-countdown");
         wait(5);
         screen("story-game");
+        const double playing = m_time;
+        misspell(0.3);
+        screen("story-misspelt");
+        wait(1.5);
+        const double beforePause = m_time - playing;
         command("tap-item pause", 1.5);
         screen("story-paused");
         tap("RESUME", 2);
         // Challenge 1 lasts a minute.
-        wait(58);
+        wait(58 - beforePause);
+        // A failed challenge opens on its goals; the other tabs' contents hold none of their titles.
         screen("story-results");
+        tap("WORDS", 1.5);
+        screen("story-results-words");
+        tap("BEST WORDS", 1.5);
+        screen("story-results-best");
         tap("STATISTICS", 1.5);
         screen("story-results-statistics");
 
@@ -111,6 +135,8 @@ private:
         screen("trial-hurry-up");
         wait(13.4);
         screen("trial-results");
+        tap("BEST WORDS", 1.5);
+        screen("trial-results-best");
 
         tap("BACK", 2.5);
         command("tap-item home", 3);
@@ -123,9 +149,27 @@ private:
         tap("OPTIONS", 2.5);
         screen("options");
         command("key back", 2.5);
+        if (m_start == Start::Returning) {
+            tap("Help", 3.5);
+            screen("tutorial");
+            command("tap-item home", 2.5);
+        }
         tap("| Credits", 4);
         screen("credits");
         wait(1);
+    }
+
+    // A chain along a row of the grid, submitted by a second tap on its last tile: a few letters in
+    // a row that spell no word, so the word bar shows a penalty and the results list it. The grid's
+    // columns are odd in number and centred, so the chain ends on the middle of a tile.
+    void misspell(double then)
+    {
+        const int y = m_height * 11 / 20;
+        const int from = m_width * 3 / 10;
+        const int to = m_width / 2;
+        command("drag " + std::to_string(from) + " " + std::to_string(y) + " " + std::to_string(to) + " " + std::to_string(y) + " 0.5",
+                0.7);
+        command("tap " + std::to_string(to) + " " + std::to_string(y), then);
     }
 
     void command(const std::string& line, double then = 0)
@@ -149,7 +193,8 @@ private:
     void screen(const std::string& name)
     {
         command("dump " + name);
-        command("shot " + name);
+        // What comes next starts a frame or more later, so that the capture shows this screen.
+        command("shot " + name, 0.1);
         m_screens.push_back(name);
     }
 
