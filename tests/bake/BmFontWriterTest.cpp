@@ -75,7 +75,8 @@ TEST(BmFontWriter, DescribesEveryCharacterInsideItsPage) {
             EXPECT_EQ(chars.count(code), 1u) << "character " << code << " is missing";
         }
         EXPECT_EQ(std::stoi(chars[32]["width"]), 0);
-        EXPECT_GT(std::stoi(chars[32]["xadvance"]), 0);
+        // A word space of three tenths of the size at least: at 11 pixels the face's own rounds to 3.
+        EXPECT_GE(std::stoi(chars[32]["xadvance"]) * 10, 3 * size);
         // Capitals sit on the baseline: the bottom of H's ink (inside its padding) is the base.
         EXPECT_NEAR(std::stoi(chars['H']["yoffset"]) + std::stoi(chars['H']["height"]) - 2, base, 1);
 

@@ -3,6 +3,7 @@
 
 #include "GlyphRasteriser.hpp"
 
+#include <algorithm>
 #include <sstream>
 
 namespace glimmet::bake {
@@ -43,6 +44,9 @@ std::optional<BmFontGlyphs> addBmFont(GlyphRasteriser& font, const std::string& 
         auto glyph = font.render(code);
         if (!glyph) continue;
         BmFontGlyphs::Char entry{code, 0, 0, glyph->advance, std::nullopt};
+        // League Spartan's word space is a quarter of an em, which rounds down to 3 pixels at the
+        // small sizes and then reads as no gap between words on a small phone; three tenths keep it.
+        if (code == U' ' || code == U'\u00A0') entry.advance = std::max(entry.advance, (3 * size + 9) / 10);
         if (glyph->bitmap.width() > 0 && glyph->bitmap.height() > 0) {
             Mask padded(glyph->bitmap.width() + 2 * kPadding, glyph->bitmap.height() + 2 * kPadding);
             padded.stamp(glyph->bitmap, kPadding, kPadding);
