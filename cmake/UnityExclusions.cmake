@@ -1,0 +1,63 @@
+# Sources compiled on their own in a batched build (GLIMMET_UNITY): each defines a file-local
+# helper under a name that another file of its target uses for a helper of its own.
+set(glimmet_unity_alone
+  src/core/GridData.cpp
+  src/core/LetterBag.cpp
+  src/core/WordList.cpp
+  src/engine/storage/SaveFile.cpp
+  src/game/data/LevelList.cpp
+  src/game/gui/pages/game/PageGame.cpp
+  src/game/gui/pages/game/WordBar.cpp
+  src/game/gui/pages/game/timetrial/LevelResultsTimeTrial.cpp
+  src/game/gui/pages/game/tournament/PageGameTournamentModeScores.cpp
+  src/game/gui/pages/game/tournament/results/TournamentResultsPanel.cpp
+  src/game/gui/pages/generic/Clock.cpp
+  src/game/gui/pages/generic/GenericListItem.cpp
+  src/game/gui/pages/generic/GenericStatisticBox.cpp
+  src/game/gui/pages/generic/IntroBlock.cpp
+  src/game/gui/pages/generic/PaginationButton.cpp
+  src/game/gui/pages/generic/Panel.cpp
+  src/game/gui/pages/levelSelect/LevelButton.cpp
+  src/game/gui/pages/levelSelect/PageGameStoryModeLevelSelect.cpp
+  src/game/gui/pages/menu/MenuItem.cpp
+  src/game/gui/pages/menu/PageMenu.cpp
+  src/game/gui/pages/modeSelect/GameModeInfo.cpp
+  src/game/gui/pages/modeSelect/PageModeSelect.cpp
+  src/game/gui/pages/options/PageOptions.cpp
+  src/game/gui/pages/profiles/PageProfileList.cpp
+  src/game/gui/pages/profiles/PageProfileManager.cpp
+  src/game/gui/pages/profiles/ProfileInfo.cpp
+  src/game/gui/pages/profiles/WelcomeScreen.cpp
+  src/game/gui/pages/statistics/PageAchievements.cpp
+  src/game/gui/pages/statistics/PageStatistics.cpp
+  src/game/gui/pages/tutorial/PageTutorial.cpp
+  src/game/templates/Overlay.cpp
+  src/server/Tournaments.cpp
+  tests/core/PlacementTest.cpp
+  tests/core/WordCheckTest.cpp
+  tests/game/data/AchievementListTest.cpp
+  tests/game/gui/pages/game/GridManagerTest.cpp
+  tests/game/gui/pages/game/PageGameTest.cpp
+  tests/game/gui/pages/game/WordBarTest.cpp
+  tests/game/gui/pages/game/story/PageGameStoryModeTest.cpp
+  tests/game/gui/pages/generic/GenericListItemTest.cpp
+  tests/game/gui/pages/generic/GenericStatisticBoxTest.cpp
+  tests/game/gui/pages/generic/TileTest.cpp
+  tests/game/gui/pages/menu/PageMenuTest.cpp
+  tests/game/gui/pages/options/PageOptionsTest.cpp
+  tests/game/gui/pages/profiles/PageProfileListTest.cpp
+  tests/game/gui/pages/profiles/TileKeyboardTest.cpp
+  tests/game/gui/pages/statistics/PageAchievementsTest.cpp
+  tests/game/scenario/StoreScenarioTest.cpp
+  tests/game/templates/PageTest.cpp
+  tests/game/templates/ViewItemTest.cpp
+  tools/bake/SoundSynth.cpp
+)
+set(glimmet_unity_dirs src/core src/spelling src/engine src/game src/server tools/bake)
+if(GLIMMET_TESTS)
+  list(APPEND glimmet_unity_dirs tests)
+endif()
+list(TRANSFORM glimmet_unity_alone PREPEND "${PROJECT_SOURCE_DIR}/")
+list(TRANSFORM glimmet_unity_dirs PREPEND "${PROJECT_SOURCE_DIR}/")
+set_source_files_properties(${glimmet_unity_alone} DIRECTORY ${glimmet_unity_dirs}
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
