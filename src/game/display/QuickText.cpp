@@ -35,6 +35,11 @@ nlohmann::json buildConfig(const nlohmann::json& given)
 
 } // namespace
 
+float QuickText::oneLineHeight(const nlohmann::json& style)
+{
+    return std::ceil(Record::real(style, "size", 20) * 1.4f);
+}
+
 engine::HAlign QuickText::hAlignOf(const std::string& name)
 {
     return name == "center" ? engine::HAlign::Center : name == "right" ? engine::HAlign::Right : engine::HAlign::Left;

@@ -20,6 +20,10 @@ public:
 
     nlohmann::json config;
 
+    // The height of one line of text in that style: a box no taller makes autoScale shrink a long
+    // text to fit its width instead of wrapping it.
+    static float oneLineHeight(const nlohmann::json& style);
+
     static engine::HAlign hAlignOf(const std::string& name);
     static engine::VAlign vAlignOf(const std::string& name);
 };

@@ -28,12 +28,6 @@ float tile()
     return static_cast<float>(Helper::tileSize());
 }
 
-// The height of one line of text in that style.
-float oneLineHeight(const nlohmann::json& style)
-{
-    return std::ceil(Record::real(style, "size", 20) * 1.4f);
-}
-
 } // namespace
 
 nlohmann::json Overlay::overlayStyle(const std::string& name)
@@ -119,7 +113,7 @@ void Overlay::init()
                                     {"color", flip ? 0xFFFFFFu : m_colour}, {"alpha", 0}};
     // The title keeps to one line, shrinking when long (a player's name may be), so that it never
     // wraps over a second title or out of its bar.
-    titleSettings["height"] = std::min(m_topHeight, oneLineHeight(titleStyle));
+    titleSettings["height"] = std::min(m_topHeight, QuickText::oneLineHeight(titleStyle));
     titleSettings["autoScale"] = true;
     m_title = std::make_shared<QuickText>(px + m_marginTitleX, py, Record::text(config, "title"), titleSettings);
     if (!Record::text(config, "title").empty()) {
@@ -140,7 +134,7 @@ void Overlay::init()
         const auto twoStyle = overlayStyle(Record::text(config, "titleTwoStyle", "title-two"));
         m_titleTwo = std::make_shared<QuickText>(px + m_marginX, 0, Record::text(config, "titleTwo"),
                                                  nlohmann::json{{"style", twoStyle}, {"width", std::max(0.0f, w - 2 * m_marginX)},
-                                                                {"height", std::min(m_topHeight, oneLineHeight(twoStyle))},
+                                                                {"height", std::min(m_topHeight, QuickText::oneLineHeight(twoStyle))},
                                                                 {"autoScale", true}, {"alpha", 0}});
         if (flip)
             m_titleTwo->setColour(TITLE_TWO_FLIPPED);

@@ -40,10 +40,15 @@ void TabItem::init()
     layer("quads").addChild(m_lineDark);
     layer("quads").addChild(m_lineLight);
 
+    // A long title ("BEST WORDS" among four tabs) keeps to one line and shrinks to keep clear of
+    // the tab's sides, where it would run into its neighbour's.
+    const float inset = std::round(0.15f * height);
     const auto style = services().styles->getStyle("generic", "tab").toJson();
-    m_title = std::make_shared<QuickText>(originX("text"), originY("text"), Record::text(config, "title"),
-                                          nlohmann::json{{"style", style}, {"width", width}, {"height", height},
-                                                         {"color", TITLE_COLOUR}});
+    const float lineHeight = std::min(height, QuickText::oneLineHeight(style));
+    m_title = std::make_shared<QuickText>(originX("text") + inset, originY("text") + std::round((height - lineHeight) / 2),
+                                          Record::text(config, "title"),
+                                          nlohmann::json{{"style", style}, {"width", std::max(0.0f, width - 2 * inset)},
+                                                         {"height", lineHeight}, {"color", TITLE_COLOUR}, {"autoScale", true}});
     layer("text").addChild(m_title);
 
     hit = std::make_shared<QuickQuad>(originX("interface"), originY("interface"),

@@ -93,7 +93,7 @@ TEST_F(TabItemTest, StartsHiddenAndCarriesItsPartsAlong)
     tab->setX(200);
     EXPECT_EQ(tab->background()->x(), 200);
     EXPECT_EQ(tab->lineDark()->x(), 210);
-    EXPECT_EQ(tab->title()->x(), 200);
+    EXPECT_EQ(tab->title()->x(), 203) << "the title keeps clear of the tab's sides";
     EXPECT_EQ(tab->hit->x(), 200);
 }
 
