@@ -50,6 +50,8 @@ private:
     void build()
     {
         if (m_start == Start::FirstRun) {
+            // The welcome panel has settled by then.
+            wait(8);
             screen("first-run");
             tap("LET'S GO", 1.0);
             for (const char* c = LONG_NAME; *c; ++c)
@@ -65,10 +67,11 @@ private:
             command("tap-item home", 3.0);
             screen("home");
         } else {
-            // The greeting drops in a moment after the home page shows.
-            wait(1.5);
+            // The greeting drops in a moment after the home page shows, a little over 6 s in, and
+            // leaves again 3 s later.
+            wait(7);
             screen("home-welcome-back");
-            wait(4);
+            wait(6);
         }
         tap("PROFILES", 3.0);
         screen("profiles");
@@ -203,7 +206,7 @@ private:
     Start m_start;
     std::string m_script;
     std::vector<std::string> m_screens;
-    double m_time = 8;
+    double m_time = 0;
 };
 
 } // namespace glimmet::testing

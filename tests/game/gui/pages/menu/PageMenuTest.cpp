@@ -333,6 +333,7 @@ TEST_F(PageMenuTest, TheFirstPageOfARunWelcomesThePlayerBackHalfASecondLater)
                                     {{"label", "WELCOME BACK"},
                                      {"labelSub", "GOOD TO SEE YOU, BOB"},
                                      {"graphic", 8},
+                                     {"graphicColour", "greyTitle"},
                                      {"tileColour", Helper::colour("greyPale")},
                                      {"tileLetter", -1},
                                      {"sound", ""}}}};
