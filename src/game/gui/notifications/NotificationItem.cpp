@@ -48,6 +48,9 @@ void NotificationItem::init()
         for (const auto& [key, value] : config["itemInfo"].items())
             if (!value.is_null())
                 settings[key] = value;
+    // A picture left white, its own colour, all but vanishes on the banner's pale tile.
+    if (settings.contains("graphic") && !settings.contains("graphicColour"))
+        settings["graphicColour"] = "greyTitle";
     // The banner's frame is its own: a notice cannot resize the row or make it fade in.
     settings["width"] = std::max(0.0f, width - 2 * margin);
     settings["height"] = std::max(0.0f, height - 2 * margin);

@@ -103,6 +103,14 @@ TEST_F(NotificationItemTest, TheNoticesFieldsReplaceTheDefaultsButNotTheBannersF
     EXPECT_FALSE(plain->row()->bigTile());
 }
 
+TEST_F(NotificationItemTest, APictureWithoutItsOwnColourIsDrawnInTheTitlesGreyOnThePaleTile)
+{
+    EXPECT_EQ(banner({{"graphic", GRAPHIC}})->row()->config["graphicColour"], "greyTitle") << "white on the pale tile";
+    EXPECT_EQ(banner({{"graphic", GRAPHIC}, {"graphicColour", "white"}})->row()->config["graphicColour"], "white");
+    // Without a picture the colour would name the two-image graphic's palette colour instead.
+    EXPECT_FALSE(banner({{"label", "NEW LONGEST WORD"}})->row()->config.contains("graphicColour"));
+}
+
 TEST_F(NotificationItemTest, ThePartsLiveInTheBannersOwnLayersAndMoveWithIt)
 {
     const auto item = banner({{"graphic", GRAPHIC}});

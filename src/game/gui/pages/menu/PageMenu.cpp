@@ -164,8 +164,6 @@ void PageMenu::welcomeBack()
                                               {{"label", Helper::word("welcome-back-title", true)},
                                                {"labelSub", subtitle},
                                                {"graphic", WELCOME_GRAPHIC},
-                                               // White, the graphic's own colour, all but vanishes on the pale tile.
-                                               {"graphicColour", "greyTitle"},
                                                {"tileColour", Helper::colour("greyPale")},
                                                {"tileLetter", -1},
                                                {"sound", ""}}}});

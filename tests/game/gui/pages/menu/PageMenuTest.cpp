@@ -333,7 +333,6 @@ TEST_F(PageMenuTest, TheFirstPageOfARunWelcomesThePlayerBackHalfASecondLater)
                                     {{"label", "WELCOME BACK"},
                                      {"labelSub", "GOOD TO SEE YOU, BOB"},
                                      {"graphic", 8},
-                                     {"graphicColour", "greyTitle"},
                                      {"tileColour", Helper::colour("greyPale")},
                                      {"tileLetter", -1},
                                      {"sound", ""}}}};
