@@ -113,6 +113,8 @@ private:
         const double beforePause = m_time - playing;
         command("tap-item pause", 1.5);
         screen("story-paused");
+        tap("RULES", 1.5);
+        screen("story-paused-rules");
         tap("RESUME", 2);
         // Challenge 1 lasts a minute.
         wait(58 - beforePause);
