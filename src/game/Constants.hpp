@@ -30,6 +30,11 @@ public:
     static constexpr const char* COLOUR_MARKS_SWITCH = "marks";
     static constexpr int BEST_WORDS_SHOWN = 5;
     static constexpr int SUGGESTIONS_SHOWN = 3;
+    // The records group of practice games on past tournament grids, apart from "tournament" so
+    // that the tournament statistics count only games that were entered; and the profile field of
+    // the options switch that offers those games.
+    static constexpr const char* PRACTICE_GROUP = "practice";
+    static constexpr const char* PRACTICE_SWITCH = "practice";
 
     static constexpr double CREDITS_SPEED_IN = 1;
     static constexpr double CREDITS_SPEED_OUT = 1.2;

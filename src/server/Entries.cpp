@@ -80,6 +80,16 @@ long long Entries::total(SqlSession& session, long long tournament, long long no
         session.query(std::string("SELECT COUNT(*) FROM entries WHERE tournament = ? AND ") + COUNTED, {tournament, now})[0][0]);
 }
 
+std::vector<Entries::ScoreCount> Entries::ranking(SqlSession& session, long long tournament, long long now)
+{
+    std::vector<ScoreCount> ranking;
+    for (const SqlRow& row : session.query(
+             std::string("SELECT score, COUNT(*) FROM entries WHERE tournament = ? AND ") + COUNTED + " GROUP BY score ORDER BY score DESC",
+             {tournament, now}))
+        ranking.push_back({SqlRead::integer(row[0]), SqlRead::integer(row[1])});
+    return ranking;
+}
+
 std::vector<Entries::Listed> Entries::best(SqlSession& session, long long tournament, long long now, const std::string& player, int count)
 {
     // One more than asked for: the last one listed is tied when the next one has its score.

@@ -46,6 +46,14 @@ public:
     static Place place(SqlSession& session, long long tournament, long long score, long long now);
     static long long total(SqlSession& session, long long tournament, long long now);
 
+    struct ScoreCount {
+        long long score = 0;
+        long long entries = 0;
+    };
+    // Every score that stands in the ranking at now with how many entries have it, best first:
+    // enough to place any other score exactly, without a player's name.
+    static std::vector<ScoreCount> ranking(SqlSession& session, long long tournament, long long now);
+
     struct Listed {
         Place place;
         std::string name;

@@ -21,8 +21,8 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::array<std::string_view, 5> ACTIONS = {
-    "tournament-info", "tournament-entry-init", "tournament-entry-save", "tournament-list", "tournament-results"};
+constexpr std::array<std::string_view, 6> ACTIONS = {"tournament-info", "tournament-entry-init", "tournament-entry-save",
+    "tournament-list", "tournament-results", "tournament-grid"};
 
 Answer refused(std::string code, json response = json::object())
 {
@@ -105,6 +105,8 @@ Answer TournamentService::dispatch(std::string_view action, const Caller& caller
         return info(caller, fields, now);
     if (action == "tournament-list")
         return list(caller, now);
+    if (action == "tournament-grid")
+        return grid(caller, fields, now);
     return results(caller, fields, now);
 }
 
@@ -334,6 +336,36 @@ Answer TournamentService::results(const Caller& caller, const FormFields& fields
             tournaments.push_back(result);
         }
         answer.response = {{"date", *date}, {"tournaments", tournaments}, {"user", {{"results", Players::winRecord(session, caller.player)}}}};
+    });
+    return answer;
+}
+
+Answer TournamentService::grid(const Caller& caller, const FormFields& fields, long long now)
+{
+    const auto id = fields.integer("tournament");
+    if (!id)
+        return badField("tournament");
+    Answer answer;
+    m_database.transaction([&](SqlSession& session) {
+        answer = Answer();
+        begin(session, caller, now);
+        const auto tournament = Tournaments::find(session, *id);
+        if (!tournament) {
+            answer = refused("no-tournament");
+            return;
+        }
+        // While it is open its grid is the one its players are still to play: it is given out
+        // only once nobody can enter any more.
+        if (const long long left = tournament->secondsLeft(now); left > 0) {
+            answer = refused("tournament-open", {{"seconds-left", left}});
+            return;
+        }
+        json ranking = json::array();
+        for (const Entries::ScoreCount& standing : Entries::ranking(session, tournament->id, now))
+            ranking.push_back({{"score", standing.score}, {"entries", standing.entries}});
+        json record = this->record(session, *tournament, Entries::of(session, tournament->id, caller.player), now, true);
+        record["ranking"] = ranking;
+        answer.response = {{"tournament", record}};
     });
     return answer;
 }

@@ -55,6 +55,7 @@ private:
     Answer save(const Caller& caller, const FormFields& fields, long long now);
     Answer list(const Caller& caller, long long now);
     Answer results(const Caller& caller, const FormFields& fields, long long now);
+    Answer grid(const Caller& caller, const FormFields& fields, long long now);
 
     // Every request's first step in its transaction.
     void begin(SqlSession& session, const Caller& caller, long long now) const;

@@ -4,6 +4,7 @@
 #include "engine/log/Log.hpp"
 
 #include "game/Assets.hpp"
+#include "game/Constants.hpp"
 #include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
@@ -326,6 +327,11 @@ void CookieManager::incrementUserData(const std::string& field, long long increm
         incrementIn(existingGameObject("all"), field, increment);
 }
 
+void CookieManager::addGameRecords(const std::string& gameType)
+{
+    userGameObject(gameType);
+}
+
 void CookieManager::processWordData(const std::string& word, bool isFlush, const std::string& gameType)
 {
     const std::vector<std::string> characters = utf8Characters(word);
@@ -501,6 +507,13 @@ std::vector<std::string> CookieManager::gameModes()
     return modes;
 }
 
+std::vector<std::string> CookieManager::recordGroups()
+{
+    std::vector<std::string> groups = gameModes();
+    groups.insert(groups.end() - 1, Constants::PRACTICE_GROUP);
+    return groups;
+}
+
 std::optional<long long> CookieManager::counterValue(const json& value)
 {
     if (value.is_number_integer())
@@ -571,7 +584,7 @@ json CookieManager::newGameObject() const
 json CookieManager::newGameGroup() const
 {
     json group = json::object();
-    for (const std::string& mode : gameModes())
+    for (const std::string& mode : recordGroups())
         group[mode] = newGameObject();
     return group;
 }

@@ -60,6 +60,9 @@ public:
     void saveUserGameData(const std::string& gameType, const std::string& field, nlohmann::json value);
     void incrementUserData(const std::string& field, long long increment, const std::string& gameType, bool updateAll = true);
     void processWordData(const std::string& word, bool isFlush, const std::string& gameType);
+    // Makes the current profile's game-records object of gameType when it has none, so that a
+    // group missing from a profile made before it existed counts from its first game on.
+    void addGameRecords(const std::string& gameType);
 
     int createNewUser(const std::string& name, const std::string& id = "");
     void changeUserName(int number, const std::string& name);
@@ -71,8 +74,10 @@ public:
 
     const std::vector<DefaultValue>& profileDefaults() const { return m_profileDefaults; }
     const std::vector<DefaultValue>& gameDefaults() const { return m_gameDefaults; }
-    // The modes section's item ids, then "all": the keys of every new game-records group.
+    // The modes section's item ids, then "all".
     static std::vector<std::string> gameModes();
+    // The game modes, the practice games, then "all": the keys of every new game-records group.
+    static std::vector<std::string> recordGroups();
 
     // Counters are decimal texts; a value that is not one reads as missing.
     static std::optional<long long> counterValue(const nlohmann::json& value);

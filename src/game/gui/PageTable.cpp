@@ -7,6 +7,7 @@
 #include "game/gui/pages/game/story/PageGameStoryMode.hpp"
 #include "game/gui/pages/game/timetrial/PageGameTimeTrialMode.hpp"
 #include "game/gui/pages/game/tournament/PageGameTournamentMode.hpp"
+#include "game/gui/pages/game/tournament/PageGameTournamentModePractice.hpp"
 #include "game/gui/pages/game/tournament/PageGameTournamentModeScores.hpp"
 #include "game/gui/pages/levelSelect/PageGameStoryModeLevelSelect.hpp"
 #include "game/gui/pages/menu/PageMenu.hpp"
@@ -43,6 +44,7 @@ PageTable PageTable::standard()
     table.add("play-timetrial", entryOf<PageGameTimeTrialMode>("PageGameTimeTrialMode"));
     table.add("play-tournament", entryOf<PageGameTournamentMode>("PageGameTournamentMode"));
     table.add("play-tournament-scores", entryOf<PageGameTournamentModeScores>("PageGameTournamentModeScores"));
+    table.add("play-tournament-practice", entryOf<PageGameTournamentModePractice>("PageGameTournamentModePractice"));
     // The plain game page has no panels of its own, so it could never offer Play: the entry opens
     // a time-trial game.
     table.add("time-trial", entryOf<PageGameTimeTrialMode>("PageGameTimeTrialMode"));

@@ -58,7 +58,7 @@ nlohmann::json Page::withKeys(nlohmann::json config, const nlohmann::json& keys)
     return config;
 }
 
-void Page::addGameModeNav(nlohmann::json& config)
+void Page::addGameModeNav(nlohmann::json& config, const std::vector<std::string>& groups)
 {
     if (!config.is_object())
         config = nlohmann::json::object();
@@ -66,7 +66,7 @@ void Page::addGameModeNav(nlohmann::json& config)
     nlohmann::json buttons = nlohmann::json::array();
     buttons.push_back({{"id", "all"}, {"icon", Assets::iconFor("all")}, {"iconScale", 0.9}, {"label", ""},
                        {"colour", Record::integer(config, "baseColour")}, {"action", "list-all"}});
-    for (const auto& mode : CookieManager::gameModes()) {
+    for (const auto& mode : groups) {
         // The records' mode list ends with their own "all" entry, which has its button above.
         if (mode == "all")
             continue;

@@ -39,9 +39,9 @@ public:
     // A page class's own keys laid over the navigation's record before the template runs:
     // Derived(x, y, c) : Page(x, y, Page::withKeys(c, {...})).
     static nlohmann::json withKeys(nlohmann::json config, const nlohmann::json& keys);
-    // Turns the footer into the game-mode switcher; called on the configuration before the
-    // template constructor runs.
-    static void addGameModeNav(nlohmann::json& config);
+    // Turns the footer into the switcher of the lists of "all" and of each group (game modes, or
+    // the records groups); called on the configuration before the template constructor runs.
+    static void addGameModeNav(nlohmann::json& config, const std::vector<std::string>& groups);
 
     float borderX = 0;
     float borderY = 0;

@@ -111,7 +111,7 @@ TEST_F(CookieManagerTest, CreateNewUserTrimsTheNameAndLogsTheProfileIn)
     EXPECT_EQ(user["music"], "1");
     EXPECT_EQ(user["keywords"], json::array());
     EXPECT_FALSE(user["date"].get<std::string>().empty());
-    for (const char* mode : { "story", "timetrial", "tournament", "all" }) {
+    for (const char* mode : { "story", "timetrial", "tournament", "practice", "all" }) {
         SCOPED_TRACE(mode);
         EXPECT_EQ(user["records"][mode]["games"], "0");
         EXPECT_EQ(user["records"][mode]["scores"], json::array({ "", { { "score", 0 } } }));
@@ -305,13 +305,20 @@ TEST_F(CookieManagerTest, IncrementUserDataChangesOnlyObjectsThatExist)
     m_cookie->incrementUserData("games", 1, "tutorial");
     EXPECT_EQ(m_cookie->getUserGameData("all", "games"), "1");
     EXPECT_FALSE(m_cookie->getData("users")[0]["records"].contains("tutorial"));
+    // A group that a profile made before it existed lacks counts once it has been added.
+    m_cookie->addGameRecords("tutorial");
+    m_cookie->incrementUserData("games", 1, "tutorial");
+    EXPECT_EQ(m_cookie->getUserGameData("tutorial", "games"), "1");
+    EXPECT_EQ(m_cookie->getUserGameData("all", "games"), "2");
+    m_cookie->addGameRecords("tutorial");
+    EXPECT_EQ(m_cookie->getUserGameData("tutorial", "games"), "1") << "adding it again keeps its counts";
 
     m_cookie->incrementUserData("games", 2, "story", false);
     EXPECT_EQ(m_cookie->getUserGameData("story", "games"), "2");
-    EXPECT_EQ(m_cookie->getUserGameData("all", "games"), "1");
+    EXPECT_EQ(m_cookie->getUserGameData("all", "games"), "2");
 
     m_cookie->incrementUserData("games", 1, "all");
-    EXPECT_EQ(m_cookie->getUserGameData("all", "games"), "2");
+    EXPECT_EQ(m_cookie->getUserGameData("all", "games"), "3");
 }
 
 TEST_F(CookieManagerTest, GetUserGameDataTellsAnEmptyRecordFromNothing)

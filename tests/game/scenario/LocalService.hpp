@@ -7,9 +7,11 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -57,6 +59,33 @@ public:
         const bool clean = stop();
         std::filesystem::copy_file(live(), snapshot(), std::filesystem::copy_options::overwrite_existing);
         return clean;
+    }
+
+    // Moves every tournament and entry of the state later runs start from back in time, as if a
+    // day had gone by: the tournaments have closed a minute past the last save any could take,
+    // and the next request opens the cycle's next one. False when the file could not be changed.
+    bool closeTournaments()
+    {
+        sqlite3* database = nullptr;
+        bool done = sqlite3_open(snapshot().string().c_str(), &database) == SQLITE_OK;
+        long long shift = 0;
+        auto run = [&](const char* sql, bool read) {
+            sqlite3_stmt* statement = nullptr;
+            done = done && sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK;
+            if (done && !read)
+                done = sqlite3_bind_int64(statement, 1, shift) == SQLITE_OK;
+            const int step = done ? sqlite3_step(statement) : SQLITE_ERROR;
+            done = done && (step == SQLITE_ROW || step == SQLITE_DONE);
+            if (done && read && step == SQLITE_ROW)
+                shift = sqlite3_column_int64(statement, 0) - static_cast<long long>(std::time(nullptr)) + 60;
+            sqlite3_finalize(statement);
+        };
+        // The last save of a tournament may arrive its game's length and 30 s after it closes.
+        run("SELECT MAX(closes_at + game_time + 30) FROM tournaments", true);
+        run("UPDATE tournaments SET opens_at = opens_at - ?1, closes_at = closes_at - ?1", false);
+        run("UPDATE entries SET opened_at = opened_at - ?1, deadline = deadline - ?1, saved_at = saved_at - ?1", false);
+        sqlite3_close(database);
+        return done;
     }
 
     bool stop()

@@ -308,7 +308,7 @@ TEST_F(PageTest, GameModeNavigationMakesTheAllButtonThenOnePerMode)
     services().icons = {{"all", 5}, {"story", 6}};
 
     json config = {{"baseColour", 3}};
-    Page::addGameModeNav(config);
+    Page::addGameModeNav(config, glimmet::CookieManager::gameModes());
     EXPECT_EQ(config["footerButtonWidth"], TILE_SIZE);
     const json expected = {
         {{"id", "all"}, {"icon", 5}, {"iconScale", 0.9}, {"label", ""}, {"colour", 3}, {"action", "list-all"}},

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int COLOURS = 5;
 constexpr int PALETTE_COLUMNS = 4;
-const char* const SETTINGS[] = {"sfx", "music", Constants::REVIEW_SWITCH, Constants::COLOUR_MARKS_SWITCH};
+const char* const SETTINGS[] = {"sfx", "music", Constants::REVIEW_SWITCH, Constants::COLOUR_MARKS_SWITCH, Constants::PRACTICE_SWITCH};
 
 nlohmann::json pageKeys(const nlohmann::json& given)
 {

@@ -17,17 +17,24 @@ namespace {
 
 constexpr const char* LIST_ACTION = "list-";
 
-nlohmann::json withModeNav(nlohmann::json config)
+nlohmann::json withModeNav(nlohmann::json config, const std::vector<std::string>& groups)
 {
-    Page::addGameModeNav(config);
+    Page::addGameModeNav(config, groups);
     return config;
+}
+
+std::vector<std::string> withoutAll(std::vector<std::string> groups)
+{
+    std::erase(groups, "all");
+    return groups;
 }
 
 } // namespace
 
-ModeListPage::ModeListPage(float x, float y, const nlohmann::json& given, std::string headerTitle)
-    : StockPage(x, y, withModeNav(given))
+ModeListPage::ModeListPage(float x, float y, const nlohmann::json& given, std::string headerTitle, std::vector<std::string> groups)
+    : StockPage(x, y, withModeNav(given, groups))
     , m_headerTitle(std::move(headerTitle))
+    , m_groups(withoutAll(std::move(groups)))
 {
 }
 

@@ -33,14 +33,16 @@ public:
     // by the mode's title.
     static std::string modeText(const std::string& id, const std::string& gameType);
 
-    // `headerTitle` is the text id of the header's title, before ": " and the mode's title.
-    ModeListPage(float x, float y, const nlohmann::json& config, std::string headerTitle);
+    // `headerTitle` is the text id of the header's title, before ": " and the mode's title;
+    // `groups` the lists besides "all", in footer order.
+    ModeListPage(float x, float y, const nlohmann::json& config, std::string headerTitle, std::vector<std::string> groups);
 
     void init() override;
     void destroy() override;
     bool backButtonHandle() override;
 
     const std::string& currentList() const { return m_current; }
+    const std::vector<std::string>& groups() const { return m_groups; }
     const std::vector<std::shared_ptr<GenericListItem>>& items() const { return m_items; }
     // The header title shown for a list.
     std::string titleFor(const std::string& gameType) const;
@@ -62,6 +64,7 @@ private:
     void clearList();
 
     std::string m_headerTitle;
+    std::vector<std::string> m_groups;
     std::string m_current;
     std::vector<std::shared_ptr<GenericListItem>> m_items;
 };

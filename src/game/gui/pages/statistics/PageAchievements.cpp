@@ -2,6 +2,7 @@
 #include "game/gui/pages/statistics/PageAchievements.hpp"
 
 #include "game/Helper.hpp"
+#include "game/data/CookieManager.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
@@ -74,7 +75,7 @@ nlohmann::json PageAchievements::look(const nlohmann::json& award, bool earned, 
 }
 
 PageAchievements::PageAchievements(float x, float y, const nlohmann::json& given)
-    : ModeListPage(x, y, withKeys(given, pageKeys(given)), "header-achievements")
+    : ModeListPage(x, y, withKeys(given, pageKeys(given)), "header-achievements", CookieManager::gameModes())
 {
 }
 

@@ -113,14 +113,15 @@ PageStatistics::Lists PageStatistics::listsOf(const nlohmann::json& group, const
 }
 
 PageStatistics::PageStatistics(float x, float y, const nlohmann::json& given)
-    : ModeListPage(x, y, withKeys(given, pageKeys(given)), "header-statistics")
+    // Practice games have a list of their own beside the modes'.
+    : ModeListPage(x, y, withKeys(given, pageKeys(given)), "header-statistics", CookieManager::recordGroups())
 {
 }
 
 void PageStatistics::prepare()
 {
     m_group = services().cookie->getUserData("records");
-    m_lists = listsOf(m_group, services().statistics, gameModes, services().levels->countPassedLevels());
+    m_lists = listsOf(m_group, services().statistics, groups(), services().levels->countPassedLevels());
 }
 
 std::optional<std::string> PageStatistics::emptyMessage(const std::string& gameType) const

@@ -26,10 +26,13 @@ std::string cycleOf(const nlohmann::json& tournament)
 LevelInfoTournament::LevelInfoTournament(float x, float y, const nlohmann::json& given)
     : LevelInfo(x, y, given)
 {
-    defineDefaults({{"tournament", nlohmann::json::object()}});
+    defineDefaults({{"tournament", nlohmann::json::object()},
+                    {"clock", true},
+                    {"backPage", "play"},
+                    {"backParams", {{"autoScroll", Helper::gameModeLookup("tournament")}}}});
     tabs().setRecords(nlohmann::json::array({{{"id", "settings"}, {"title", Helper::word("game-level-settings", true)}},
                                              {{"id", "time"}, {"title", Helper::word("tournament-info-title", true)}}}));
-    addInfoButtons("play", {{"autoScroll", Helper::gameModeLookup("tournament")}});
+    addInfoButtons(Record::text(config, "backPage"), config["backParams"]);
 }
 
 const nlohmann::json& LevelInfoTournament::tournament() const
@@ -54,6 +57,10 @@ std::string LevelInfoTournament::tournamentDate(const nlohmann::json& tournament
 
 void LevelInfoTournament::initContent()
 {
+    if (!Record::isTrue(config, "clock")) {
+        LevelInfo::initContent();
+        return;
+    }
     const auto left = TournamentAnswer::wholeNumber(tournament(), "seconds-left");
     const auto time = TournamentAnswer::wholeNumber(tournament(), "time");
     setContentPosition();
@@ -78,7 +85,8 @@ void LevelInfoTournament::tabContentShow(const std::string& id, double delay)
                                                  {"label", tournamentTitle(tournament())},
                                                  {"layout", "right"}}}),
                          itemMax(), delay);
-        Fade::retarget(m_clock, 1, CLOCK_FADE_TIME, delay + CLOCK_FADE_DELAY);
+        if (m_clock)
+            Fade::retarget(m_clock, 1, CLOCK_FADE_TIME, delay + CLOCK_FADE_DELAY);
     }
     LevelInfo::tabContentShow(id, delay);
 }
@@ -87,8 +95,10 @@ void LevelInfoTournament::tabCleanup()
 {
     if (currentTab() == "time") {
         m_stats.clear();
-        services().juggler.removeTweens(m_clock);
-        m_clock->setAlpha(0);
+        if (m_clock) {
+            services().juggler.removeTweens(m_clock);
+            m_clock->setAlpha(0);
+        }
     }
     LevelInfo::tabCleanup();
 }

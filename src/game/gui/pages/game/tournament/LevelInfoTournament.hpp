@@ -16,7 +16,8 @@ public:
     static constexpr double CLOCK_FADE_DELAY = 0.2;
 
     // Settings besides the information panel's: tournament (the service's tournament record, its
-    // "seconds-left" counted to the panel's making).
+    // "seconds-left" counted to the panel's making), clock (true; false for a tournament that has
+    // closed), backPage and backParams (Back's page: the mode select page at the tournaments).
     LevelInfoTournament(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
     std::shared_ptr<Clock> clock() const { return m_clock; }
@@ -34,7 +35,8 @@ protected:
 private:
     const nlohmann::json& tournament() const;
 
-    // Runs from the panel's making, so that its notices come whichever tab is shown; seen on the "time" tab only.
+    // Runs from the panel's making, so that its notices come whichever tab is shown; seen on the
+    // "time" tab only. None without the clock setting.
     std::shared_ptr<Clock> m_clock;
 };
 

@@ -28,7 +28,19 @@ namespace {
 constexpr double PRELOADER_FADE_DELAY = 0.5;
 constexpr double ERROR_PRELOADER_FADE_DELAY = 0.2;
 
-const char* actionOf(const std::string& step)
+} // namespace
+
+PageGameTournamentMode::PageGameTournamentMode(float x, float y, const nlohmann::json& given)
+    : PageGameTournamentMode(x, y, given, "tournament")
+{
+}
+
+PageGameTournamentMode::PageGameTournamentMode(float x, float y, const nlohmann::json& given, const std::string& gameType)
+    : PageGame(x, y, withKeys(given, {{"gameType", gameType}, {"apiListen", true}}))
+{
+}
+
+std::string PageGameTournamentMode::stepAction(const std::string& step) const
 {
     if (step == "init")
         return "tournament-entry-init";
@@ -37,16 +49,9 @@ const char* actionOf(const std::string& step)
     return "tournament-info";
 }
 
-nlohmann::json backToModeSelect()
+std::pair<std::string, nlohmann::json> PageGameTournamentMode::backTarget() const
 {
-    return {{"autoScroll", Helper::gameModeLookup("tournament")}};
-}
-
-} // namespace
-
-PageGameTournamentMode::PageGameTournamentMode(float x, float y, const nlohmann::json& given)
-    : PageGame(x, y, withKeys(given, {{"gameType", "tournament"}, {"apiListen", true}}))
-{
+    return {"play", {{"autoScroll", Helper::gameModeLookup("tournament")}}};
 }
 
 void PageGameTournamentMode::init()
@@ -89,26 +94,31 @@ void PageGameTournamentMode::issue(const std::string& step)
         addErrorPanel("api-load-error", true);
         return;
     }
+    nlohmann::json fields = stepFields(step);
+    m_awaiting = true;
+    services().api->apiLoad(step, stepAction(step), fields);
+}
+
+nlohmann::json PageGameTournamentMode::stepFields(const std::string& step) const
+{
     nlohmann::json fields = nlohmann::json::object();
     if (step == "info") {
         fields["fullData"] = 1;
-    } else {
-        fields["tournament"] = m_gameInfo["id"];
-        if (step == "init") {
-            // A profile without a language plays in the first configured one, which the dictionary then holds.
-            const auto language = services().cookie->getUserData("language");
-            fields["dictionary"] = language.is_string() && !language.get<std::string>().empty()
-                                       ? language.get<std::string>()
-                                       : services().spelling->getCurrentLanuage();
-        } else {
-            fields["entry"] = m_entryID;
-            // Exactly what the session decided: the service replays these words on its grid.
-            fields["score"] = getFinalScore();
-            fields["scoreData"] = getFullScoreData();
-        }
+        return fields;
     }
-    m_awaiting = true;
-    services().api->apiLoad(step, actionOf(step), fields);
+    fields["tournament"] = m_gameInfo.is_object() ? m_gameInfo.value("id", nlohmann::json()) : nlohmann::json();
+    if (step == "init") {
+        // A profile without a language plays in the first configured one, which the dictionary then holds.
+        const auto language = services().cookie->getUserData("language");
+        fields["dictionary"] = language.is_string() && !language.get<std::string>().empty() ? language.get<std::string>()
+                                                                                          : services().spelling->getCurrentLanuage();
+    } else {
+        fields["entry"] = m_entryID;
+        // Exactly what the session decided: the service replays these words on its grid.
+        fields["score"] = getFinalScore();
+        fields["scoreData"] = getFullScoreData();
+    }
+    return fields;
 }
 
 void PageGameTournamentMode::apiLoadComplete(CustomEvent& event)
@@ -128,16 +138,25 @@ void PageGameTournamentMode::apiLoadComplete(CustomEvent& event)
         engine::Log::warning("tournament: the service answered " + code + " to " + m_currentStatus);
         // With nothing on screen a refused save would pass for a saved entry, and a refused fetch
         // for a game that hangs; asking again would only be refused again.
-        addErrorPanel(m_currentStatus == "enter" ? TournamentAnswer::NOT_SAVED : TournamentAnswer::REFUSAL);
+        addErrorPanel(refusalText(code));
         return;
     }
-    const nlohmann::json response = Record::has(answer, "response") ? answer["response"] : nlohmann::json::object();
+    stepArrived(answer, Record::has(answer, "response") ? answer["response"] : nlohmann::json::object());
+}
+
+void PageGameTournamentMode::stepArrived(const nlohmann::json& answer, const nlohmann::json& response)
+{
     if (m_currentStatus == "info")
         infoArrived(response);
     else if (m_currentStatus == "init")
         initArrived(response);
     else
         enterArrived(answer, response);
+}
+
+std::string PageGameTournamentMode::refusalText(const std::string&) const
+{
+    return m_currentStatus == "enter" ? TournamentAnswer::NOT_SAVED : TournamentAnswer::REFUSAL;
 }
 
 void PageGameTournamentMode::apiLoadError(CustomEvent& event)
@@ -157,7 +176,12 @@ void PageGameTournamentMode::infoArrived(const nlohmann::json& response)
         addErrorPanel(verdict.error, verdict.retry);
         return;
     }
-    m_gameInfo = TournamentAnswer::tournament(response);
+    tournamentArrived(TournamentAnswer::tournament(response));
+}
+
+void PageGameTournamentMode::tournamentArrived(const nlohmann::json& record)
+{
+    m_gameInfo = record;
     m_infoTime = services().juggler.elapsedTime();
     parseGridData(m_gameInfo["grid"].get<std::string>());
     PageGame::init();
@@ -195,7 +219,8 @@ void PageGameTournamentMode::addErrorPanel(const std::string& textId, bool retry
     preloaderFadeRemove(ERROR_PRELOADER_FADE_DELAY);
     removeInfoPanel();
     const nlohmann::json colour = Record::integer(config, "baseColour");
-    nlohmann::json buttons = nlohmann::json::array({PanelButtons::page("game-button-back", "back", "play", backToModeSelect(), colour)});
+    const auto [backPage, backParams] = backTarget();
+    nlohmann::json buttons = nlohmann::json::array({PanelButtons::page("game-button-back", "back", backPage, backParams, colour)});
     if (retry)
         buttons.push_back(PanelButtons::action("game-button-retry", "retry", "retry-api-call", colour, true));
     showErrorPanel({{"title", Helper::word("api-load-error-title", true)},

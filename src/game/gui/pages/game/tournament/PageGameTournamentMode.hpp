@@ -5,6 +5,7 @@
 #include "game/gui/pages/game/PageGame.hpp"
 
 #include <string>
+#include <utility>
 
 namespace glimmet {
 
@@ -32,6 +33,23 @@ public:
     bool redirectOnTimeError() const { return m_redirectOnTimeError; }
 
 protected:
+    // For a game of another type on a tournament's grid, asking the service its own steps.
+    PageGameTournamentMode(float x, float y, const nlohmann::json& config, const std::string& gameType);
+
+    // Shows the fetching panel of the step, then asks the service.
+    void request(const std::string& step, double delay = 0);
+    // The steps' actions, own fields and answers; a step of another page's own goes to these hooks.
+    virtual std::string stepAction(const std::string& step) const;
+    virtual nlohmann::json stepFields(const std::string& step) const;
+    virtual void stepArrived(const nlohmann::json& answer, const nlohmann::json& response);
+    // The error text for a code other than "OK".
+    virtual std::string refusalText(const std::string& code) const;
+    // Where the error panel's Back leads: {page, params}.
+    virtual std::pair<std::string, nlohmann::json> backTarget() const;
+    // Takes a checked tournament record with its grid and builds the game on it.
+    void tournamentArrived(const nlohmann::json& record);
+    void addErrorPanel(const std::string& textId, bool retry = false, double delay = ERROR_DELAY);
+
     void setLevelConfig() override;
     std::optional<PanelData> getInfoPanelData(bool paused) override;
     std::optional<PanelData> getResultsPanelData() override;
@@ -41,13 +59,10 @@ protected:
     void buttonClick(const std::string& action) override;
 
 private:
-    // Shows the fetching panel of the step, then asks the service.
-    void request(const std::string& step, double delay = 0);
     void issue(const std::string& step);
     void infoArrived(const nlohmann::json& response);
     void initArrived(const nlohmann::json& response);
     void enterArrived(const nlohmann::json& answer, const nlohmann::json& response);
-    void addErrorPanel(const std::string& textId, bool retry = false, double delay = ERROR_DELAY);
     // The tournament record with "seconds-left" counted down to now.
     nlohmann::json tournamentNow() const;
 

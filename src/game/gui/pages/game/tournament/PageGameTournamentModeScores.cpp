@@ -4,6 +4,7 @@
 
 #include "engine/animation/Transitions.hpp"
 #include "game/Assets.hpp"
+#include "game/Constants.hpp"
 #include "game/Events.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
@@ -250,7 +251,8 @@ void PageGameTournamentModeScores::showResults(const TournamentResults& results)
                                                                         {"titleTwo", Helper::word("tournament-scores-panel-title", true)},
                                                                         {"colour", panelColour()},
                                                                         {"width", panelWidth()},
-                                                                        {"height", panelHeight()}},
+                                                                        {"height", panelHeight()},
+                                                                        {"practise", services().cookie->switchedOn(Constants::PRACTICE_SWITCH)}},
                                                          results);
     (*layers)["items"]->addChild(m_results);
 }
@@ -299,6 +301,11 @@ engine::Point PageGameTournamentModeScores::getErrorPanelPosition(const nlohmann
 
 void PageGameTournamentModeScores::buttonClick(const std::string& action)
 {
+    if (action == TournamentResultsPanel::PRACTISE_ACTION) {
+        if (const auto* tournament = m_results ? m_results->practisable() : nullptr)
+            redirect("play-tournament-practice", {{"tournament", tournament->id}});
+        return;
+    }
     if (action != RETRY_ACTION)
         return;
     removeErrorPanel();

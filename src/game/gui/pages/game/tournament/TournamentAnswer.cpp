@@ -5,6 +5,7 @@
 #include "core/GridData.hpp"
 #include "engine/log/Log.hpp"
 #include "game/Helper.hpp"
+#include "game/gui/pages/game/tournament/TournamentPlacing.hpp"
 
 #include <cmath>
 
@@ -45,6 +46,31 @@ std::optional<TournamentAnswer::Verdict> statusFields(const nlohmann::json& tour
     if (!inRange(tournament, "time", 1, TournamentAnswer::MAX_GAME_TIME))
         return unreadable("time is not a whole number of seconds from 1 to an hour");
     return std::nullopt;
+}
+
+// The fields of a tournament to play: its id, cycle, title, rules, day and a grid of the screen's shape.
+TournamentAnswer::Verdict playableFields(const nlohmann::json& record, TournamentAnswer::GridShape shape)
+{
+    if (!inRange(record, "id", 0, static_cast<long long>(LARGEST_EXACT)))
+        return unreadable("no tournament id");
+    if (!inRange(record, "cycle", 0, static_cast<long long>(LARGEST_EXACT)))
+        return unreadable("no cycle number");
+    if (!isText(record, "title") || !isText(record, "params"))
+        return unreadable("title or params missing");
+    if (!isText(record, "date") || Helper::tournamentDateToString(record["date"].get<std::string>()).empty())
+        return unreadable("date is not a day DD-MM-YYYY");
+    if (!isText(record, "grid"))
+        return unreadable("no grid");
+    const auto parsed = core::GridData::parse(record["grid"].get<std::string>());
+    if (!parsed.ok())
+        return unreadable("grid: " + parsed.error);
+    if (static_cast<int>(parsed.columns.size()) != shape.columns)
+        return unreadable("grid of " + std::to_string(parsed.columns.size()) + " columns for a screen of " +
+                          std::to_string(shape.columns));
+    if (static_cast<int>(parsed.columns.front().size()) < shape.rows)
+        return unreadable("grid columns of " + std::to_string(parsed.columns.front().size()) + " tiles for a screen of " +
+                          std::to_string(shape.rows) + " rows");
+    return {};
 }
 
 } // namespace
@@ -100,25 +126,20 @@ TournamentAnswer::Verdict TournamentAnswer::readInfo(const nlohmann::json& respo
     // A player who may not play is told so, whatever else the record lacks.
     if (auto check = entryCheck(record, true, true); !check.ok())
         return check;
-    if (!inRange(record, "id", 0, static_cast<long long>(LARGEST_EXACT)))
-        return unreadable("no tournament id");
-    if (!inRange(record, "cycle", 0, static_cast<long long>(LARGEST_EXACT)))
-        return unreadable("no cycle number");
-    if (!isText(record, "title") || !isText(record, "params"))
-        return unreadable("title or params missing");
-    if (!isText(record, "date") || Helper::tournamentDateToString(record["date"].get<std::string>()).empty())
-        return unreadable("date is not a day DD-MM-YYYY");
-    if (!isText(record, "grid"))
-        return unreadable("no grid");
-    const auto parsed = core::GridData::parse(record["grid"].get<std::string>());
-    if (!parsed.ok())
-        return unreadable("grid: " + parsed.error);
-    if (static_cast<int>(parsed.columns.size()) != shape.columns)
-        return unreadable("grid of " + std::to_string(parsed.columns.size()) + " columns for a screen of " +
-                          std::to_string(shape.columns));
-    if (static_cast<int>(parsed.columns.front().size()) < shape.rows)
-        return unreadable("grid columns of " + std::to_string(parsed.columns.front().size()) + " tiles for a screen of " +
-                          std::to_string(shape.rows) + " rows");
+    return playableFields(record, shape);
+}
+
+TournamentAnswer::Verdict TournamentAnswer::readGrid(const nlohmann::json& response, GridShape shape, long long tournamentId)
+{
+    const auto& record = tournament(response);
+    if (auto broken = statusFields(record))
+        return *broken;
+    if (wholeNumber(record, "id") != tournamentId)
+        return unreadable("the grid of another tournament");
+    if (auto broken = playableFields(record, shape); !broken.ok())
+        return broken;
+    if (!TournamentPlacing::readRanking(record.contains("ranking") ? record["ranking"] : nlohmann::json()))
+        return unreadable("the ranking is not a list of scores, best first, with their entries");
     return {};
 }
 

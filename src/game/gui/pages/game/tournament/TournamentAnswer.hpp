@@ -20,6 +20,8 @@ public:
     // Shown without Retry when the service refuses a fetch or an entry, or saves no entry.
     static constexpr const char* REFUSAL = "tournament-info-error-refused";
     static constexpr const char* NOT_SAVED = "tournament-info-error-not-saved";
+    // Shown without Retry when the service will not give a tournament's grid while it is open.
+    static constexpr const char* STILL_OPEN = "tournament-practice-error-open";
 
     struct Verdict {
         // The error panel's body text id; "" when the answer passes.
@@ -37,6 +39,9 @@ public:
     // The "info" answer's response: a whole tournament record (id, grid, params, time, seconds-left,
     // user-status, cycle, date, title), its grid of the screen's shape, and the entry check with both tests.
     static Verdict readInfo(const nlohmann::json& response, GridShape shape);
+    // The "tournament-grid" answer's response for a practice game: the tournament asked for, whole
+    // as "info" gives it, with the ranking its entries made. No entry check: it is never entered.
+    static Verdict readGrid(const nlohmann::json& response, GridShape shape, long long tournamentId);
     // The "init" answer's response: the same tournament, an entry id, and the entry check with both tests.
     static Verdict readInit(const nlohmann::json& response, long long tournamentId);
     // The "enter" answer's response: the entry's position and suffix, and the entry check without

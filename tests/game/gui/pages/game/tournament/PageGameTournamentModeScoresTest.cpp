@@ -269,4 +269,36 @@ TEST_F(PageGameTournamentModeScoresTest, TheHeaderLeadsBackToTheTournamentPanel)
     EXPECT_EQ(header["paramsBack"], json({{"autoScroll", 2}}));
 }
 
+TEST_F(PageGameTournamentModeScoresTest, PractiseIsLiveOnClosedTournamentsAndOpensTheirPracticeGame)
+{
+    // The earlier tournament has closed, the later one still runs and shows first.
+    answerResults({{{"id", 5}, {"cycle", 1}, {"seconds-left", 0}, {"entries-total", 1}, {"entries", {entry(1, "", "Zed", 50)}}},
+                   {{"id", 6}, {"cycle", 2}, {"seconds-left", 600}, {"entries-total", 0}, {"entries", json::array()}}});
+    const auto pages = record(glimmet::events::PAGE);
+    openOnResults();
+    ASSERT_TRUE(page->resultsPanel());
+    const auto& buttons = page->resultsPanel()->buttons();
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_FALSE(buttons[0]->enabled()) << "a running tournament's grid is still being played";
+    click(glimmet::TournamentResultsPanel::PRACTISE_ACTION);
+    EXPECT_TRUE(pages->empty());
+
+    const auto& tabs = page->resultsPanel()->tabs().items();
+    glimmet::Helper::stageEvent(glimmet::events::TAB, {{"method", glimmet::events::method::CHANGE},
+                                                       {"id", std::string(glimmet::TournamentResultsPanel::TAB_PREFIX) + "0"},
+                                                       {"owner", page->resultsPanel()->itemId()}});
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_TRUE(buttons[0]->enabled());
+    click(glimmet::TournamentResultsPanel::PRACTISE_ACTION);
+    ASSERT_EQ(pages->size(), 1u);
+    EXPECT_EQ(pages->front()["page"], "play-tournament-practice");
+    EXPECT_EQ(pages->front()["params"], json({{"tournament", 5}}));
+    page->removeFromParent();
+
+    // Switched off in the options, nothing offers it.
+    services().cookie->saveUserData("practice", "0");
+    openOnResults();
+    EXPECT_TRUE(page->resultsPanel()->buttons().empty());
+}
+
 } // namespace

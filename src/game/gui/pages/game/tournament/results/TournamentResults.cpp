@@ -55,6 +55,7 @@ std::optional<TournamentResults::Tournament> tournamentOf(const json& record)
     if (!cycle)
         return std::nullopt;
     TournamentResults::Tournament made;
+    made.id = TournamentResults::wholeNumber(field(record, "id"), 1, TournamentResults::COUNT_MAX).value_or(0);
     made.cycle = *cycle;
     // Only a plain number of seconds counts as running; anything else reads as closed.
     const json& left = field(record, "seconds-left");

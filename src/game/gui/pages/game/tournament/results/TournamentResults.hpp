@@ -23,6 +23,8 @@ struct TournamentResults {
         bool me = false;
     };
     struct Tournament {
+        // 0 when the answer names none: such a tournament cannot be practised.
+        long long id = 0;
         long long cycle = 0;
         // Above 0 while the tournament still runs.
         long long secondsLeft = 0;

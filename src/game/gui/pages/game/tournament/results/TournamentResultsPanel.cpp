@@ -9,6 +9,7 @@
 #include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/display/QuickText.hpp"
+#include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/gui/pages/generic/GenericListItem.hpp"
 
 #include <charconv>
@@ -41,9 +42,16 @@ std::string placing(const TournamentResults::Place& place)
 TournamentResultsPanel::TournamentResultsPanel(float x, float y, const nlohmann::json& given, TournamentResults results)
     : Panel(x, y, given)
     , m_results(std::move(results))
+    , m_shown(m_results.tournaments.size())
 {
     config["titleStyle"] = "title-small";
-    config["smallButtons"] = true;
+    // The one button is a labelled one across the foot: an icon alone would not say what it does.
+    if (Record::isTrue(config, "practise") && !m_results.tournaments.empty())
+        addButtonRecord({{"label", Helper::word("tournament-scores-button-practise", true)},
+                         {"icon", Assets::iconFor("play")},
+                         {"iconAlign", "right"},
+                         {"colour", Record::integer(config, "colour")},
+                         {"action", PRACTISE_ACTION}});
     setItemMax(ROWS_PER_PAGE);
     setItemSpaceY(std::round(ROW_HEIGHT * tile()) + std::round(ROW_GAP * tile()));
     for (std::size_t i = 0; i < m_results.tournaments.size(); ++i)
@@ -53,6 +61,14 @@ TournamentResultsPanel::TournamentResultsPanel(float x, float y, const nlohmann:
     // A day without tournaments still gets a subtitle and says so.
     if (m_results.tournaments.empty())
         config["titleTwo"] = Helper::word("tournament-scores-none", true);
+}
+
+const TournamentResults::Tournament* TournamentResultsPanel::practisable() const
+{
+    if (m_shown >= m_results.tournaments.size())
+        return nullptr;
+    const auto& tournament = m_results.tournaments[m_shown];
+    return tournament.secondsLeft <= 0 && tournament.id > 0 ? &tournament : nullptr;
 }
 
 std::string TournamentResultsPanel::tabTitle(long long cycle)
@@ -87,6 +103,9 @@ void TournamentResultsPanel::tabContentShow(const std::string& id, double delay)
     std::size_t index = m_results.tournaments.size();
     if (id.starts_with(prefix))
         std::from_chars(id.data() + prefix.size(), id.data() + id.size(), index);
+    m_shown = index;
+    for (const auto& button : buttons())
+        button->setEnabled(practisable() != nullptr);
     if (index < m_results.tournaments.size()) {
         const auto& tournament = m_results.tournaments[index];
         Helper::stageEvent(events::CAVEAT, {{"show", tournament.secondsLeft > 0}, {"time", tournament.secondsLeft}});

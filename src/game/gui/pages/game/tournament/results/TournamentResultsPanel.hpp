@@ -15,10 +15,16 @@ class TournamentResultsPanel : public Panel {
 public:
     static constexpr const char* TAB_PREFIX = "tournament-results-";
     static constexpr int ROWS_PER_PAGE = 3;
+    // The action of the Practise button, for the page.
+    static constexpr const char* PRACTISE_ACTION = "practise";
 
-    // Settings besides the panel's: title (the day), colour, width, height, delay. The last
-    // tournament's tab shows first.
+    // Settings besides the panel's: title (the day), colour, width, height, delay, practise (a
+    // Practise button, live on the tab of a tournament that has closed). The last tournament's
+    // tab shows first.
     TournamentResultsPanel(float x, float y, const nlohmann::json& config, TournamentResults results);
+
+    // The tournament of the tab shown, when it can be practised: closed, and named by its id.
+    const TournamentResults::Tournament* practisable() const;
 
     const TournamentResults& results() const { return m_results; }
     const StatisticList& rows() const { return m_rows; }
@@ -39,6 +45,8 @@ private:
     void addRows(const TournamentResults::Tournament& tournament, double delay);
 
     TournamentResults m_results;
+    // The index of the tournament whose tab shows; the count of tournaments before any does.
+    std::size_t m_shown = 0;
     StatisticList m_rows{*this};
     IntroBlock m_intro{*this};
 };

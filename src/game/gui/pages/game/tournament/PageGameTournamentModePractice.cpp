@@ -1,0 +1,135 @@
+// PageGameTournamentModePractice: the one request for the grid and what its answer lets through,
+// the practice panels, and a game that ends with its results instead of an entry.
+#include "game/gui/pages/game/tournament/PageGameTournamentModePractice.hpp"
+
+#include "game/Constants.hpp"
+#include "game/Helper.hpp"
+#include "game/Record.hpp"
+#include "game/Services.hpp"
+#include "game/data/CookieManager.hpp"
+#include "game/gui/pages/game/tournament/LevelInfoTournament.hpp"
+#include "game/gui/pages/game/tournament/LevelResultsPractice.hpp"
+#include "game/gui/pages/game/tournament/TournamentAnswer.hpp"
+
+#include <cmath>
+
+namespace glimmet {
+
+namespace {
+
+constexpr const char* SCORES_PAGE = "play-tournament-scores";
+
+} // namespace
+
+PageGameTournamentModePractice::PageGameTournamentModePractice(float x, float y, const nlohmann::json& given)
+    : PageGameTournamentMode(x, y, given, Constants::PRACTICE_GROUP)
+{
+}
+
+void PageGameTournamentModePractice::init()
+{
+    // A grid played a moment ago comes along: the same game again needs no service.
+    if (Record::has(config, "grid")) {
+        const nlohmann::json kept = {{"tournament", config["grid"]}};
+        if (check(kept).ok()) {
+            tournamentArrived(config["grid"]);
+            return;
+        }
+    }
+    request(STEP, OPENING_DELAY);
+}
+
+TournamentAnswer::Verdict PageGameTournamentModePractice::check(const nlohmann::json& response) const
+{
+    const TournamentAnswer::GridShape shape{Record::integer(services().gridInfo, "columns"),
+                                            Record::integer(services().gridInfo, "rows")};
+    return TournamentAnswer::readGrid(response, shape, TournamentAnswer::wholeNumber(config, "tournament").value_or(-1));
+}
+
+std::string PageGameTournamentModePractice::stepAction(const std::string&) const
+{
+    return "tournament-grid";
+}
+
+nlohmann::json PageGameTournamentModePractice::stepFields(const std::string&) const
+{
+    return {{"tournament", TournamentAnswer::wholeNumber(config, "tournament").value_or(0)}};
+}
+
+void PageGameTournamentModePractice::stepArrived(const nlohmann::json&, const nlohmann::json& response)
+{
+    gridArrived(response);
+}
+
+void PageGameTournamentModePractice::gridArrived(const nlohmann::json& response)
+{
+    if (const auto verdict = check(response); !verdict.ok()) {
+        addErrorPanel(verdict.error, verdict.retry);
+        return;
+    }
+    tournamentArrived(TournamentAnswer::tournament(response));
+}
+
+std::string PageGameTournamentModePractice::refusalText(const std::string& code) const
+{
+    return code == "tournament-open" ? TournamentAnswer::STILL_OPEN : TournamentAnswer::REFUSAL;
+}
+
+std::pair<std::string, nlohmann::json> PageGameTournamentModePractice::backTarget() const
+{
+    return {SCORES_PAGE, nlohmann::json::object()};
+}
+
+bool PageGameTournamentModePractice::backButtonHandle()
+{
+    redirect(SCORES_PAGE);
+    return true;
+}
+
+std::optional<PageGame::PanelData> PageGameTournamentModePractice::getInfoPanelData(bool)
+{
+    PanelData data;
+    data.make = [](float x, float y, const nlohmann::json& settings) {
+        return std::make_shared<LevelInfoTournament>(x, y, settings);
+    };
+    const float t = static_cast<float>(Helper::tileSize());
+    data.params = {{"title", Helper::word("mode-title-practice", true)},
+                   {"width", std::round(static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 3) * t)},
+                   {"tournament", gameInfo()},
+                   {"clock", false},
+                   {"backPage", SCORES_PAGE},
+                   {"backParams", nlohmann::json::object()}};
+    return data;
+}
+
+std::optional<PageGame::PanelData> PageGameTournamentModePractice::getResultsPanelData()
+{
+    PanelData data;
+    data.make = [](float x, float y, const nlohmann::json& settings) {
+        return std::make_shared<LevelResultsPractice>(x, y, settings);
+    };
+    data.params = {{"ranking", gameInfo().value("ranking", nlohmann::json::array())},
+                   {"again", {{"tournament", gameInfo().value("id", nlohmann::json())}, {"grid", gameInfo()}}}};
+    return data;
+}
+
+void PageGameTournamentModePractice::gamePrepare(double delay)
+{
+    // Nothing is entered: Play counts straight in.
+    PageGame::gamePrepare(delay);
+}
+
+void PageGameTournamentModePractice::gameStart()
+{
+    // A profile made before practice games existed has no practice records yet; made now, they
+    // count this game as the first.
+    services().cookie->addGameRecords(gameType());
+    PageGameTournamentMode::gameStart();
+}
+
+void PageGameTournamentModePractice::showResults()
+{
+    PageGame::showResults();
+}
+
+} // namespace glimmet
