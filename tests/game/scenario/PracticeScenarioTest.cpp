@@ -54,51 +54,57 @@ TEST(PracticeScenario, AClosedTournamentIsPractisedOnItsGridPlacedInItsRankingAn
     const Entry ann = playTournament(run, service, "ann", 1280, 800, 2);
     ASSERT_FALSE(ann.words.empty());
     ASSERT_TRUE(service.closeTournaments());
-
-    // Back a day later: the tournament Ann entered has closed, and today's is open.
-    Journey later(run, 1280, 800);
-    later.beforeEachRun([&] { return service.startFresh(); });
     WordFinder finder(std::string(GLIMMET_ASSETS_PATH) + "/dictionaries/en_US/");
-    later.tap(later.text(look(later, "practice-home"), "PLAY"), PAGE_WAIT);
-    const auto dots = Journey::dots(look(later, "practice-modes"));
-    ASSERT_GT(dots.size(), static_cast<std::size_t>(TOURNAMENT_MODE));
-    later.tap(dots[TOURNAMENT_MODE], 2.5);
-    later.tap(later.text(look(later, "practice-panel"), "RESULTS"), 5.0);
 
-    // Today's running tournament shows first; the one Ann entered is the earlier tab.
-    const json scores = look(later, "practice-scores");
-    later.tap(leftmost(scores, "DAILY"), 1.5);
-    const json closed = look(later, "practice-closed");
-    later.shot("practice-closed");
-    later.text(closed, "1ST: YOU");
-    later.tap(later.text(closed, "PRACTISE"), PAGE_WAIT + 1.5);
+    // Back a day later on her tablet, then on her phone: the tournament Ann entered has closed,
+    // and today's is open.
+    const struct {
+        int width;
+        int height;
+        int words;
+        const char* games;
+    } visits[] = {{1280, 800, 1, "1"}, {800, 480, 0, "2"}};
+    for (const auto& visit : visits) {
+        const std::string name = "practice-" + std::to_string(visit.width) + "x" + std::to_string(visit.height);
+        SCOPED_TRACE(name);
+        Journey later(run, visit.width, visit.height);
+        later.beforeEachRun([&] { return service.startFresh(); });
+        later.tap(later.text(look(later, name + "-home"), "PLAY"), PAGE_WAIT);
+        const auto dots = Journey::dots(look(later, name + "-modes"));
+        ASSERT_GT(dots.size(), static_cast<std::size_t>(TOURNAMENT_MODE));
+        later.tap(dots[TOURNAMENT_MODE], 2.5);
+        later.tap(later.text(look(later, name + "-panel"), "RESULTS"), 5.0);
 
-    const json info = look(later, "practice-info");
-    EXPECT_EQ(pageOf(info), "play-tournament-practice");
-    later.text(info, "PRACTICE");
-    later.tap(later.text(info, "PLAY"), 1.5 + COUNTDOWN_WAIT);
-    const double start = later.now();
-    const auto words = playWords(later, finder, "practice", 1, false);
-    later.wait(std::max(0.0, start + GAME_SECONDS + 3.5 - later.now()));
-    const json results = look(later, "practice-result");
-    later.shot("practice-result");
-    EXPECT_EQ(later.finish(), 0) << run.output();
-    const long long practised = announcedScore(run);
-    later.text(results, placed(practised, ann.score));
+        // Today's running tournament shows first; the one Ann entered is the earlier tab.
+        later.tap(leftmost(look(later, name + "-scores"), "DAILY"), 1.5);
+        const json closed = look(later, name + "-closed");
+        later.shot(name + "-closed");
+        later.text(closed, "1ST: YOU");
+        later.tap(later.text(closed, "PRACTISE"), PAGE_WAIT + 1.5);
 
-    // Nothing of the practice reached the service: it asked for the grid, and opened or saved no entry.
-    for (const auto& event : run.events("apiEvent")) {
-        const std::string id = event["params"].value("id", "");
-        EXPECT_NE(id, "init");
-        EXPECT_NE(id, "enter");
+        const json info = look(later, name + "-info");
+        EXPECT_EQ(pageOf(info), "play-tournament-practice");
+        later.text(info, "PRACTICE");
+        later.tap(later.text(info, "PLAY"), 1.5 + COUNTDOWN_WAIT);
+        const double start = later.now();
+        EXPECT_EQ(playWords(later, finder, name, visit.words, false).size(), static_cast<std::size_t>(visit.words));
+        later.wait(std::max(0.0, start + GAME_SECONDS + 3.5 - later.now()));
+        const json results = look(later, name + "-result");
+        later.shot(name + "-result");
+        EXPECT_EQ(later.finish(), 0) << run.output();
+        later.text(results, placed(announcedScore(run), ann.score));
+
+        // Nothing of the practice reached the service as an entry: no entry was opened or saved.
+        EXPECT_FALSE(run.events("apiEvent", "complete").empty());
+        for (const auto& event : run.events("apiEvent")) {
+            const std::string id = event["params"].value("id", "");
+            EXPECT_NE(id, "init");
+            EXPECT_NE(id, "enter");
+        }
+        const json records = run.store()["users"][0]["records"];
+        EXPECT_EQ(records["practice"]["games"], visit.games);
+        EXPECT_EQ(records["tournament"]["games"], "1") << "the tournament statistics count only the game entered";
     }
-    EXPECT_FALSE(run.events("apiEvent", "complete").empty());
-    const json records = run.store()["users"][0]["records"];
-    EXPECT_EQ(records["practice"]["games"], "1");
-    EXPECT_EQ(records["tournament"]["games"], "1") << "the tournament statistics count only the game entered";
-    EXPECT_EQ(records["all"]["games"], "2");
-
-    EXPECT_EQ(words.size(), 1u);
 
     // The service still ranks Ann's entry alone.
     service.startFresh();

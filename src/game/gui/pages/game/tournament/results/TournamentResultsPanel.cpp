@@ -26,6 +26,7 @@ constexpr float ROW_GAP = 0.1f;
 constexpr float CUP_OFFSET = 0.08f;
 constexpr double ROW_STAGGER = 0.05;
 constexpr long long CUPS = 3;
+constexpr float BUTTON_HEIGHT = 0.6f;
 
 float tile()
 {
@@ -45,13 +46,16 @@ TournamentResultsPanel::TournamentResultsPanel(float x, float y, const nlohmann:
     , m_shown(m_results.tournaments.size())
 {
     config["titleStyle"] = "title-small";
-    // The one button is a labelled one across the foot: an icon alone would not say what it does.
-    if (Record::isTrue(config, "practise") && !m_results.tournaments.empty())
+    // The one button is a labelled one across the foot, as low as a small button so that the
+    // third row of a page stays clear of it: an icon alone would not say what it does.
+    if (Record::isTrue(config, "practise") && !m_results.tournaments.empty()) {
+        config["buttonHeight"] = std::floor(BUTTON_HEIGHT * tile());
         addButtonRecord({{"label", Helper::word("tournament-scores-button-practise", true)},
                          {"icon", Assets::iconFor("play")},
                          {"iconAlign", "right"},
                          {"colour", Record::integer(config, "colour")},
                          {"action", PRACTISE_ACTION}});
+    }
     setItemMax(ROWS_PER_PAGE);
     setItemSpaceY(std::round(ROW_HEIGHT * tile()) + std::round(ROW_GAP * tile()));
     for (std::size_t i = 0; i < m_results.tournaments.size(); ++i)
