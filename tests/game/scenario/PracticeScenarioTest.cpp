@@ -83,6 +83,7 @@ TEST(PracticeScenario, AClosedTournamentIsPractisedOnItsGridPlacedInItsRankingAn
         later.tap(later.text(closed, "PRACTISE"), PAGE_WAIT + 1.5);
 
         const json info = look(later, name + "-info");
+        later.shot(name + "-info");
         EXPECT_EQ(pageOf(info), "play-tournament-practice");
         later.text(info, "PRACTICE");
         later.tap(later.text(info, "PLAY"), 1.5 + COUNTDOWN_WAIT);

@@ -263,12 +263,17 @@ std::optional<PageGame::PanelData> PageGameTournamentMode::getInfoPanelData(bool
     data.make = [](float x, float y, const nlohmann::json& settings) {
         return std::make_shared<LevelInfoTournament>(x, y, settings);
     };
+    data.params = infoPanelParams();
+    return data;
+}
+
+nlohmann::json PageGameTournamentMode::infoPanelParams() const
+{
     // As wide as the other modes' panels: the rules' wordings need the room.
     const float t = static_cast<float>(Helper::tileSize());
-    data.params = {{"title", Helper::word("mode-title-tournament", true)},
-                   {"width", std::round(static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 3) * t)},
-                   {"tournament", tournamentNow()}};
-    return data;
+    return {{"title", Helper::word("mode-title-tournament", true)},
+            {"width", std::round(static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 3) * t)},
+            {"tournament", tournamentNow()}};
 }
 
 std::optional<PageGame::PanelData> PageGameTournamentMode::getResultsPanelData()

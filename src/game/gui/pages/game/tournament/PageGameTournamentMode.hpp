@@ -46,6 +46,8 @@ protected:
     virtual std::string refusalText(const std::string& code) const;
     // Where the error panel's Back leads: {page, params}.
     virtual std::pair<std::string, nlohmann::json> backTarget() const;
+    // The information panel's settings: its title, width and the tournament record.
+    virtual nlohmann::json infoPanelParams() const;
     // Takes a checked tournament record with its grid and builds the game on it.
     void tournamentArrived(const nlohmann::json& record);
     void addErrorPanel(const std::string& textId, bool retry = false, double delay = ERROR_DELAY);

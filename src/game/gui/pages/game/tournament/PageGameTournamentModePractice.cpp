@@ -7,11 +7,8 @@
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
-#include "game/gui/pages/game/tournament/LevelInfoTournament.hpp"
 #include "game/gui/pages/game/tournament/LevelResultsPractice.hpp"
 #include "game/gui/pages/game/tournament/TournamentAnswer.hpp"
-
-#include <cmath>
 
 namespace glimmet {
 
@@ -86,20 +83,14 @@ bool PageGameTournamentModePractice::backButtonHandle()
     return true;
 }
 
-std::optional<PageGame::PanelData> PageGameTournamentModePractice::getInfoPanelData(bool)
+nlohmann::json PageGameTournamentModePractice::infoPanelParams() const
 {
-    PanelData data;
-    data.make = [](float x, float y, const nlohmann::json& settings) {
-        return std::make_shared<LevelInfoTournament>(x, y, settings);
-    };
-    const float t = static_cast<float>(Helper::tileSize());
-    data.params = {{"title", Helper::word("mode-title-practice", true)},
-                   {"width", std::round(static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 3) * t)},
-                   {"tournament", gameInfo()},
-                   {"clock", false},
-                   {"backPage", SCORES_PAGE},
-                   {"backParams", nlohmann::json::object()}};
-    return data;
+    nlohmann::json params = PageGameTournamentMode::infoPanelParams();
+    params["title"] = Helper::word("mode-title-practice", true);
+    params["clock"] = false;
+    params["backPage"] = SCORES_PAGE;
+    params["backParams"] = nlohmann::json::object();
+    return params;
 }
 
 std::optional<PageGame::PanelData> PageGameTournamentModePractice::getResultsPanelData()

@@ -26,7 +26,7 @@ protected:
     std::string refusalText(const std::string& code) const override;
     std::pair<std::string, nlohmann::json> backTarget() const override;
 
-    std::optional<PanelData> getInfoPanelData(bool paused) override;
+    nlohmann::json infoPanelParams() const override;
     std::optional<PanelData> getResultsPanelData() override;
     void gamePrepare(double delay = 0) override;
     void gameStart() override;

@@ -9,6 +9,7 @@
 #include "game/gui/pages/game/GamePageFixture.hpp"
 #include "game/gui/pages/game/tournament/LevelInfoTournament.hpp"
 #include "game/gui/pages/game/tournament/LevelResultsPractice.hpp"
+#include "game/gui/pages/game/tournament/ServicePageChecks.hpp"
 #include "game/gui/pages/game/tournament/TournamentAnswer.hpp"
 #include "game/support/FakeTournamentService.hpp"
 
@@ -18,6 +19,8 @@ namespace glimmet {
 namespace {
 
 using nlohmann::json;
+using testing::errorBody;
+using testing::offersRetry;
 
 // Four columns of three tiles, as the fixture's screen has.
 constexpr const char* GRID = "0:1:2*012*111,3:4:5*120*111,6:7:8*201*111,9:10:11*012*111";
@@ -66,21 +69,6 @@ protected:
         auto page = show<PageGameTournamentModePractice>(std::move(config));
         settle(2);
         return page;
-    }
-
-    static std::string errorBody(const PageGameTournamentModePractice& page)
-    {
-        return page.error ? page.error->config["errorBody"].get<std::string>() : std::string();
-    }
-
-    static bool offersRetry(const PageGameTournamentModePractice& page)
-    {
-        if (!page.error)
-            return false;
-        for (const auto& button : page.error->config["buttons"])
-            if (button.value("action", "") == "retry-api-call")
-                return true;
-        return false;
     }
 
     // The parameters of the results panel's button that leads to the page; null without one.

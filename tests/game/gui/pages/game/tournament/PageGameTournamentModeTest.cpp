@@ -9,6 +9,7 @@
 #include "game/gui/pages/game/GamePageFixture.hpp"
 #include "game/gui/pages/game/LevelCountdown.hpp"
 #include "game/gui/pages/game/tournament/LevelResultsTournament.hpp"
+#include "game/gui/pages/game/tournament/ServicePageChecks.hpp"
 #include "game/gui/pages/game/tournament/TournamentAnswer.hpp"
 #include "game/support/FakeTournamentService.hpp"
 #include "game/templates/Overlay.hpp"
@@ -19,6 +20,8 @@ namespace glimmet {
 namespace {
 
 using nlohmann::json;
+using testing::errorBody;
+using testing::offersRetry;
 
 // Four columns of three tiles, as the fixture's screen has.
 constexpr const char* GRID = "0:1:2*012*111,3:4:5*120*111,6:7:8*201*111,9:10:11*012*111";
@@ -103,21 +106,6 @@ protected:
         if (step == "enter")
             settle(4 + GAME_TIME + 2);
         return page;
-    }
-
-    static std::string errorBody(const PageGameTournamentMode& page)
-    {
-        return page.error ? page.error->config["errorBody"].get<std::string>() : std::string();
-    }
-
-    static bool offersRetry(const PageGameTournamentMode& page)
-    {
-        if (!page.error)
-            return false;
-        for (const auto& button : page.error->config["buttons"])
-            if (button.value("action", "") == "retry-api-call")
-                return true;
-        return false;
     }
 
     // Whether the step's answer let the game go on: panel, count-in, results.
