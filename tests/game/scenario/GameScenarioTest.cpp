@@ -247,7 +247,7 @@ TEST_P(GameScenario, ProfileThenChallengeOneAndATimeTrialReachTheirResultsAndThe
     })) << "the best word the player left on the board";
 
     const auto modeButtons = footerButtons(statsAll);
-    ASSERT_EQ(modeButtons.size(), 4u) << "all modes, story, time trial, tournament";
+    ASSERT_EQ(modeButtons.size(), 5u) << "all modes, story, time trial, tournament, practice";
     records.tap(modeButtons[1], PAGE_WAIT);
     const json statsStory = look(records, "stats-story");
     records.text(statsStory, "STATISTICS: CHALLENGES");
