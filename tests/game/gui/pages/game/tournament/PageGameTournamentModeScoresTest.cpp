@@ -278,8 +278,7 @@ TEST_F(PageGameTournamentModeScoresTest, PractiseIsLiveOnClosedTournamentsAndOpe
     openOnResults();
     ASSERT_TRUE(page->resultsPanel());
     const auto& buttons = page->resultsPanel()->buttons();
-    ASSERT_EQ(buttons.size(), 1u);
-    EXPECT_FALSE(buttons[0]->enabled()) << "a running tournament's grid is still being played";
+    EXPECT_TRUE(buttons.empty()) << "a running tournament's grid is still being played";
     click(glimmet::TournamentResultsPanel::PRACTISE_ACTION);
     EXPECT_TRUE(pages->empty());
 
@@ -288,6 +287,7 @@ TEST_F(PageGameTournamentModeScoresTest, PractiseIsLiveOnClosedTournamentsAndOpe
                                                        {"id", std::string(glimmet::TournamentResultsPanel::TAB_PREFIX) + "0"},
                                                        {"owner", page->resultsPanel()->itemId()}});
     ASSERT_EQ(tabs.size(), 2u);
+    ASSERT_EQ(buttons.size(), 1u);
     EXPECT_TRUE(buttons[0]->enabled());
     click(glimmet::TournamentResultsPanel::PRACTISE_ACTION);
     ASSERT_EQ(pages->size(), 1u);
@@ -298,7 +298,7 @@ TEST_F(PageGameTournamentModeScoresTest, PractiseIsLiveOnClosedTournamentsAndOpe
     // Switched off in the options, nothing offers it.
     services().cookie->saveUserData("practice", "0");
     openOnResults();
-    EXPECT_TRUE(page->resultsPanel()->buttons().empty());
+    EXPECT_TRUE(page->resultsPanel()->buttonList().empty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
+#include "game/display/Fade.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/gui/pages/generic/GenericListItem.hpp"
@@ -27,6 +28,7 @@ constexpr float CUP_OFFSET = 0.08f;
 constexpr double ROW_STAGGER = 0.05;
 constexpr long long CUPS = 3;
 constexpr float BUTTON_HEIGHT = 0.6f;
+constexpr double BUTTON_FADE_TIME = 0.5;
 
 float tile()
 {
@@ -47,7 +49,8 @@ TournamentResultsPanel::TournamentResultsPanel(float x, float y, const nlohmann:
 {
     config["titleStyle"] = "title-small";
     // The one button is a labelled one across the foot, as low as a small button so that the
-    // third row of a page stays clear of it: an icon alone would not say what it does.
+    // third row of a page stays clear of it: an icon alone would not say what it does. It shows
+    // on the tabs of tournaments that can be practised.
     if (Record::isTrue(config, "practise") && !m_results.tournaments.empty()) {
         config["buttonHeight"] = std::floor(BUTTON_HEIGHT * tile());
         addButtonRecord({{"label", Helper::word("tournament-scores-button-practise", true)},
@@ -108,8 +111,16 @@ void TournamentResultsPanel::tabContentShow(const std::string& id, double delay)
     if (id.starts_with(prefix))
         std::from_chars(id.data() + prefix.size(), id.data() + id.size(), index);
     m_shown = index;
-    for (const auto& button : buttons())
-        button->setEnabled(practisable() != nullptr);
+    // Only a tournament that can be practised shows the button; the list keeps the room for it
+    // on every tab, so its rows stand in one place.
+    if (!buttonList().empty()) {
+        removeButtons();
+        if (practisable()) {
+            addButtons(0);
+            for (const auto& button : buttons())
+                Fade::retarget(button, 1, BUTTON_FADE_TIME, delay);
+        }
+    }
     if (index < m_results.tournaments.size()) {
         const auto& tournament = m_results.tournaments[index];
         Helper::stageEvent(events::CAVEAT, {{"show", tournament.secondsLeft > 0}, {"time", tournament.secondsLeft}});

@@ -19,8 +19,8 @@ public:
     static constexpr const char* PRACTISE_ACTION = "practise";
 
     // Settings besides the panel's: title (the day), colour, width, height, delay, practise (a
-    // Practise button, live on the tab of a tournament that has closed). The last tournament's
-    // tab shows first.
+    // Practise button, on the tab of a tournament that has closed). The last tournament's tab
+    // shows first.
     TournamentResultsPanel(float x, float y, const nlohmann::json& config, TournamentResults results);
 
     // The tournament of the tab shown, when it can be practised: closed, and named by its id.
