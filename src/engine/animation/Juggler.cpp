@@ -67,11 +67,16 @@ std::shared_ptr<DelayedCall> Juggler::delayCall(std::function<void()> call, doub
 
 void Juggler::removeTweens(const std::weak_ptr<const void>& target)
 {
+    removeTweens({target});
+}
+
+void Juggler::removeTweens(std::initializer_list<std::weak_ptr<const void>> targets)
+{
     for (auto& entry : m_entries) {
         if (entry.dead || entry.kind != Kind::Tween)
             continue;
         const auto tween = std::static_pointer_cast<Tween>(entry.weak.lock());
-        if (tween && tween->hasTarget(target))
+        if (tween && std::any_of(targets.begin(), targets.end(), [&](const auto& target) { return tween->hasTarget(target); }))
             kill(entry);
     }
     compact();

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     // Cancel without completing.
     void removeTweens(const std::weak_ptr<const void>& target);
+    // The same for several targets (an item and its parts) in one walk of the list; empty ones are passed over.
+    void removeTweens(std::initializer_list<std::weak_ptr<const void>> targets);
     void removeDelayedCalls(const std::weak_ptr<const void>& owner);
     bool containsTweens(const std::weak_ptr<const void>& target) const;
     bool containsDelayedCalls(const std::weak_ptr<const void>& owner) const;

@@ -142,6 +142,15 @@ TEST(JugglerTest, RemoveByTargetAndOwner)
     EXPECT_FLOAT_EQ(b->x, 10.0f);
     EXPECT_EQ(callsA, 1);
     EXPECT_EQ(callsB, 0);
+
+    // Several targets in one call: theirs stop, an empty one matches nothing, the others run on.
+    auto c = std::make_shared<Box>();
+    for (const auto& box : {a, b, c})
+        juggler.tween(box, 1.0)->animate(box, &Box::getX, &Box::setX, 20.0f);
+    juggler.removeTweens({a, std::shared_ptr<Box>(), c});
+    EXPECT_FALSE(juggler.containsTweens(a));
+    EXPECT_FALSE(juggler.containsTweens(c));
+    EXPECT_TRUE(juggler.containsTweens(b));
 }
 
 TEST(JugglerTest, WeakEntriesLeaveWhenReleasedOwnedOnesWhenDone)

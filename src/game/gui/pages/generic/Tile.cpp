@@ -130,12 +130,8 @@ void Tile::skinParts()
 
 void Tile::reskin(int letter, double multiplier, int colour)
 {
-    auto& juggler = services().juggler;
-    juggler.removeTweens(weak_from_this());
-    for (const std::shared_ptr<engine::DisplayObject>& part : std::initializer_list<std::shared_ptr<engine::DisplayObject>>{
-             m_back, m_letter, m_multiplyBack, m_multiplyNumber, m_colourMark})
-        if (part)
-            juggler.removeTweens(part);
+    // One walk of the juggler for the tile and its parts: it holds every tween of the page.
+    services().juggler.removeTweens({weak_from_this(), m_back, m_letter, m_multiplyBack, m_multiplyNumber, m_colourMark});
     config["letter"] = letter;
     config["multiplier"] = multiplier;
     config["colour"] = colour;
