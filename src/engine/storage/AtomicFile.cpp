@@ -9,6 +9,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace glimmet::engine {
 
@@ -43,6 +44,25 @@ bool syncFolder(const std::filesystem::path& folder)
     return ok;
 }
 
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+
+std::string temporaryPattern(const std::filesystem::path& path) { return path.string() + std::string(TEMPORARY_MARK) + "XXXXXX"; }
+
+// Exactly "<file>.tmp-" and the six letters or digits mkstemp puts in place of XXXXXX.
+bool isTemporaryOf(const std::string& name, const std::string& file)
+{
+    const std::size_t stem = file.size() + TEMPORARY_MARK.size();
+    if (name.size() != stem + 6 || name.compare(0, file.size(), file) != 0
+        || name.compare(file.size(), TEMPORARY_MARK.size(), TEMPORARY_MARK) != 0)
+        return false;
+    for (std::size_t i = stem; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
 std::string timeStamp()
 {
     const std::time_t now = std::time(nullptr);
@@ -61,7 +81,7 @@ WriteResult AtomicFile::write(const std::filesystem::path& path, std::string_vie
     const auto folder = path.parent_path();
     if (!folder.empty())
         std::filesystem::create_directories(folder, ec);
-    std::string temp = path.string() + ".tmp-XXXXXX";
+    std::string temp = temporaryPattern(path);
 
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -102,6 +122,33 @@ bool AtomicFile::write(const std::filesystem::path& path, std::string_view bytes
     if (!result.message.empty())
         report(log, result.message);
     return result.ok;
+}
+
+int AtomicFile::removeStaleTemporaries(const std::filesystem::path& path, const FolderLock& lock, const LogSink& log)
+{
+    if (!lock.held())
+        return 0;
+    const auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    const std::string file = path.filename().string();
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder, ec);
+    if (ec)
+        return 0;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : entries)
+        // A link or a folder of that name was not made by a write: it stays.
+        if (isTemporaryOf(entry.path().filename().string(), file) && !entry.is_symlink(ec) && entry.is_regular_file(ec))
+            stale.push_back(entry.path());
+    int removed = 0;
+    for (const auto& temp : stale) {
+        if (std::filesystem::remove(temp, ec)) {
+            ++removed;
+            report(log, "removed " + temp.string() + ", left by a save that was cut short");
+        } else if (ec) {
+            report(log, "could not remove " + temp.string() + ", left by a save that was cut short: " + ec.message());
+        }
+    }
+    return removed;
 }
 
 std::optional<std::string> AtomicFile::read(const std::filesystem::path& path, std::string& error)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/platform/LogSink.hpp"
+#include "engine/storage/FolderLock.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,11 @@ public:
     static WriteResult write(const std::filesystem::path& path, std::string_view bytes);
     // The same, with a failure or warning sent to log; true when path holds bytes.
     static bool write(const std::filesystem::path& path, std::string_view bytes, const LogSink& log);
+
+    // Deletes the "<path>.tmp-XXXXXX" files that writes killed half way left behind, each one logged,
+    // and nothing else. Only while lock is held: without it another game may be writing one now.
+    // Returns how many it removed.
+    static int removeStaleTemporaries(const std::filesystem::path& path, const FolderLock& lock, const LogSink& log);
 
     // The whole file, or nothing when it is missing (error stays empty: normal on a first run) or
     // cannot be read (error says why).

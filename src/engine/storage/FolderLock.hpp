@@ -26,6 +26,7 @@ public:
 
     // Never waits. message says why the lock is Busy or Unavailable.
     Status take(const std::filesystem::path& folder, std::string& message);
+    bool held() const { return m_fd >= 0; }
 
 private:
     int m_fd = -1;

@@ -5,12 +5,17 @@
 
 namespace glimmet::engine {
 
+std::filesystem::path LocalStore::pathFor(const std::filesystem::path& folder, const std::string& name)
+{
+    return folder / (name + ".json");
+}
+
 LocalStore::LocalStore(std::filesystem::path folder, std::string name, LogSink log)
     : m_folder(std::move(folder)), m_log(std::move(log))
 {
     if (!m_log)
         m_log = logWarning;
-    m_path = m_folder / (name + ".json");
+    m_path = pathFor(m_folder, name);
 }
 
 nlohmann::json LocalStore::load()

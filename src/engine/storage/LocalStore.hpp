@@ -16,6 +16,7 @@ class LocalStore {
 public:
     // The store lives in "<folder>/<name>.json"; folder is SDL_GetPrefPath or the runner's save folder.
     LocalStore(std::filesystem::path folder, std::string name, LogSink log = {});
+    static std::filesystem::path pathFor(const std::filesystem::path& folder, const std::string& name);
 
     // The stored object; an empty object when there is none yet. A file that cannot be read or is
     // not a JSON object is moved aside (never deleted), the reason is logged, and the store starts empty.

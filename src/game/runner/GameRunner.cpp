@@ -8,6 +8,8 @@
 #include "engine/platform/Device.hpp"
 #include "engine/platform/TaskQueue.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/storage/LocalStore.hpp"
+#include "game/Constants.hpp"
 #include "game/Assets.hpp"
 #include "game/GUI.hpp"
 #include "game/Helper.hpp"
@@ -68,6 +70,8 @@ int GameRunner::prepare(std::string& error)
         break;
     }
     engine::Log::openFile(m_saveFolder);
+    engine::AtomicFile::removeStaleTemporaries(engine::LocalStore::pathFor(m_saveFolder, Constants::COOKIE_ID), m_folderLock,
+                                               [](std::string_view line) { engine::Log::info(line); });
     if (!m_options.traceFile.empty()) {
         m_trace.open(m_options.traceFile, std::ios::trunc);
         if (!m_trace) {

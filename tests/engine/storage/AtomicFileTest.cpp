@@ -3,6 +3,7 @@
 
 #include "engine/storage/StoreTestFolder.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
@@ -57,6 +58,50 @@ TEST_F(AtomicFileTest, CopyAsideKeepsTheFileInPlaceAndACopyBesideIt)
     const auto again = AtomicFile::copyAside(path, "again", logger());
     ASSERT_TRUE(again);
     EXPECT_NE(*again, *kept);
+}
+
+// A game killed between mkstemp and rename leaves its temporary file; only those of the store go.
+TEST_F(AtomicFileTest, StaleTemporariesGoOnlyWhileTheFolderLockIsOurs)
+{
+    const auto store = m_folder / "glimmet.json";
+    const std::vector<std::string> stale = {"glimmet.json.tmp-Ab12Cd", "glimmet.json.tmp-zzzzzz"};
+    const std::vector<std::string> kept = {"glimmet.json", "glimmet.json.tmp-Ab12C", "glimmet.json.tmp-Ab12Cd7",
+                                           "glimmet.json.tmp-Ab_2Cd", "glimmet.json.tmp", "other.json.tmp-Ab12Cd",
+                                           "xglimmet.json.tmp-Ab12Cd", "glimmet.json.broken-20261225-101010"};
+    for (const auto& name : stale)
+        writeBytes(m_folder / name, "{\"half");
+    for (const auto& name : kept)
+        writeBytes(m_folder / name, "{}");
+    std::filesystem::create_directory(m_folder / "glimmet.json.tmp-Folder");
+    std::filesystem::create_symlink(m_folder / "glimmet.json", m_folder / "glimmet.json.tmp-Link00");
+    auto present = [this](const std::string& name) {
+        return std::filesystem::exists(std::filesystem::symlink_status(m_folder / name));
+    };
+
+    std::string message;
+    FolderLock ours;
+    FolderLock other;
+    ASSERT_EQ(ours.take(m_folder, message), FolderLock::Status::Held) << message;
+    ASSERT_EQ(other.take(m_folder, message), FolderLock::Status::Busy);
+    // Another game holds the folder: its write in progress looks just like a stale one.
+    EXPECT_EQ(AtomicFile::removeStaleTemporaries(store, other, logger()), 0);
+    for (const auto& name : stale)
+        EXPECT_TRUE(present(name)) << name;
+    EXPECT_TRUE(m_log.empty());
+
+    EXPECT_EQ(AtomicFile::removeStaleTemporaries(store, ours, logger()), static_cast<int>(stale.size()));
+    for (const auto& name : stale) {
+        EXPECT_FALSE(present(name)) << name;
+        EXPECT_EQ(std::count_if(m_log.begin(), m_log.end(),
+                                [&](const std::string& line) { return line.find("removed " + (m_folder / name).string()) == 0; }),
+                  1)
+            << name;
+    }
+    for (const auto& name : kept)
+        EXPECT_EQ(readBytes(m_folder / name), "{}") << name;
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder / "glimmet.json.tmp-Folder"));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder / "glimmet.json.tmp-Link00"));
+    EXPECT_EQ(m_log.size(), stale.size());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <spawn.h>
@@ -83,8 +84,12 @@ public:
     // Whether the file appeared while the game ran, within half a minute.
     bool waitFor(const std::filesystem::path& file) const
     {
+        return waitUntil([&file] { return std::filesystem::exists(file); });
+    }
+    bool waitUntil(const std::function<bool()>& done) const
+    {
         for (int tries = 0; tries < 600 && running(); ++tries) {
-            if (std::filesystem::exists(file))
+            if (done())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -104,9 +109,16 @@ TEST(StoreScenario, ASecondGameOnTheSameSaveFolderIsRefusedAndWritesNothing)
     HeadlessRun run("second-game");
     const auto save = run.folder / "save";
     std::ofstream(save / "glimmet.json") << R"({"users":[{"name":"ann","accessID":"A"}],"userID":"0","tutorial":"1"})";
+    // Left by a game killed while it saved: the game that holds the folder removes it.
+    std::ofstream(save / "glimmet.json.tmp-Killed") << R"({"users":[)";
     RunningGame first(save, run.folder / "first-game.txt");
     // The log is opened once the lock is held.
     ASSERT_TRUE(first.waitFor(save / "glimmet.log")) << readFile(run.folder / "first-game.txt");
+    const std::string removed = "removed " + (save / "glimmet.json.tmp-Killed").string();
+    EXPECT_TRUE(first.waitUntil([&] { return readFile(save / "glimmet.log").find(removed) != std::string::npos; }));
+    EXPECT_FALSE(std::filesystem::exists(save / "glimmet.json.tmp-Killed"));
+    // The first game's save in progress, as the second one sees it: not the second one's to remove.
+    std::ofstream(save / "glimmet.json.tmp-Saving") << R"({"users":[)";
     const auto before = filesOf(save);
 
     EXPECT_EQ(run.run("0.5 quit\n", 60), 1);
