@@ -6,32 +6,18 @@ set(glimmet_unity_alone
   src/core/WordList.cpp
   src/engine/storage/SaveFile.cpp
   src/game/data/LevelList.cpp
-  src/game/gui/pages/game/PageGame.cpp
   src/game/gui/pages/game/WordBar.cpp
   src/game/gui/pages/game/timetrial/LevelResultsTimeTrial.cpp
-  src/game/gui/pages/game/tournament/PageGameTournamentModeScores.cpp
-  src/game/gui/pages/game/tournament/results/TournamentResultsPanel.cpp
   src/game/gui/pages/generic/Clock.cpp
   src/game/gui/pages/generic/GenericListItem.cpp
   src/game/gui/pages/generic/GenericStatisticBox.cpp
-  src/game/gui/pages/generic/IntroBlock.cpp
   src/game/gui/pages/generic/PaginationButton.cpp
-  src/game/gui/pages/generic/Panel.cpp
   src/game/gui/pages/levelSelect/LevelButton.cpp
-  src/game/gui/pages/levelSelect/PageGameStoryModeLevelSelect.cpp
   src/game/gui/pages/menu/MenuItem.cpp
   src/game/gui/pages/menu/PageMenu.cpp
   src/game/gui/pages/modeSelect/GameModeInfo.cpp
-  src/game/gui/pages/modeSelect/PageModeSelect.cpp
-  src/game/gui/pages/options/PageOptions.cpp
-  src/game/gui/pages/profiles/PageProfileList.cpp
   src/game/gui/pages/profiles/PageProfileManager.cpp
-  src/game/gui/pages/profiles/ProfileInfo.cpp
-  src/game/gui/pages/profiles/WelcomeScreen.cpp
-  src/game/gui/pages/statistics/PageAchievements.cpp
-  src/game/gui/pages/statistics/PageStatistics.cpp
   src/game/gui/pages/tutorial/PageTutorial.cpp
-  src/game/templates/Overlay.cpp
   src/server/Tournaments.cpp
   tests/core/PlacementTest.cpp
   tests/core/WordCheckTest.cpp

@@ -155,6 +155,11 @@ int Helper::tileSize()
     return gridValue("tileSize", 0);
 }
 
+float Helper::tileLength()
+{
+    return static_cast<float>(tileSize());
+}
+
 double Helper::computeAtlasScale(int size)
 {
     if (services().platform == "web")

@@ -35,6 +35,8 @@ public:
     // the tile size, the borders and the dead columns.
     static void calculateGridSize();
     static int tileSize();
+    // The tile size as a length to lay pages out with.
+    static float tileLength();
     // Scale at which texture art is drawn for a tile size: 0.5 on "web", else tileSize / 110 kept to 0.5 .. 1.
     static double computeAtlasScale(int tileSize);
 

@@ -89,6 +89,19 @@ public:
     {
         return record.is_object() && record.contains(key) && !record[key].is_null();
     }
+
+    // The record (an empty one when it is not an object) with each key it lacks or holds as null
+    // taken from defaults.
+    static nlohmann::json withDefaults(nlohmann::json record, const nlohmann::json& defaults)
+    {
+        if (!record.is_object())
+            record = nlohmann::json::object();
+        if (defaults.is_object())
+            for (const auto& [key, value] : defaults.items())
+                if (!has(record, key))
+                    record[key] = value;
+        return record;
+    }
 };
 
 } // namespace glimmet

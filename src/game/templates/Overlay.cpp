@@ -23,11 +23,6 @@ namespace {
 // The panels' grey: it reads at 4.5:1 on every palette colour.
 constexpr std::uint32_t TITLE_TWO_FLIPPED = 0xF3F3F3;
 
-float tile()
-{
-    return static_cast<float>(Helper::tileSize());
-}
-
 } // namespace
 
 nlohmann::json Overlay::overlayStyle(const std::string& name)
@@ -50,7 +45,7 @@ Overlay::Overlay(float x, float y, const nlohmann::json& given)
                     {"colour", 0},            {"palette", -1},          {"actOnPaletteChange", false},
                     {"autoShow", true},       {"autoShowSpeed", 0.5},   {"titleStyle", "title"},
                     {"titleTwoStyle", "title-two"}, {"headerHeight", -1}, {"showLogo", false}});
-    const float t = tile();
+    const float t = Helper::tileLength();
     m_marginTitleX = 0.1f * t;
     m_marginX = 0.5f * t;
     m_marginY = 0.3f * t;
@@ -71,7 +66,7 @@ float Overlay::panelHeight() const
 
 void Overlay::init()
 {
-    const float t = tile();
+    const float t = Helper::tileLength();
     const float w = panelWidth();
     const float h = panelHeight();
     const float px = baseX;

@@ -7,6 +7,8 @@
 #include "game/Services.hpp"
 #include "game/display/QuickQuad.hpp"
 
+#include <utility>
+
 namespace glimmet {
 
 namespace {
@@ -107,14 +109,7 @@ std::shared_ptr<ViewItem::Layers> ViewItem::layerMap(const nlohmann::json& id)
 
 void ViewItem::defineDefaults(const nlohmann::json& defaults)
 {
-    if (defaults.is_object())
-        for (const auto& [key, value] : defaults.items())
-            if (!config.contains(key) || config[key].is_null())
-                config[key] = value;
-    const nlohmann::json baseDefaults = {{"threshold", 10}, {"disposeOnRemove", true}};
-    for (const auto& [key, value] : baseDefaults.items())
-        if (!config.contains(key) || config[key].is_null())
-            config[key] = value;
+    config = Record::withDefaults(Record::withDefaults(std::move(config), defaults), {{"threshold", 10}, {"disposeOnRemove", true}});
     if (!config.contains("layers") || config["layers"].is_null())
         return;
     if (auto shared = layerMap(config["layers"]); shared && shared != layers)

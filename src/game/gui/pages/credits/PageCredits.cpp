@@ -12,6 +12,7 @@
 #include "game/display/Fade.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/Logo.hpp"
+#include "game/gui/pages/generic/MenuPageKeys.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -23,13 +24,6 @@ namespace {
 
 constexpr int TOP_REWARD_LEVEL = 2;
 const std::string AWARD_CATEGORY = "patience";
-
-nlohmann::json pageKeys(const nlohmann::json& given)
-{
-    return {{"music", "options"},
-            {"headerInfo", {{"active", true}, {"title", ""}, {"colour", Record::integer(given, "baseColour")},
-                            {"iconClose", "menu"}, {"iconBack", "menu"}}}};
-}
 
 bool awardFound(int labelID)
 {
@@ -101,7 +95,7 @@ int PageCredits::currentRewardLevel()
 }
 
 PageCredits::PageCredits(float x, float y, const nlohmann::json& given)
-    : StockPage(x, y, withKeys(given, pageKeys(given)))
+    : StockPage(x, y, withKeys(given, menuPageKeys(given, "")))
 {
 }
 

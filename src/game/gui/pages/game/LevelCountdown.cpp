@@ -20,18 +20,6 @@ constexpr double TICK_INTERVAL = 1;
 constexpr float TICK_VOLUME = 0.1f;
 constexpr float GO_VOLUME = 0.05f;
 
-// The panel template fills its own defaults first, so this panel's must be in place before it runs.
-nlohmann::json withDefaults(nlohmann::json config)
-{
-    if (!config.is_object())
-        config = nlohmann::json::object();
-    const nlohmann::json defaults = {{"delay", 0}, {"flipTitleColours", true}};
-    for (const auto& [key, value] : defaults.items())
-        if (!config.contains(key) || config[key].is_null())
-            config[key] = value;
-    return config;
-}
-
 void playSound(const std::string& id, float volume)
 {
     services().sounds->playSound(id, volume);
@@ -39,8 +27,9 @@ void playSound(const std::string& id, float volume)
 
 } // namespace
 
+// The panel template fills its own defaults first, so this panel's must be in place before it runs.
 LevelCountdown::LevelCountdown(float x, float y, const nlohmann::json& given)
-    : Panel(x, y, withDefaults(given))
+    : Panel(x, y, Record::withDefaults(given, {{"delay", 0}, {"flipTitleColours", true}}))
 {
     ViewItem::status = "init";
 }

@@ -36,25 +36,6 @@ namespace {
 
 const std::vector<std::string> OVERLAY_LAYERS = {"quads-overlay", "graphics-overlay", "text-overlay"};
 
-nlohmann::json withDefaults(nlohmann::json config)
-{
-    if (!config.is_object())
-        config = nlohmann::json::object();
-    const nlohmann::json defaults = {{"gameType", "none"},
-                                     {"startWithDummyLetters", true},
-                                     {"extraWords", nlohmann::json::array()},
-                                     {"music", "game"}};
-    for (const auto& [key, value] : defaults.items())
-        if (!Record::has(config, key))
-            config[key] = value;
-    return config;
-}
-
-float tile()
-{
-    return static_cast<float>(Helper::tileSize());
-}
-
 int deadColumns()
 {
     return Record::integer(services().gridInfo, "dead-columns");
@@ -71,7 +52,10 @@ void PageGame::removeItem(std::shared_ptr<T>& item)
 }
 
 PageGame::PageGame(float x, float y, const nlohmann::json& given)
-    : StockPage(x, y, withDefaults(given))
+    : StockPage(x, y, Record::withDefaults(given, {{"gameType", "none"},
+                                                  {"startWithDummyLetters", true},
+                                                  {"extraWords", nlohmann::json::array()},
+                                                  {"music", "game"}}))
     , m_gameType(Record::text(config, "gameType", "none"))
 {
     auto& items = *(*layers)["items"];
@@ -131,7 +115,7 @@ void PageGame::init()
     m_grid->generateInitialLetters(!dummy.is_boolean() || dummy.get<bool>());
     initFirstContent();
 
-    const float t = tile();
+    const float t = Helper::tileLength();
     m_wordBar = std::make_shared<WordBar>(t + m_gridX, m_gridY - t,
                                           nlohmann::json{{"width", stageW() - 2 * t - 2 * m_gridX},
                                                          {"height", t},
@@ -165,8 +149,8 @@ void PageGame::calculateGridPosition()
     if (m_gridDisplayRows != -1)
         shownRows = std::min(shownRows, m_gridDisplayRows);
     const int shownColumns = std::min(columns, Record::integer(services().gridInfo, "columns", columns));
-    m_gridX = std::round((stageW() - static_cast<float>(shownColumns) * tile()) / 2);
-    m_gridY = std::round((stageH() - static_cast<float>(shownRows) * tile()) / 2);
+    m_gridX = std::round((stageW() - static_cast<float>(shownColumns) * Helper::tileLength()) / 2);
+    m_gridY = std::round((stageH() - static_cast<float>(shownRows) * Helper::tileLength()) / 2);
 }
 
 void PageGame::addMasks()
@@ -192,7 +176,7 @@ void PageGame::addMasks()
 
 void PageGame::initFirstContent()
 {
-    const float t = tile();
+    const float t = Helper::tileLength();
     const int time = Record::integer(m_levelConfig, "time", 0);
     m_scoreBoard = std::make_shared<ScoreBoard>(
         static_cast<float>(Record::integer(services().gridInfo, "dead-left") + 1) * t + Record::real(services().gridInfo, "borderX"),
@@ -219,7 +203,7 @@ void PageGame::showInfoPanel(double delay, bool paused)
     const auto data = getInfoPanelData(paused);
     if (!data || !data->make)
         return;
-    const float t = tile();
+    const float t = Helper::tileLength();
     nlohmann::json settings = {{"layers", layersId()},
                                {"levelConfig", m_levelConfig},
                                {"title", ""},
@@ -250,7 +234,7 @@ void PageGame::showResults()
     const auto data = getResultsPanelData();
     if (!data || !data->make)
         return;
-    const float t = tile();
+    const float t = Helper::tileLength();
     nlohmann::json settings = {{"layers", layersId()},
                                {"levelConfig", m_levelConfig},
                                {"stats", statistics()},
@@ -291,7 +275,7 @@ void PageGame::gamePrepare(double delay)
     if (m_countdown || m_inGame)
         return;
     removeItem(m_info);
-    const float t = tile();
+    const float t = Helper::tileLength();
     const float width = static_cast<float>(deadColumns() + 1) * t;
     const float height = std::round(1.35f * t);
     m_countdown = std::make_shared<LevelCountdown>(std::round((stageW() - width) / 2), std::round((stageH() - height) / 2),

@@ -19,11 +19,6 @@ namespace {
 constexpr double INTRO_FADE_TIME = 0.5;
 constexpr double INTRO_FADE_DELAY = 0.2;
 
-float tile()
-{
-    return static_cast<float>(Helper::tileSize());
-}
-
 } // namespace
 
 IntroBlock::IntroBlock(Panel& panel)
@@ -33,7 +28,7 @@ IntroBlock::IntroBlock(Panel& panel)
 
 void IntroBlock::show(const std::string& titleId, const std::string& bodyId, int icon, double delay)
 {
-    const float t = tile();
+    const float t = Helper::tileLength();
     const float w = m_panel.panelWidth();
     const float textHeight = std::max(0.0f, m_panel.panelHeight() - 2 * (m_panel.marginY() + m_panel.topHeight()));
     const int colourIndex = Record::integer(m_panel.config, "colour") % 5;

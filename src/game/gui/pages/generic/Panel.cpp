@@ -19,11 +19,6 @@ namespace {
 
 constexpr double LIST_ACTIVATE_DELAY = 0.4;
 
-float tile()
-{
-    return static_cast<float>(Helper::tileSize());
-}
-
 } // namespace
 
 Panel::Panel(float x, float y, const nlohmann::json& given)
@@ -46,7 +41,7 @@ void Panel::addButtonRecord(nlohmann::json record)
 void Panel::init()
 {
     if (Record::isTrue(config, "smallButtons")) {
-        const float t = tile();
+        const float t = Helper::tileLength();
         config["buttonWidth"] = std::floor(0.6f * t);
         config["buttonHeight"] = std::floor(0.6f * t);
         config["buttonSpaceX"] = std::floor(0.2f * t);
@@ -74,7 +69,7 @@ void Panel::addLogo()
     // The logo's art is drawn at the atlas scale; on a small screen it would be wider than a
     // narrow panel, so it shrinks to fit the title bar, keeping a margin on every side.
     const auto natural = m_logo->getBounds(m_logo.get());
-    const float margin = 0.25f * tile();
+    const float margin = 0.25f * Helper::tileLength();
     if (natural.width > 0 && natural.height > 0) {
         const float fit = std::min({1.0f, (w - 2 * margin) / natural.width, (topHeight() - margin) / natural.height});
         m_logo->setScale(std::max(0.1f, fit));
@@ -97,7 +92,7 @@ void Panel::addParts()
 
 void Panel::makeDragList()
 {
-    const float t = tile();
+    const float t = Helper::tileLength();
     const bool hasTabs = !m_tabs.empty();
     float height = panelHeight() - topHeight();
     if (!m_buttonList.empty()) {
@@ -126,7 +121,7 @@ void Panel::addButtons(float initialAlpha)
 {
     if (m_buttonList.empty() || !(*layers)["interface"])
         return;
-    const float t = tile();
+    const float t = Helper::tileLength();
     const float width = panelWidth();
     const auto n = static_cast<float>(m_buttonList.size());
     const float fixedWidth = Record::real(config, "buttonWidth", -1);

@@ -7,6 +7,7 @@
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
+#include "game/gui/pages/generic/MenuPageKeys.hpp"
 #include "game/gui/pages/levelSelect/LevelButton.hpp"
 
 #include <algorithm>
@@ -17,14 +18,6 @@ namespace glimmet {
 namespace {
 
 constexpr int PREVIEWS = 2;
-
-nlohmann::json pageKeys(const nlohmann::json& given)
-{
-    return {{"music", "options"},
-            {"headerInfo", {{"active", true}, {"title", "header-level-select"}, {"colour", Record::integer(given, "baseColour")},
-                            {"iconClose", "menu"}, {"iconBack", "play"},
-                            {"paramsBack", {{"autoScroll", Helper::gameModeLookup("story")}}}}}};
-}
 
 nlohmann::json storyScores()
 {
@@ -66,7 +59,7 @@ std::vector<bool> PageGameStoryModeLevelSelect::openChallenges(const nlohmann::j
 }
 
 PageGameStoryModeLevelSelect::PageGameStoryModeLevelSelect(float x, float y, const nlohmann::json& given)
-    : StockPage(x, y, withKeys(given, pageKeys(given)))
+    : StockPage(x, y, withKeys(given, menuPageKeys(given, "header-level-select", "play", nlohmann::json{{"autoScroll", Helper::gameModeLookup("story")}})))
 {
     defineDefaults({{"autoScroll", 0}});
 }

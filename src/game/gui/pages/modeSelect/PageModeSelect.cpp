@@ -5,6 +5,7 @@
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
+#include "game/gui/pages/generic/MenuPageKeys.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfo.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfoStory.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfoTimeTrial.hpp"
@@ -18,13 +19,6 @@ namespace glimmet {
 namespace {
 
 constexpr int COLOURS = 5;
-
-nlohmann::json pageKeys(const nlohmann::json& given)
-{
-    return {{"music", "options"},
-            {"headerInfo", {{"active", true}, {"title", "header-mode-select"}, {"colour", Record::integer(given, "baseColour")},
-                            {"iconClose", "menu"}, {"iconBack", "menu"}}}};
-}
 
 std::shared_ptr<GameModeInfo> makePanel(const std::string& id, float x, float y, const nlohmann::json& config)
 {
@@ -53,7 +47,7 @@ std::vector<PageModeSelect::Mode> PageModeSelect::modes()
 }
 
 PageModeSelect::PageModeSelect(float x, float y, const nlohmann::json& given)
-    : StockPage(x, y, withKeys(given, pageKeys(given)))
+    : StockPage(x, y, withKeys(given, menuPageKeys(given, "header-mode-select")))
 {
     defineDefaults({{"autoScroll", 0}});
 }

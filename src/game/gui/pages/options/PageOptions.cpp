@@ -12,6 +12,7 @@
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/SpellingManager.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
+#include "game/gui/pages/generic/MenuPageKeys.hpp"
 #include "game/gui/pages/generic/SectionLabel.hpp"
 #include "game/gui/pages/options/DictionaryOverlay.hpp"
 #include "game/gui/pages/options/OptionsItem.hpp"
@@ -27,13 +28,6 @@ namespace {
 constexpr int COLOURS = 5;
 constexpr int PALETTE_COLUMNS = 4;
 const char* const SETTINGS[] = {"sfx", "music", Constants::REVIEW_SWITCH, Constants::COLOUR_MARKS_SWITCH, Constants::PRACTICE_SWITCH};
-
-nlohmann::json pageKeys(const nlohmann::json& given)
-{
-    return {{"music", "options"},
-            {"headerInfo", {{"active", true}, {"title", "header-options"}, {"colour", Record::integer(given, "baseColour")},
-                            {"iconClose", "menu"}, {"iconBack", "menu"}}}};
-}
 
 std::string currentLanguage()
 {
@@ -70,7 +64,7 @@ int PageOptions::offeredPalettes()
 }
 
 PageOptions::PageOptions(float x, float y, const nlohmann::json& given)
-    : StockPage(x, y, withKeys(given, pageKeys(given)))
+    : StockPage(x, y, withKeys(given, menuPageKeys(given, "header-options")))
 {
 }
 

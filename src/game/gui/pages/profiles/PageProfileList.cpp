@@ -6,6 +6,7 @@
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
+#include "game/gui/pages/generic/MenuPageKeys.hpp"
 #include "game/gui/pages/profiles/ProfileInfo.hpp"
 
 #include <cmath>
@@ -29,24 +30,22 @@ int currentProfile()
     return number ? static_cast<int>(*number) : 0;
 }
 
-nlohmann::json pageKeys(const nlohmann::json& given)
+nlohmann::json listPageKeys(const nlohmann::json& given)
 {
-    const int colour = Record::integer(given, "baseColour");
-    return {{"music", "options"},
-            {"headerInfo", {{"active", true}, {"title", "header-profiles"}, {"colour", colour},
-                            {"iconClose", "menu"}, {"iconBack", "menu"}}},
-            {"footerButtons", nlohmann::json::array({{{"id", "add"},
-                                                      {"label", Helper::word("profile-button-add", true)},
-                                                      {"colour", Helper::colour("grey")},
-                                                      {"action", "add"},
-                                                      {"icon", Assets::iconFor("add")},
-                                                      {"iconAlign", "right"}}})}};
+    auto keys = menuPageKeys(given, "header-profiles");
+    keys["footerButtons"] = nlohmann::json::array({{{"id", "add"},
+                                                    {"label", Helper::word("profile-button-add", true)},
+                                                    {"colour", Helper::colour("grey")},
+                                                    {"action", "add"},
+                                                    {"icon", Assets::iconFor("add")},
+                                                    {"iconAlign", "right"}}});
+    return keys;
 }
 
 } // namespace
 
 PageProfileList::PageProfileList(float x, float y, const nlohmann::json& given)
-    : StockPage(x, y, withKeys(given, pageKeys(given)))
+    : StockPage(x, y, withKeys(given, listPageKeys(given)))
 {
     defineDefaults({{"autoScroll", currentProfile()}});
 }

@@ -17,15 +17,10 @@ namespace {
 constexpr float BUTTON_BAND = 1.25f;
 
 // The panel template reads its title lines and masking while it is constructed, so they go in first.
-nlohmann::json withDefaults(nlohmann::json config)
+nlohmann::json infoConfig(const nlohmann::json& given)
 {
-    if (!config.is_object())
-        config = nlohmann::json::object();
-    const nlohmann::json defaults = {{"isLoggedIn", false}, {"userInfo", nlohmann::json::object()}, {"userID", 0},
-                                     {"actOnPaletteChange", true}};
-    for (const auto& [key, value] : defaults.items())
-        if (!config.contains(key) || config[key].is_null())
-            config[key] = value;
+    auto config = Record::withDefaults(given, {{"isLoggedIn", false}, {"userInfo", nlohmann::json::object()}, {"userID", 0},
+                                               {"actOnPaletteChange", true}});
     if (!config["userInfo"].is_object())
         config["userInfo"] = nlohmann::json::object();
     config["useMaskedLayers"] = false;
@@ -36,7 +31,7 @@ nlohmann::json withDefaults(nlohmann::json config)
 } // namespace
 
 ProfileInfo::ProfileInfo(float x, float y, const nlohmann::json& given)
-    : Panel(x, y, withDefaults(given))
+    : Panel(x, y, infoConfig(given))
 {
     tabs().add({{"id", "statistics"}, {"title", Helper::word("profile-info-title", true)}});
     fillButtonList();

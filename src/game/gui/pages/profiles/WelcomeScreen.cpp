@@ -7,24 +7,9 @@
 
 namespace glimmet {
 
-namespace {
-
 // The panel template fills its own defaults first, so this panel's must be in place before it runs.
-nlohmann::json withDefaults(nlohmann::json config)
-{
-    if (!config.is_object())
-        config = nlohmann::json::object();
-    const nlohmann::json defaults = {{"colour", 0}, {"showLogo", true}, {"delay", 0.3}};
-    for (const auto& [key, value] : defaults.items())
-        if (!config.contains(key) || config[key].is_null())
-            config[key] = value;
-    return config;
-}
-
-} // namespace
-
 WelcomeScreen::WelcomeScreen(float x, float y, const nlohmann::json& given)
-    : Panel(x, y, withDefaults(given))
+    : Panel(x, y, Record::withDefaults(given, {{"colour", 0}, {"showLogo", true}, {"delay", 0.3}}))
 {
     tabs().add({{"id", "welcome"}, {"title", Helper::word("welcome-title", true)}});
     addButtonRecord({{"colour", config["colour"]}, {"label", Helper::word("welcome-button-go", true)},

@@ -6,19 +6,13 @@
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
+#include "game/gui/pages/generic/MenuPageKeys.hpp"
 
 #include <algorithm>
 
 namespace glimmet {
 
 namespace {
-
-nlohmann::json pageKeys(const nlohmann::json& given)
-{
-    return {{"music", "options"},
-            {"headerInfo", {{"active", true}, {"title", "header-achievements"}, {"colour", Record::integer(given, "baseColour")},
-                            {"iconClose", "menu"}, {"iconBack", "menu"}}}};
-}
 
 bool isKeywordCategory(const std::string& category)
 {
@@ -75,7 +69,7 @@ nlohmann::json PageAchievements::look(const nlohmann::json& award, bool earned, 
 }
 
 PageAchievements::PageAchievements(float x, float y, const nlohmann::json& given)
-    : ModeListPage(x, y, withKeys(given, pageKeys(given)), "header-achievements", CookieManager::gameModes())
+    : ModeListPage(x, y, withKeys(given, menuPageKeys(given, "header-achievements")), "header-achievements", CookieManager::gameModes())
 {
 }
 

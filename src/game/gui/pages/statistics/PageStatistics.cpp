@@ -6,6 +6,7 @@
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
+#include "game/gui/pages/generic/MenuPageKeys.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -15,13 +16,6 @@ namespace glimmet {
 namespace {
 
 constexpr const char* LENGTH_PREFIX = "words-ln-";
-
-nlohmann::json pageKeys(const nlohmann::json& given)
-{
-    return {{"music", "options"},
-            {"headerInfo", {{"active", true}, {"title", "header-statistics"}, {"colour", Record::integer(given, "baseColour")},
-                            {"iconClose", "menu"}, {"iconBack", "menu"}}}};
-}
 
 // A stored counter as a number; 0 when missing or unreadable.
 double counter(const nlohmann::json& records, const std::string& field)
@@ -114,7 +108,7 @@ PageStatistics::Lists PageStatistics::listsOf(const nlohmann::json& group, const
 
 PageStatistics::PageStatistics(float x, float y, const nlohmann::json& given)
     // Practice games have a list of their own beside the modes'.
-    : ModeListPage(x, y, withKeys(given, pageKeys(given)), "header-statistics", CookieManager::recordGroups())
+    : ModeListPage(x, y, withKeys(given, menuPageKeys(given, "header-statistics")), "header-statistics", CookieManager::recordGroups())
 {
 }
 

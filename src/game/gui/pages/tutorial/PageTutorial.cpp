@@ -40,11 +40,6 @@ constexpr double LAST_CELL_HOLD = 0.25;
 constexpr double SPELL_HOLD = 1.8;
 constexpr double TAP_LENGTH = 0.01;
 
-float tile()
-{
-    return static_cast<float>(Helper::tileSize());
-}
-
 std::string homePage()
 {
     const auto home = Helper::getConfig("home-page");
@@ -189,7 +184,7 @@ void PageTutorial::init()
 void PageTutorial::calculateGridPosition()
 {
     PageGame::calculateGridPosition();
-    m_gridAdjustY = std::round(0.7f * tile());
+    m_gridAdjustY = std::round(0.7f * Helper::tileLength());
     m_gridY -= m_gridAdjustY;
 }
 
@@ -228,7 +223,7 @@ std::shared_ptr<engine::DisplayObject> PageTutorial::makeLine(const Step& step)
                             {"height", m_lineHeight}};
     if (step.colour)
         settings["colour"] = services().palettes->rgb(*step.colour);
-    const float place = m_pageMiddle - (step.id == "spell" ? std::round(0.3f * tile()) : 0.0f);
+    const float place = m_pageMiddle - (step.id == "spell" ? std::round(0.3f * Helper::tileLength()) : 0.0f);
     auto line = std::make_shared<QuickText>(w / 4, 0, step.text, settings);
     line->setY(place + line->textBounds().height);
     line->setAlpha(0);
@@ -263,7 +258,7 @@ void PageTutorial::switchLines()
     if (!m_lines.empty()) {
         const auto newest = m_lines.back();
         const bool logo = std::dynamic_pointer_cast<Logo>(newest) != nullptr;
-        const float rise = logo ? 1.5f * newest->height() : newest->height() + tile();
+        const float rise = logo ? 1.5f * newest->height() : newest->height() + Helper::tileLength();
         auto tween = Fade::to(newest, 0.0f, Constants::TUTORIAL_SPEED_OUT, 0, engine::Transitions::EASE_IN_QUAD);
         moveTo(tween, newest, newest->x(), newest->y() - rise);
         if (tween)
@@ -283,7 +278,7 @@ void PageTutorial::showDemoContent(const Step& step)
     clearHighlights(0);
     m_lastContentType = step.id;
     const bool more = m_lineCount < m_steps.size();
-    const float t = tile();
+    const float t = Helper::tileLength();
     if (step.id == "highlight") {
         std::vector<std::shared_ptr<engine::Texture>> frames;
         for (const int frame : HIGHLIGHT_FRAMES)
@@ -344,7 +339,7 @@ void PageTutorial::visitNext(double delay)
     const core::Cell cell = m_letterSequence.front();
     m_letterSequence.pop_front();
     const bool last = m_letterSequence.empty();
-    const float t = tile();
+    const float t = Helper::tileLength();
     const float x = m_gridX + (static_cast<float>(cell.column) - 0.5f) * t;
     const float y = m_gridY + (static_cast<float>(cell.row) - 0.5f) * t;
     const double duration = visitDuration(std::hypot(x - m_pointer->x(), y - m_pointer->y()), m_dragEnabled, m_drawSpeedFactor);
@@ -378,7 +373,7 @@ void PageTutorial::addWord(const std::vector<core::Cell>& cells)
     removeWord(0);
     if (!grid())
         return;
-    const float t = tile();
+    const float t = Helper::tileLength();
     const float gap = std::round(0.55f * t);
     const float half = t / 2;
     float top = m_pageMiddle;

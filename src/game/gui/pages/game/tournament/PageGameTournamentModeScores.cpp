@@ -16,6 +16,7 @@
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/game/tournament/results/TournamentResults.hpp"
 #include "game/gui/pages/game/tournament/results/TournamentResultsPanel.hpp"
+#include "game/gui/pages/generic/MenuPageKeys.hpp"
 #include "game/gui/pages/generic/PreloadPanel.hpp"
 #include "game/gui/pages/generic/calendar/Calendar.hpp"
 
@@ -36,22 +37,16 @@ constexpr double ERROR_DELAY = 0.6;
 constexpr double CAVEAT_IN = 0.7;
 constexpr double CAVEAT_OUT = 0.5;
 
-float tile()
-{
-    return static_cast<float>(Helper::tileSize());
-}
-
 nlohmann::json backToModes()
 {
     return {{"autoScroll", Helper::gameModeLookup("tournament")}};
 }
 
-nlohmann::json pageKeys(const nlohmann::json& given)
+nlohmann::json scoresPageKeys(const nlohmann::json& given)
 {
-    return {{"music", "options"},
-            {"apiListen", true},
-            {"headerInfo", {{"active", true}, {"title", "header-tournament-scores"}, {"colour", Record::integer(given, "baseColour")},
-                            {"iconClose", "menu"}, {"iconBack", "play"}, {"paramsBack", backToModes()}}}};
+    auto keys = menuPageKeys(given, "header-tournament-scores", "play", backToModes());
+    keys["apiListen"] = true;
+    return keys;
 }
 
 void removeFromPage(const std::shared_ptr<engine::DisplayObject>& part)
@@ -63,7 +58,7 @@ void removeFromPage(const std::shared_ptr<engine::DisplayObject>& part)
 } // namespace
 
 PageGameTournamentModeScores::PageGameTournamentModeScores(float x, float y, const nlohmann::json& given)
-    : StockPage(x, y, withKeys(given, pageKeys(given)))
+    : StockPage(x, y, withKeys(given, scoresPageKeys(given)))
     , m_pending(std::make_shared<int>(0))
     , m_refetch(std::make_shared<int>(0))
 {
@@ -76,12 +71,12 @@ int PageGameTournamentModeScores::panelColour() const
 
 float PageGameTournamentModeScores::panelWidth() const
 {
-    return 7 * std::round(0.7f * tile()) + 2 * std::round(0.6f * tile());
+    return 7 * std::round(0.7f * Helper::tileLength()) + 2 * std::round(0.6f * Helper::tileLength());
 }
 
 float PageGameTournamentModeScores::panelHeight() const
 {
-    return std::round(2.2f * tile()) + 7 * std::round(0.5f * tile()) + 2 * std::round(0.6f * tile());
+    return std::round(2.2f * Helper::tileLength()) + 7 * std::round(0.5f * Helper::tileLength()) + 2 * std::round(0.6f * Helper::tileLength());
 }
 
 float PageGameTournamentModeScores::placeX(Place place, float width) const
@@ -117,9 +112,9 @@ void PageGameTournamentModeScores::init()
     const float width = Record::real(config, "width", static_cast<float>(services().stageWidth));
     const float height = Record::real(config, "height", static_cast<float>(services().stageHeight));
     const float border = Record::real(services().gridInfo, "borderY");
-    m_caveat = std::make_shared<QuickText>(0, height - std::round(border + tile()), Helper::word("tournament-caveat", true),
+    m_caveat = std::make_shared<QuickText>(0, height - std::round(border + Helper::tileLength()), Helper::word("tournament-caveat", true),
                                            nlohmann::json{{"style", services().styles->getStyle("generic", "caveat").toJson()},
-                                                          {"width", width}, {"height", tile()}, {"alpha", 0}});
+                                                          {"width", width}, {"height", Helper::tileLength()}, {"alpha", 0}});
     (*layers)["text"]->addChild(m_caveat);
 
     fetch(LIST, OPEN_DELAY);
@@ -128,8 +123,8 @@ void PageGameTournamentModeScores::init()
 void PageGameTournamentModeScores::fetch(const std::string& type, double delay)
 {
     preloaderRemove();
-    const float width = static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 1) * tile();
-    const float height = std::round(1.35f * tile());
+    const float width = static_cast<float>(Record::integer(services().gridInfo, "dead-columns") + 1) * Helper::tileLength();
+    const float height = std::round(1.35f * Helper::tileLength());
     const float screenHeight = Record::real(config, "height", static_cast<float>(services().stageHeight));
     preload = std::make_shared<PreloadPanel>(placeX(type == LIST ? Place::Centre : Place::Right, width),
                                              std::round((screenHeight - height) / 2),
@@ -217,8 +212,8 @@ void PageGameTournamentModeScores::createCalendar(const nlohmann::json& days)
                                                            {"dateList", days},
                                                            {"titleTwo", Helper::word("calendar-title-tournament", true)},
                                                            {"colour", panelColour()},
-                                                           {"gridWidth", std::round(0.7f * tile())},
-                                                           {"gridHeight", std::round(0.5f * tile())},
+                                                           {"gridWidth", std::round(0.7f * Helper::tileLength())},
+                                                           {"gridHeight", std::round(0.5f * Helper::tileLength())},
                                                            {"width", panelWidth()},
                                                            {"height", panelHeight()},
                                                            {"delay", CALENDAR_DELAY}});

@@ -30,11 +30,6 @@ constexpr long long CUPS = 3;
 constexpr float BUTTON_HEIGHT = 0.6f;
 constexpr double BUTTON_FADE_TIME = 0.5;
 
-float tile()
-{
-    return static_cast<float>(Helper::tileSize());
-}
-
 std::string placing(const TournamentResults::Place& place)
 {
     return Helper::toUpper(Helper::getPlacingSuffix(place.rank) + place.suffix);
@@ -52,7 +47,7 @@ TournamentResultsPanel::TournamentResultsPanel(float x, float y, const nlohmann:
     // third row of a page stays clear of it: an icon alone would not say what it does. It shows
     // on the tabs of tournaments that can be practised.
     if (Record::isTrue(config, "practise") && !m_results.tournaments.empty()) {
-        config["buttonHeight"] = std::floor(BUTTON_HEIGHT * tile());
+        config["buttonHeight"] = std::floor(BUTTON_HEIGHT * Helper::tileLength());
         addButtonRecord({{"label", Helper::word("tournament-scores-button-practise", true)},
                          {"icon", Assets::iconFor("play")},
                          {"iconAlign", "right"},
@@ -60,7 +55,7 @@ TournamentResultsPanel::TournamentResultsPanel(float x, float y, const nlohmann:
                          {"action", PRACTISE_ACTION}});
     }
     setItemMax(ROWS_PER_PAGE);
-    setItemSpaceY(std::round(ROW_HEIGHT * tile()) + std::round(ROW_GAP * tile()));
+    setItemSpaceY(std::round(ROW_HEIGHT * Helper::tileLength()) + std::round(ROW_GAP * Helper::tileLength()));
     for (std::size_t i = 0; i < m_results.tournaments.size(); ++i)
         tabs().add({{"id", TAB_PREFIX + std::to_string(i)}, {"title", tabTitle(m_results.tournaments[i].cycle)}});
     if (!m_results.tournaments.empty())
@@ -136,7 +131,7 @@ void TournamentResultsPanel::tabContentShow(const std::string& id, double delay)
 
 void TournamentResultsPanel::addRows(const TournamentResults::Tournament& tournament, double delay)
 {
-    const float t = tile();
+    const float t = Helper::tileLength();
     const int colour = Record::integer(config, "colour");
     const float height = std::round(ROW_HEIGHT * t);
     m_rows.addRows(static_cast<int>(tournament.entries.size()), ROWS_PER_PAGE, itemSpaceY(), delay,
