@@ -8,14 +8,19 @@ set(glimmet_unity_alone
   src/game/data/LevelList.cpp
   src/game/gui/pages/game/WordBar.cpp
   src/game/gui/pages/game/timetrial/LevelResultsTimeTrial.cpp
+  src/game/gui/pages/game/tournament/PageGameTournamentModeScores.cpp
   src/game/gui/pages/generic/Clock.cpp
   src/game/gui/pages/generic/GenericListItem.cpp
   src/game/gui/pages/generic/GenericStatisticBox.cpp
   src/game/gui/pages/generic/PaginationButton.cpp
   src/game/gui/pages/levelSelect/LevelButton.cpp
+  src/game/gui/pages/levelSelect/PageGameStoryModeLevelSelect.cpp
   src/game/gui/pages/menu/MenuItem.cpp
   src/game/gui/pages/menu/PageMenu.cpp
   src/game/gui/pages/modeSelect/GameModeInfo.cpp
+  src/game/gui/pages/modeSelect/PageModeSelect.cpp
+  src/game/gui/pages/options/PageOptions.cpp
+  src/game/gui/pages/profiles/PageProfileList.cpp
   src/game/gui/pages/profiles/PageProfileManager.cpp
   src/game/gui/pages/tutorial/PageTutorial.cpp
   src/server/Tournaments.cpp
