@@ -11,6 +11,7 @@
 #include "game/gui/pages/game/tournament/LevelResultsPractice.hpp"
 #include "game/gui/pages/game/tournament/ServicePageChecks.hpp"
 #include "game/gui/pages/game/tournament/TournamentAnswer.hpp"
+#include "game/gui/pages/game/tournament/TournamentTestGrid.hpp"
 #include "game/support/FakeTournamentService.hpp"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,8 @@ using nlohmann::json;
 using testing::errorBody;
 using testing::offersRetry;
 
-// Four columns of three tiles, as the fixture's screen has.
-constexpr const char* GRID = "0:1:2*012*111,3:4:5*120*111,6:7:8*201*111,9:10:11*012*111";
-constexpr int GAME_TIME = 5;
+using testing::TOURNAMENT_GAME_TIME;
+using testing::TOURNAMENT_GRID;
 
 class PageGameTournamentModePracticeTest : public testing::GamePageFixture {
 protected:
@@ -48,8 +48,8 @@ protected:
     // A tournament of yesterday with three entries: 40, and 0 twice.
     static json closed(const json& changes = json::object())
     {
-        json record = {{"id", 7}, {"cycle", 1}, {"date", "24-12-2026"}, {"title", ""}, {"time", GAME_TIME},
-                       {"seconds-left", 0}, {"user-status", 2}, {"grid", GRID}, {"params", "diagonals:0"},
+        json record = {{"id", 7}, {"cycle", 1}, {"date", "24-12-2026"}, {"title", ""}, {"time", TOURNAMENT_GAME_TIME},
+                       {"seconds-left", 0}, {"user-status", 2}, {"grid", TOURNAMENT_GRID}, {"params", "diagonals:0"},
                        {"ranking", json::array({{{"score", 40}, {"entries", 1}}, {{"score", 0}, {"entries", 2}}})}};
         for (const auto& [key, value] : changes.items())
             record[key] = value;
@@ -99,16 +99,16 @@ TEST_F(PageGameTournamentModePracticeTest, APracticeIsPlayedOnTheTournamentsGrid
     const auto info = std::dynamic_pointer_cast<LevelInfoTournament>(page->info());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->clock(), nullptr) << "a closed tournament has no time left to count";
-    EXPECT_EQ(page->session()->columns(), core::GridData::parse(GRID).columns);
+    EXPECT_EQ(page->session()->columns(), core::GridData::parse(TOURNAMENT_GRID).columns);
     EXPECT_EQ(page->levelConfig()["diagonals"], 0);
-    EXPECT_EQ(page->levelConfig()["time"], GAME_TIME);
+    EXPECT_EQ(page->levelConfig()["time"], TOURNAMENT_GAME_TIME);
 
     playUntilRunning();
     playWord({{0, 2}, {1, 2}, {2, 2}, {3, 2}});
     const long long score = page->session()->score();
     ASSERT_GT(score, 0);
     ASSERT_LT(score, 40);
-    settle(GAME_TIME + 2);
+    settle(TOURNAMENT_GAME_TIME + 2);
 
     ASSERT_NE(page->results(), nullptr);
     EXPECT_EQ(page->results()->config["title"], "WOULD HAVE PLACED 2ND OF 4");
@@ -128,7 +128,7 @@ TEST_F(PageGameTournamentModePracticeTest, APracticeIsPlayedOnTheTournamentsGrid
     auto replay = open(again);
     EXPECT_EQ(m_service.count("tournament-grid"), 1);
     ASSERT_NE(replay->info(), nullptr);
-    EXPECT_EQ(replay->session()->columns(), core::GridData::parse(GRID).columns);
+    EXPECT_EQ(replay->session()->columns(), core::GridData::parse(TOURNAMENT_GRID).columns);
 
     const auto before = pages->size();
     EXPECT_TRUE(replay->backButtonHandle());

@@ -11,6 +11,7 @@
 #include "game/gui/pages/game/tournament/LevelResultsTournament.hpp"
 #include "game/gui/pages/game/tournament/ServicePageChecks.hpp"
 #include "game/gui/pages/game/tournament/TournamentAnswer.hpp"
+#include "game/gui/pages/game/tournament/TournamentTestGrid.hpp"
 #include "game/support/FakeTournamentService.hpp"
 #include "game/templates/Overlay.hpp"
 
@@ -23,9 +24,8 @@ using nlohmann::json;
 using testing::errorBody;
 using testing::offersRetry;
 
-// Four columns of three tiles, as the fixture's screen has.
-constexpr const char* GRID = "0:1:2*012*111,3:4:5*120*111,6:7:8*201*111,9:10:11*012*111";
-constexpr int GAME_TIME = 5;
+using testing::TOURNAMENT_GAME_TIME;
+using testing::TOURNAMENT_GRID;
 constexpr long long ENTRY_ID = 11;
 
 class PageGameTournamentModeTest : public testing::GamePageFixture {
@@ -65,8 +65,8 @@ protected:
 
     static json tournament(const json& changes = json::object())
     {
-        return withKeys({{"id", 7}, {"cycle", 1}, {"date", "25-12-2026"}, {"title", ""}, {"time", GAME_TIME},
-                         {"seconds-left", 3600}, {"user-status", 0}, {"grid", GRID},
+        return withKeys({{"id", 7}, {"cycle", 1}, {"date", "25-12-2026"}, {"title", ""}, {"time", TOURNAMENT_GAME_TIME},
+                         {"seconds-left", 3600}, {"user-status", 0}, {"grid", TOURNAMENT_GRID},
                          {"params", "diagonals:0,minWordLength:4,foo:9"}},
                         changes);
     }
@@ -104,7 +104,7 @@ protected:
         click("play");
         settle(1);
         if (step == "enter")
-            settle(4 + GAME_TIME + 2);
+            settle(4 + TOURNAMENT_GAME_TIME + 2);
         return page;
     }
 
@@ -133,11 +133,11 @@ TEST_F(PageGameTournamentModeTest, RulesAreTheDefaultsWithTheTournamentsParamsAn
     ASSERT_NE(page->grid(), nullptr);
     EXPECT_EQ(page->levelConfig()["diagonals"], 0);
     EXPECT_EQ(page->levelConfig()["minWordLength"], 4);
-    EXPECT_EQ(page->levelConfig()["time"], GAME_TIME);
+    EXPECT_EQ(page->levelConfig()["time"], TOURNAMENT_GAME_TIME);
     EXPECT_EQ(page->levelConfig()["maxWordLength"], defaults["maxWordLength"]);
     EXPECT_FALSE(page->levelConfig().contains("foo"));
     EXPECT_EQ(services().levels->getSpecialLevelInfo("defaults"), defaults) << "a later game keeps the plain defaults";
-    EXPECT_EQ(page->session()->columns(), core::GridData::parse(GRID).columns);
+    EXPECT_EQ(page->session()->columns(), core::GridData::parse(TOURNAMENT_GRID).columns);
 }
 
 TEST_F(PageGameTournamentModeTest, TheEntryCheckAtEachStep)
@@ -153,7 +153,7 @@ TEST_F(PageGameTournamentModeTest, TheEntryCheckAtEachStep)
         {"entered at info", "info", {{"user-status", 2}}, "tournament-info-error-entry-dupe"},
         {"closed at info", "info", {{"seconds-left", 0}}, "tournament-info-error-closed"},
         {"closed long ago", "info", {{"seconds-left", -40}}, "tournament-info-error-closed"},
-        {"exactly one game left", "info", {{"seconds-left", GAME_TIME}}, ""},
+        {"exactly one game left", "info", {{"seconds-left", TOURNAMENT_GAME_TIME}}, ""},
         {"pending at init", "init", {{"user-status", 1}}, "tournament-info-error-entry-pending"},
         {"too late at init", "init", {{"seconds-left", 100}, {"time", 120}}, "tournament-info-error-time"},
         {"the saved entry is the pending one", "enter", {{"user-status", 1}}, ""},
@@ -203,7 +203,7 @@ TEST_F(PageGameTournamentModeTest, BrokenAnswersShowTheErrorPanelWithRetryAndBui
         {"grid missing", "info", {{"code", "OK"}, {"response", {{"tournament", [] { json t = tournament(); t.erase("grid"); return t; }()}}}}},
         {"grid malformed", "info", {{"code", "OK"}, {"response", {{"tournament", tournament({{"grid", "0:1:2*012"}})}}}}},
         {"grid of five columns", "info",
-         {{"code", "OK"}, {"response", {{"tournament", tournament({{"grid", std::string(GRID) + ",0:1:2*012*111"}})}}}}},
+         {{"code", "OK"}, {"response", {{"tournament", tournament({{"grid", std::string(TOURNAMENT_GRID) + ",0:1:2*012*111"}})}}}}},
         {"grid columns too short", "info",
          {{"code", "OK"}, {"response", {{"tournament", tournament({{"grid", "0:1*01*11,0:1*01*11,0:1*01*11,0:1*01*11"}})}}}}},
         {"no entry id", "init", {{"code", "OK"}, {"response", {{"tournament", tournament()}}}}},
@@ -288,8 +288,8 @@ TEST_F(PageGameTournamentModeTest, TheClockEndsTheVisitOnlyBeforeTheGame)
         double noticeAt;
         std::string error;
     } cases[] = {
-        {"reaching the game length", GAME_TIME + 3, 3.6, "tournament-info-error-time"},
-        {"reaching the close", GAME_TIME, 0.6 + GAME_TIME, "tournament-info-error-closed"},
+        {"reaching the game length", TOURNAMENT_GAME_TIME + 3, 3.6, "tournament-info-error-time"},
+        {"reaching the close", TOURNAMENT_GAME_TIME, 0.6 + TOURNAMENT_GAME_TIME, "tournament-info-error-closed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,7 +334,7 @@ TEST_F(PageGameTournamentModeTest, AWholeEntryFromTournamentToResults)
     EXPECT_EQ(CookieManager::counterValue(services().cookie->getUserGameData("tournament", "games")), 1);
     playWord({{0, 2}, {1, 2}, {2, 2}, {3, 2}});
     ASSERT_FALSE(page->session()->words().empty());
-    settle(GAME_TIME + 2);
+    settle(TOURNAMENT_GAME_TIME + 2);
 
     const auto save = m_service.last("tournament-entry-save").fields;
     EXPECT_EQ(save.at("tournament"), "7");
