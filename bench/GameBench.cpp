@@ -144,6 +144,14 @@ void submitWord(const std::vector<core::Cell>& chain)
     tileEvent("release", position(chain.back()));
 }
 
+// The measured part of a submission, kept out of line so that a profiler can count it alone:
+// valgrind --tool=callgrind --toggle-collect='*submitAndDraw*'.
+__attribute__((noinline)) void submitAndDraw(const std::vector<core::Cell>& chain, OstrelMobile& app)
+{
+    submitWord(chain);
+    app.frame(bench::HeadlessGame::FRAME);
+}
+
 // A time-trial game of that profile, past its countdown; null (with the reason given to the state) when it never started.
 PageGame* startTimeTrial(benchmark::State& state, OstrelMobile& app, Profile profile)
 {
@@ -250,8 +258,7 @@ void BM_WordSubmission(benchmark::State& state)
         }
         prepareWord(chain);
         const auto start = bench::Samples::Clock::now();
-        submitWord(chain);
-        app.frame(bench::HeadlessGame::FRAME);
+        submitAndDraw(chain, app);
         const auto elapsed = bench::Samples::Clock::now() - start;
         submissions.add(elapsed);
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
