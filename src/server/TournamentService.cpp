@@ -116,6 +116,20 @@ void TournamentService::begin(SqlSession& session, const Caller& caller, long lo
     Players::remember(session, caller.player, caller.name);
 }
 
+Answer TournamentService::onTournament(const Caller& caller, long long id, long long now,
+    const std::function<Answer(SqlSession&, const Tournament&)>& work)
+{
+    Answer answer;
+    m_database.transaction([&](SqlSession& session) {
+        // A run the database rolled back to run again may have set it already.
+        answer = Answer();
+        begin(session, caller, now);
+        const auto tournament = Tournaments::find(session, id);
+        answer = tournament ? work(session, *tournament) : refused("no-tournament");
+    });
+    return answer;
+}
+
 json TournamentService::record(SqlSession& session, const Tournament& tournament, const std::optional<Entry>& entry, long long now, bool full) const
 {
     const int status = entry ? entry->status(now) : 0;
@@ -179,40 +193,33 @@ Answer TournamentService::init(const Caller& caller, const FormFields& fields, l
     const std::string* language = fields.text("dictionary");
     if (!language || !m_content->spelling(*language))
         return badField("dictionary");
-    Answer answer;
-    m_database.transaction([&](SqlSession& session) {
-        answer = Answer();
-        begin(session, caller, now);
-        const auto tournament = Tournaments::find(session, *id);
-        if (!tournament) {
-            answer = refused("no-tournament");
-            return;
-        }
-        std::optional<Entry> entry = Entries::of(session, tournament->id, caller.player);
+    return onTournament(caller, *id, now, [&](SqlSession& session, const Tournament& tournament) {
+        std::optional<Entry> entry = Entries::of(session, tournament.id, caller.player);
         // The status as it was before this call: a pending or saved entry shows as such, and the
         // game turns the player away.
         std::optional<Entry> before = entry;
-        const long long left = tournament->secondsLeft(now);
-        if (!entry && left > 0 && left >= tournament->gameTime) {
+        const long long left = tournament.secondsLeft(now);
+        if (!entry && left > 0 && left >= tournament.gameTime) {
             Entry opened;
-            opened.tournament = tournament->id;
+            opened.tournament = tournament.id;
             opened.player = caller.player;
             opened.language = *language;
             opened.openedAt = now;
-            opened.deadline = std::min(now + tournament->gameTime + Entries::GRACE_SECONDS, tournament->lastSave());
+            opened.deadline = std::min(now + tournament.gameTime + Entries::GRACE_SECONDS, tournament.lastSave());
             if (const auto newId = Entries::open(session, opened)) {
                 opened.id = *newId;
                 entry = opened;
             } else {
                 // Opened by a request of the same player a moment ago.
-                entry = before = Entries::of(session, tournament->id, caller.player);
+                entry = before = Entries::of(session, tournament.id, caller.player);
             }
         }
-        json record = this->record(session, *tournament, before, now, true);
+        json record = this->record(session, tournament, before, now, true);
         record["entry-id"] = entry ? entry->id : 0;
+        Answer answer;
         answer.response = {{"tournament", record}};
+        return answer;
     });
-    return answer;
 }
 
 Answer TournamentService::save(const Caller& caller, const FormFields& fields, long long now)
@@ -345,29 +352,20 @@ Answer TournamentService::grid(const Caller& caller, const FormFields& fields, l
     const auto id = fields.integer("tournament");
     if (!id)
         return badField("tournament");
-    Answer answer;
-    m_database.transaction([&](SqlSession& session) {
-        answer = Answer();
-        begin(session, caller, now);
-        const auto tournament = Tournaments::find(session, *id);
-        if (!tournament) {
-            answer = refused("no-tournament");
-            return;
-        }
+    return onTournament(caller, *id, now, [&](SqlSession& session, const Tournament& tournament) {
         // While it is open its grid is the one its players are still to play: it is given out
         // only once nobody can enter any more.
-        if (const long long left = tournament->secondsLeft(now); left > 0) {
-            answer = refused("tournament-open", {{"seconds-left", left}});
-            return;
-        }
+        if (const long long left = tournament.secondsLeft(now); left > 0)
+            return refused("tournament-open", {{"seconds-left", left}});
         json ranking = json::array();
-        for (const Entries::ScoreCount& standing : Entries::ranking(session, tournament->id, now))
+        for (const Entries::ScoreCount& standing : Entries::ranking(session, tournament.id, now))
             ranking.push_back({{"score", standing.score}, {"entries", standing.entries}});
-        json record = this->record(session, *tournament, Entries::of(session, tournament->id, caller.player), now, true);
+        json record = this->record(session, tournament, Entries::of(session, tournament.id, caller.player), now, true);
         record["ranking"] = ranking;
+        Answer answer;
         answer.response = {{"tournament", record}};
+        return answer;
     });
-    return answer;
 }
 
 } // namespace glimmet::server

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,10 @@ private:
 
     // Every request's first step in its transaction.
     void begin(SqlSession& session, const Caller& caller, long long now) const;
+    // A request about one tournament: `work` answers it in a transaction, on the tournament found;
+    // an unknown one is refused.
+    Answer onTournament(const Caller& caller, long long id, long long now,
+        const std::function<Answer(SqlSession&, const Tournament&)>& work);
     // The tournament record; user-status and "entry" from the player's entry, when given.
     nlohmann::json record(SqlSession& session, const Tournament& tournament, const std::optional<Entry>& entry, long long now,
         bool full) const;
