@@ -10,7 +10,7 @@ namespace glimmet {
 LevelResultsPractice::LevelResultsPractice(float x, float y, const nlohmann::json& given)
     : LevelResults(x, y, given)
 {
-    defineDefaults({{"ranking", nlohmann::json::array()}, {"again", nlohmann::json::object()}});
+    defineDefaults({{"ranking", nlohmann::json::array()}, {"again", nlohmann::json::object()}, {"back", nlohmann::json::object()}});
     // The page checked the ranking when the grid arrived; one that is not there places the score alone.
     m_placing = TournamentPlacing::place(score(), TournamentPlacing::readRanking(config["ranking"]).value_or(
                                                       std::vector<TournamentPlacing::Standing>{}));
@@ -20,7 +20,7 @@ LevelResultsPractice::LevelResultsPractice(float x, float y, const nlohmann::jso
     config["title"] = title;
 
     const nlohmann::json colour = config["colour"];
-    addButtonRecord(PanelButtons::page("game-button-back", "back", "play-tournament-scores", nlohmann::json::object(), colour));
+    addButtonRecord(PanelButtons::page("game-button-back", "back", "play-tournament-scores", config["back"], colour));
     addButtonRecord(PanelButtons::page("game-button-retry", "retry", "play-tournament-practice", config["again"], colour, true));
 }
 

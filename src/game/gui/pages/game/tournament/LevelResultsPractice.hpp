@@ -10,7 +10,8 @@ namespace glimmet {
 class LevelResultsPractice : public LevelResults {
 public:
     // Settings besides the results panel's: ranking (the tournament's final ranking as
-    // TournamentPlacing reads it), again (the page parameters that play the same grid once more).
+    // TournamentPlacing reads it), again (the page parameters that play the same grid once more),
+    // back (the scores page's parameters that Back opens it with).
     LevelResultsPractice(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
     const TournamentPlacing& placing() const { return m_placing; }

@@ -72,14 +72,20 @@ std::string PageGameTournamentModePractice::refusalText(const std::string& code)
     return code == "tournament-open" ? TournamentAnswer::STILL_OPEN : TournamentAnswer::REFUSAL;
 }
 
+nlohmann::json PageGameTournamentModePractice::scoresParams() const
+{
+    const std::string date = Record::text(config, "date");
+    return date.empty() ? nlohmann::json::object() : nlohmann::json{{"date", date}};
+}
+
 std::pair<std::string, nlohmann::json> PageGameTournamentModePractice::backTarget() const
 {
-    return {SCORES_PAGE, nlohmann::json::object()};
+    return {SCORES_PAGE, scoresParams()};
 }
 
 bool PageGameTournamentModePractice::backButtonHandle()
 {
-    redirect(SCORES_PAGE);
+    redirect(SCORES_PAGE, scoresParams());
     return true;
 }
 
@@ -89,7 +95,7 @@ nlohmann::json PageGameTournamentModePractice::infoPanelParams() const
     params["title"] = Helper::word("mode-title-practice", true);
     params["clock"] = false;
     params["backPage"] = SCORES_PAGE;
-    params["backParams"] = nlohmann::json::object();
+    params["backParams"] = scoresParams();
     return params;
 }
 
@@ -99,8 +105,10 @@ std::optional<PageGame::PanelData> PageGameTournamentModePractice::getResultsPan
     data.make = [](float x, float y, const nlohmann::json& settings) {
         return std::make_shared<LevelResultsPractice>(x, y, settings);
     };
-    data.params = {{"ranking", gameInfo().value("ranking", nlohmann::json::array())},
-                   {"again", {{"tournament", gameInfo().value("id", nlohmann::json())}, {"grid", gameInfo()}}}};
+    nlohmann::json again = scoresParams();
+    again["tournament"] = gameInfo().value("id", nlohmann::json());
+    again["grid"] = gameInfo();
+    data.params = {{"ranking", gameInfo().value("ranking", nlohmann::json::array())}, {"again", again}, {"back", scoresParams()}};
     return data;
 }
 

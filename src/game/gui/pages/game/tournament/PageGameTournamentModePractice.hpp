@@ -13,7 +13,8 @@ public:
 
     // Settings besides the game page's: tournament (the id of a closed tournament), grid (a
     // tournament-grid answer's tournament record from an earlier practice of the same grid, played
-    // again without asking the service). gameType is always "practice".
+    // again without asking the service), date (the day of the scores page it came from, which
+    // Back opens again). gameType is always "practice".
     PageGameTournamentModePractice(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
     void init() override;
@@ -36,6 +37,8 @@ private:
     // The tournament-grid answer's response against the screen and the tournament asked for.
     TournamentAnswer::Verdict check(const nlohmann::json& response) const;
     void gridArrived(const nlohmann::json& response);
+    // The scores page's parameters that open it on the day this practice came from.
+    nlohmann::json scoresParams() const;
 };
 
 } // namespace glimmet

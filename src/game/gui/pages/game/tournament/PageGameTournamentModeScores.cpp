@@ -210,6 +210,7 @@ void PageGameTournamentModeScores::createCalendar(const nlohmann::json& days)
     m_calendar = std::make_shared<Calendar>(placeX(Place::Centre, panelWidth()), panelY(),
                                             nlohmann::json{{"layers", layersId()},
                                                            {"dateList", days},
+                                                           {"date", Record::text(config, "date")},
                                                            {"titleTwo", Helper::word("calendar-title-tournament", true)},
                                                            {"colour", panelColour()},
                                                            {"gridWidth", std::round(0.7f * Helper::tileLength())},
@@ -298,7 +299,7 @@ void PageGameTournamentModeScores::buttonClick(const std::string& action)
 {
     if (action == TournamentResultsPanel::PRACTISE_ACTION) {
         if (const auto* tournament = m_results ? m_results->practisable() : nullptr)
-            redirect("play-tournament-practice", {{"tournament", tournament->id}});
+            redirect("play-tournament-practice", {{"tournament", tournament->id}, {"date", m_currentDate}});
         return;
     }
     if (action != RETRY_ACTION)

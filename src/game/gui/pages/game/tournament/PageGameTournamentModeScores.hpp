@@ -24,6 +24,8 @@ public:
     static constexpr const char* RESULTS = "results";
     static constexpr const char* RETRY_ACTION = "retry-api-call";
 
+    // Settings besides the page's: date (a day key: the calendar opens on that day when it has
+    // tournaments, as on coming back from a practice of one of them).
     PageGameTournamentModeScores(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
     // The size of the calendar, the results panel and the error panel.

@@ -45,6 +45,13 @@ Calendar::Calendar(float x, float y, const nlohmann::json& given)
     m_lastYear = today.year;
     m_month = m_lastMonth;
     m_year = m_lastYear;
+    const std::string opening = Record::text(config, "date");
+    if (const auto day = DayKey::parse(opening);
+        day && m_dates.contains(opening) && monthIndex(day->month - 1, day->year) <= monthIndex(m_lastMonth, m_lastYear)) {
+        m_opening = opening;
+        m_month = day->month - 1;
+        m_year = day->year;
+    }
     config["title"] = monthTitle(m_month, m_year);
     config["titleStyle"] = "title-small";
     config["smallButtons"] = true;
@@ -119,7 +126,7 @@ void Calendar::showMonth(int month, int year)
     const DayKey first{year, month + 1, 1};
     const int lead = first.weekday();
     const int length = DayKey::daysInMonth(year, month + 1);
-    std::shared_ptr<CalendarItem> latest;
+    std::shared_ptr<CalendarItem> picked;
     for (std::size_t i = 0; i < m_days.size(); ++i) {
         const int offset = static_cast<int>(i) - lead;
         const int rowStart = static_cast<int>(i) / COLUMNS * COLUMNS - lead;
@@ -132,12 +139,13 @@ void Calendar::showMonth(int month, int year)
         } else {
             const bool clickable = m_dates.contains(day.text());
             cell->setValue(std::to_string(day.day), clickable, true, false, delay);
-            if (clickable)
-                latest = cell;
+            if (clickable && (!picked || picked->date() != m_opening))
+                picked = cell;
         }
     }
-    if (latest)
-        latest->setSelected(true);
+    m_opening.clear();
+    if (picked)
+        picked->setSelected(true);
     else
         Helper::stageEvent(events::CALENDAR, {{"method", events::method::RESET}});
 

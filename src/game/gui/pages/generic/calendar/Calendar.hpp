@@ -1,5 +1,6 @@
 // The month calendar of the tournament scores page: days with tournaments can be picked, the
-// latest of the shown month is picked by itself, and arrows step from January 2013 to this month.
+// latest of the shown month is picked by itself (or, at first, the day it was asked to open on),
+// and arrows step from January 2013 to this month.
 #pragma once
 
 #include "game/gui/pages/generic/Panel.hpp"
@@ -21,8 +22,9 @@ public:
     static constexpr int FIRST_YEAR = 2013;
 
     // Settings besides the panel's: dateList (day keys with tournaments; other entries are left
-    // out), gridWidth and gridHeight (10, one cell's size), colour, width, height, delay, titleTwo.
-    // The title names the shown month.
+    // out), date (a day key of the list to open on: its month shows and it is picked; else this
+    // month), gridWidth and gridHeight (10, one cell's size), colour, width, height, delay,
+    // titleTwo. The title names the shown month.
     Calendar(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
     // 0 to 11.
@@ -51,6 +53,8 @@ private:
     std::vector<std::shared_ptr<CalendarItem>> m_days;
     int m_month = 0;
     int m_year = FIRST_YEAR;
+    // The day to pick when its month first shows; empty once shown.
+    std::string m_opening;
     // The month of "now", which the calendar never passes.
     int m_lastMonth = 0;
     int m_lastYear = FIRST_YEAR;

@@ -92,7 +92,7 @@ TEST_F(PageGameTournamentModePracticeTest, APracticeIsPlayedOnTheTournamentsGrid
     users[0]["records"].erase("practice");
     services().cookie->saveData("users", users);
 
-    auto page = open();
+    auto page = open({{"tournament", 7}, {"date", "24-12-2026"}});
     EXPECT_EQ(m_service.last("tournament-grid").fields.at("tournament"), "7");
     ASSERT_NE(page->info(), nullptr);
     EXPECT_EQ(page->info()->config["title"], "PRACTICE");
@@ -120,7 +120,7 @@ TEST_F(PageGameTournamentModePracticeTest, APracticeIsPlayedOnTheTournamentsGrid
     EXPECT_EQ(games("tournament"), 0);
     EXPECT_EQ(CookieManager::counterValue(services().cookie->getUserGameData("practice", "letters-most")), 4);
 
-    EXPECT_TRUE(buttonTo(*page, "play-tournament-scores").is_object()) << "Back leads to the scores";
+    EXPECT_EQ(buttonTo(*page, "play-tournament-scores"), json({{"date", "24-12-2026"}})) << "Back leads to the day's scores";
     const json again = buttonTo(*page, "play-tournament-practice");
     ASSERT_TRUE(again.is_object());
 
@@ -134,6 +134,7 @@ TEST_F(PageGameTournamentModePracticeTest, APracticeIsPlayedOnTheTournamentsGrid
     EXPECT_TRUE(replay->backButtonHandle());
     ASSERT_EQ(pages->size(), before + 1);
     EXPECT_EQ(pages->back()["page"], "play-tournament-scores");
+    EXPECT_EQ(pages->back()["params"], json({{"date", "24-12-2026"}})) << "played again, it still knows the day";
 }
 
 TEST_F(PageGameTournamentModePracticeTest, AnswersThatGiveNoGridToPractiseStopItWithTheirReason)

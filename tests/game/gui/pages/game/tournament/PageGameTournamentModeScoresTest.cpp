@@ -87,6 +87,22 @@ TEST_F(PageGameTournamentModeScoresTest, TheListBringsTheCalendarWhichPicksTheLa
     EXPECT_FALSE(page->preload);
 }
 
+TEST_F(PageGameTournamentModeScoresTest, OpenedOnADayWithTournamentsItShowsThatDayElseTheLatest)
+{
+    answerResults(json::array());
+    for (const auto& [asked, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"05-04-2014", "05-04-2014"}, {"06-04-2014", "18-04-2014"}, {"05-04-2015", "18-04-2014"}, {"April", "18-04-2014"}}) {
+        SCOPED_TRACE(asked);
+        if (page)
+            page->removeFromParent();
+        open({{"date", asked}});
+        settle(6);
+        EXPECT_EQ(page->currentDate(), shown);
+        EXPECT_EQ(service.last("tournament-results").fields.at("date"), shown);
+        ASSERT_TRUE(page->resultsPanel());
+    }
+}
+
 TEST_F(PageGameTournamentModeScoresTest, TabsSubtitlesRowsAndCaveatFollowTheTournaments)
 {
     struct Case {
@@ -292,7 +308,7 @@ TEST_F(PageGameTournamentModeScoresTest, PractiseIsLiveOnClosedTournamentsAndOpe
     click(glimmet::TournamentResultsPanel::PRACTISE_ACTION);
     ASSERT_EQ(pages->size(), 1u);
     EXPECT_EQ(pages->front()["page"], "play-tournament-practice");
-    EXPECT_EQ(pages->front()["params"], json({{"tournament", 5}}));
+    EXPECT_EQ(pages->front()["params"], json({{"tournament", 5}, {"date", "18-04-2014"}})) << "the day Back comes back to";
     page->removeFromParent();
 
     // Switched off in the options, nothing offers it.

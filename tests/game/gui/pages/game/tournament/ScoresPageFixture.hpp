@@ -74,10 +74,11 @@ protected:
         });
     }
 
-    std::shared_ptr<PageGameTournamentModeScores> open()
+    std::shared_ptr<PageGameTournamentModeScores> open(const nlohmann::json& settings = nlohmann::json::object())
     {
-        page = stage->addChild(std::make_shared<PageGameTournamentModeScores>(
-            0, 0, nlohmann::json{{"width", W}, {"height", H}, {"baseColour", 1}}));
+        nlohmann::json config = {{"width", W}, {"height", H}, {"baseColour", 1}};
+        config.update(settings);
+        page = stage->addChild(std::make_shared<PageGameTournamentModeScores>(0, 0, config));
         return page;
     }
 

@@ -38,7 +38,7 @@ protected:
     }
 
     // The calendar as the scores page makes it, on a clock fixed at noon (UTC) of that day.
-    std::shared_ptr<Calendar> open(const std::string& today, json dates)
+    std::shared_ptr<Calendar> open(const std::string& today, json dates, const std::string& opening = "")
     {
         const auto day = DayKey::parse(today);
         EXPECT_TRUE(day) << today;
@@ -52,7 +52,8 @@ protected:
         if (calendar)
             calendar->removeFromParent();
         calendar = add<Calendar>(10, 10, {{"dateList", std::move(dates)}, {"gridWidth", CELL_W}, {"gridHeight", CELL_H},
-                                          {"width", 7 * CELL_W + 20}, {"height", 300}, {"colour", 2}, {"titleTwo", "PICK"}});
+                                          {"width", 7 * CELL_W + 20}, {"height", 300}, {"colour", 2}, {"titleTwo", "PICK"},
+                                          {"date", opening}});
         run(2);
         return calendar;
     }
@@ -127,6 +128,26 @@ TEST_F(CalendarTest, MonthsLayOutTheirDaysAndPickTheLatestTournamentDay)
         }
         EXPECT_EQ(calendar->backButton()->enabled(), c.back);
         EXPECT_EQ(calendar->nextButton()->enabled(), c.next);
+    }
+}
+
+TEST_F(CalendarTest, ItOpensOnTheDayAskedForOnceAndThenPicksTheLatestAgain)
+{
+    open("10-01-2014", {"12-12-2013", "31-12-2013", "02-01-2014"}, "12-12-2013");
+    EXPECT_EQ(calendar->title()->text(), "DECEMBER 2013");
+    EXPECT_EQ(methods(), std::vector<std::string>{"set 12-12-2013"});
+    EXPECT_TRUE(calendar->nextButton()->enabled());
+    events->clear();
+    press("monthNext");
+    press("monthBack");
+    EXPECT_EQ(methods(), (std::vector<std::string>{"monthNext", "set 02-01-2014", "monthBack", "set 31-12-2013"}));
+
+    for (const char* other : {"11-12-2013", "12-12-2013 ", "02-01-2015"}) {
+        SCOPED_TRACE(other);
+        events->clear();
+        open("10-01-2014", {"12-12-2013", "02-01-2014", "02-01-2015"}, other);
+        EXPECT_EQ(calendar->title()->text(), "JANUARY 2014") << "no tournament that day, or not a day before now";
+        EXPECT_EQ(methods(), std::vector<std::string>{"set 02-01-2014"});
     }
 }
 
