@@ -31,21 +31,26 @@ nlohmann::json statisticsStart()
     return {{"words", 0}, {"letters", 0}, {"words-wrong", 0}, {"flushes", 0}};
 }
 
-long long counter(const nlohmann::json& stats, const std::string& key)
-{
-    const auto found = stats.find(key);
-    return found != stats.end() && found->is_number_integer() ? found->get<long long>() : 0;
-}
-
 } // namespace
 
 nlohmann::json SubmitResult::record() const
 {
-    auto positions = nlohmann::json::array();
-    for (const auto& cell : entry.positions)
-        positions.push_back({{"x", cell.column}, {"y", cell.row}});
-    return {{"result", accepted()}, {"error", reason},     {"word", word},   {"colours", colours},
-            {"multipliers", multipliers}, {"positions", positions}, {"value", score.value}, {"time", entry.time}};
+    // Built key by key: the nested initialiser lists copied every part of the record twice.
+    nlohmann::json record = nlohmann::json::object();
+    record["result"] = accepted();
+    record["error"] = reason;
+    record["word"] = word;
+    record["colours"] = colours;
+    record["multipliers"] = multipliers;
+    auto& positions = record["positions"] = nlohmann::json::array();
+    for (const auto& cell : entry.positions) {
+        auto& position = positions.emplace_back(nlohmann::json::object());
+        position["x"] = cell.column;
+        position["y"] = cell.row;
+    }
+    record["value"] = score.value;
+    record["time"] = entry.time;
+    return record;
 }
 
 GameSession::GameSession(Setup setup)
@@ -203,25 +208,40 @@ void GameSession::countWord(const SubmitResult& result)
 {
     auto& stats = m_statistics;
     const long long value = result.score.value;
+    const auto bump = [&stats](const std::string& key, long long by) {
+        auto& count = stats[key];
+        count = (count.is_number_integer() ? count.get<long long>() : 0) + by;
+    };
     if (value <= 0) {
-        stats["words-wrong"] = counter(stats, "words-wrong") + 1;
+        bump("words-wrong", 1);
         return;
     }
     const auto length = static_cast<long long>(result.word.size());
-    stats["words"] = counter(stats, "words") + 1;
-    stats["letters"] = counter(stats, "letters") + length;
-    const std::string lengthKey = "word-ln-" + std::to_string(length);
-    stats[lengthKey] = counter(stats, lengthKey) + 1;
+    bump("words", 1);
+    bump("letters", length);
+    bump("word-ln-" + std::to_string(length), 1);
     if (result.score.flush)
-        stats["flushes"] = counter(stats, "flushes") + 1;
+        bump("flushes", 1);
 
-    const json record = {{"word", result.word}, {"multipliers", result.multipliers}, {"colours", result.colours},
-                         {"value", value}};
-    // Ties keep the earlier word.
-    if (!stats.contains("word-long") || static_cast<long long>(stats["word-long"]["word"].get_ref<const std::string&>().size()) < length)
+    // Ties keep the earlier word; the record is built only for a word that takes a place.
+    const auto longest = stats.find("word-long");
+    const bool longer = longest == stats.end()
+        || static_cast<long long>((*longest)["word"].get_ref<const std::string&>().size()) < length;
+    const auto best = stats.find("word-best");
+    const bool better = best == stats.end() || (*best)["value"].get<long long>() < value;
+    if (!longer && !better)
+        return;
+    json record = json::object();
+    record["word"] = result.word;
+    record["multipliers"] = result.multipliers;
+    record["colours"] = result.colours;
+    record["value"] = value;
+    if (longer && better)
         stats["word-long"] = record;
-    if (!stats.contains("word-best") || stats["word-best"]["value"].get<long long>() < value)
-        stats["word-best"] = record;
+    if (better)
+        stats["word-best"] = std::move(record);
+    else
+        stats["word-long"] = std::move(record);
 }
 
 std::vector<nlohmann::json> GameSession::correctWords() const

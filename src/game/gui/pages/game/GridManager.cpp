@@ -417,18 +417,25 @@ void GridManager::tilesSubmit()
     // The session has already taken the word's tiles out; the visuals follow before anyone hears of it.
     const std::vector<int> patched = result.accepted() ? tilesTakeOut(result.entry.positions) : std::vector<int>{};
 
-    nlohmann::json info = result.record();
+    // The records are built key by key and moved along: nested initialiser lists copy every value.
+    nlohmann::json word = nlohmann::json::object();
+    word["method"] = events::method::SUBMIT;
+    auto& info = word["info"] = result.record();
     // Listeners learn the value from the score event that follows, as they always have.
     info["value"] = 0;
-    Helper::stageEvent(events::WORD, {{"method", events::method::SUBMIT}, {"info", std::move(info)}, {"id", result.id}});
-    if (result.recorded())
-        Helper::stageEvent(events::SCORE, {{"method", events::method::SUBMIT},
-                                          {"value", result.score.value},
-                                          {"word", result.word},
-                                          {"multipliers", result.multipliers},
-                                          {"colours", result.colours},
-                                          {"flush", result.score.flush},
-                                          {"id", result.id}});
+    word["id"] = result.id;
+    Helper::stageEvent(events::WORD, std::move(word));
+    if (result.recorded()) {
+        nlohmann::json score = nlohmann::json::object();
+        score["method"] = events::method::SUBMIT;
+        score["value"] = result.score.value;
+        score["word"] = result.word;
+        score["multipliers"] = result.multipliers;
+        score["colours"] = result.colours;
+        score["flush"] = result.score.flush;
+        score["id"] = result.id;
+        Helper::stageEvent(events::SCORE, std::move(score));
+    }
     if (result.accepted())
         tilesRemove(patched);
     else

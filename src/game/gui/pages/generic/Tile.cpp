@@ -48,33 +48,45 @@ Tile::Tile(float x, float y, const nlohmann::json& given)
                     {"iconColour", 16777215}, {"size", "full"}, {"colourMark", false}});
     if (!Record::has(config, "colour"))
         config["colour"] = services().palettes->getColourIndex();
-    const int palette = Record::has(config, "palette") ? Record::integer(config, "palette", -1) : -1;
-    backColour = services().palettes->rgb(Record::integer(config, "colour"), palette);
+    m_glyph = Record::integer(config, "letter", -1);
+    m_multiplier = Record::number(config, "multiplier", 1);
+    m_colour = Record::integer(config, "colour");
+    m_ownPalette = Record::has(config, "palette");
+    m_palette = m_ownPalette ? Record::integer(config, "palette", -1) : -1;
+    m_flip = Record::isTrue(config, "flipColours");
+    m_marked = Record::isTrue(config, "colourMark");
+    m_iconColour = QuickQuad::colourOf(config["iconColour"], 0xFFFFFF);
+    backColour = services().palettes->rgb(m_colour, m_palette);
     const int full = Record::integer(services().gridInfo, "tileSize", 60);
     tileSize = Record::text(config, "size") == "half" ? static_cast<float>(full) / 2 : static_cast<float>(full);
     config["actOnPaletteChange"] = true;
 }
 
-std::uint32_t Tile::iconColour() const
+engine::Container* Tile::sharedGraphics() const
 {
-    return QuickQuad::colourOf(config["iconColour"], 0xFFFFFF);
+    auto found = layers->find("graphics");
+    return found != layers->end() ? found->second.get() : nullptr;
 }
 
 engine::Container& Tile::graphicsLayer()
 {
-    auto found = layers->find("graphics");
-    return found != layers->end() && found->second ? *found->second : static_cast<engine::Container&>(*this);
+    engine::Container* shared = sharedGraphics();
+    return shared ? *shared : static_cast<engine::Container&>(*this);
 }
 
 engine::Point Tile::partOrigin() const
 {
-    auto found = layers->find("graphics");
-    return found != layers->end() && found->second ? engine::Point{x(), y()} : engine::Point{0, 0};
+    return sharedGraphics() ? engine::Point{x(), y()} : engine::Point{0, 0};
 }
 
-void Tile::skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t tint)
+engine::Point Tile::originIn(const engine::Container& layer) const
 {
-    const engine::Point origin = partOrigin();
+    return &layer == this ? engine::Point{0, 0} : engine::Point{x(), y()};
+}
+
+void Tile::skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t tint, engine::Container& layer,
+                     engine::Point origin)
+{
     auto texture = Assets::getTexture("letters", glyph);
     if (part) {
         part->setTexture(std::move(texture));
@@ -90,14 +102,13 @@ void Tile::skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t
                                                            {"globalScale", false}, {"colour", tint}});
     }
     part->setAlpha(alpha());
-    graphicsLayer().addChild(part);
+    layer.addChild(part);
 }
 
 void Tile::init()
 {
-    const bool flip = Record::isTrue(config, "flipColours");
     m_back = std::make_shared<QuickQuad>(0, 0, nlohmann::json{{"width", tileSize}, {"height", tileSize},
-                                                              {"colour", flip ? iconColour() : backColour}});
+                                                              {"colour", m_flip ? m_iconColour : backColour}});
     m_back->setVisible(!(config.contains("showBack") && config["showBack"] == false));
     addChild(m_back);
     skinParts();
@@ -105,25 +116,23 @@ void Tile::init()
 
 void Tile::skinParts()
 {
-    const bool flip = Record::isTrue(config, "flipColours");
-    const std::uint32_t tint = flip ? backColour : iconColour();
-    if (Record::number(config, "multiplier", 1) != 1) {
-        skinGlyph(m_multiplyBack, GLYPH_MULTIPLIER_BACK, 0xFFFFFF);
-        const bool triple = Record::number(config, "multiplier", 1) >= 3;
-        skinGlyph(m_multiplyNumber, triple ? GLYPH_MULTIPLIER_TRIPLE : GLYPH_MULTIPLIER_DOUBLE, backColour);
+    engine::Container& layer = graphicsLayer();
+    const engine::Point origin = originIn(layer);
+    const std::uint32_t tint = m_flip ? backColour : m_iconColour;
+    if (m_multiplier != 1) {
+        skinGlyph(m_multiplyBack, GLYPH_MULTIPLIER_BACK, 0xFFFFFF, layer, origin);
+        skinGlyph(m_multiplyNumber, m_multiplier >= 3 ? GLYPH_MULTIPLIER_TRIPLE : GLYPH_MULTIPLIER_DOUBLE, backColour,
+                  layer, origin);
     } else {
         removePart(m_multiplyBack);
         removePart(m_multiplyNumber);
     }
-    const int letter = Record::integer(config, "letter", -1);
-    if (letter != -1)
-        skinGlyph(m_letter, letter, tint);
+    if (m_glyph != -1)
+        skinGlyph(m_letter, m_glyph, tint, layer, origin);
     else
         removePart(m_letter);
-    const int colour = Record::integer(config, "colour", -1);
-    if (Record::isTrue(config, "colourMark") && colour >= 0 && colour < COLOUR_MARKS
-        && services().cookie->switchedOn(Constants::COLOUR_MARKS_SWITCH))
-        skinGlyph(m_colourMark, GLYPH_FIRST_COLOUR_MARK + colour, tint);
+    if (m_marked && m_colour >= 0 && m_colour < COLOUR_MARKS && services().cookie->switchedOn(Constants::COLOUR_MARKS_SWITCH))
+        skinGlyph(m_colourMark, GLYPH_FIRST_COLOUR_MARK + m_colour, tint, layer, origin);
     else
         removePart(m_colourMark);
 }
@@ -132,10 +141,14 @@ void Tile::reskin(int letter, double multiplier, int colour)
 {
     // One walk of the juggler for the tile and its parts: it holds every tween of the page.
     services().juggler.removeTweens({weak_from_this(), m_back, m_letter, m_multiplyBack, m_multiplyNumber, m_colourMark});
+    m_glyph = letter;
+    m_multiplier = multiplier;
+    m_colour = colour;
+    // The settings record keeps telling what the tile shows, for whoever reads it.
     config["letter"] = letter;
     config["multiplier"] = multiplier;
     config["colour"] = colour;
-    backColour = services().palettes->rgb(colour, Record::has(config, "palette") ? Record::integer(config, "palette", -1) : -1);
+    backColour = services().palettes->rgb(colour, m_palette);
     column = -1;
     row = -1;
     isLinked = false;
@@ -203,13 +216,12 @@ void Tile::setAlpha(float value)
 
 void Tile::recolour()
 {
-    const bool flip = Record::isTrue(config, "flipColours");
-    const bool inverted = isLinked != flip;
+    const bool inverted = isLinked != m_flip;
     if (m_back)
-        m_back->setColour(inverted ? iconColour() : backColour);
-    for (const auto& part : {m_letter, m_colourMark})
+        m_back->setColour(inverted ? m_iconColour : backColour);
+    for (QuickImage* part : {m_letter.get(), m_colourMark.get()})
         if (part)
-            part->setColour(inverted ? backColour : iconColour());
+            part->setColour(inverted ? backColour : m_iconColour);
     if (m_multiplyNumber)
         m_multiplyNumber->setColour(backColour);
     if (m_link)
@@ -218,9 +230,9 @@ void Tile::recolour()
 
 void Tile::paletteChanged(const nlohmann::json& palette)
 {
-    if (Record::has(config, "palette"))
+    if (m_ownPalette)
         return;
-    const int index = Record::integer(config, "colour");
+    const int index = m_colour;
     const auto& colours = palette.is_object() && palette.contains("colours") ? palette["colours"] : nlohmann::json();
     if (colours.is_array() && index >= 0 && static_cast<std::size_t>(index) < colours.size() && colours[index].is_number())
         backColour = colours[index].get<std::uint32_t>() & 0xFFFFFF;
@@ -231,15 +243,16 @@ void Tile::paletteChanged(const nlohmann::json& palette)
 
 void Tile::switchLetterVisual(int glyph, bool animate)
 {
-    if (m_letter && Record::integer(config, "letter", -1) == glyph)
+    if (m_letter && m_glyph == glyph)
         return;
+    m_glyph = glyph;
     config["letter"] = glyph;
     removePart(m_letter);
     // A tile already taken away must not leave a glyph behind in the page's shared layer.
     if (glyph == -1 || !isBuilt() || isTornDown())
         return;
-    const bool flip = Record::isTrue(config, "flipColours");
-    skinGlyph(m_letter, glyph, (isLinked != flip) ? backColour : iconColour());
+    engine::Container& layer = graphicsLayer();
+    skinGlyph(m_letter, glyph, (isLinked != m_flip) ? backColour : m_iconColour, layer, originIn(layer));
     if (animate)
         Fade::in(m_letter, 1.0, 0, alpha());
 }

@@ -58,17 +58,31 @@ public:
     static LinkPlacement linkPlacement(const std::string& direction);
 
 private:
-    std::uint32_t iconColour() const;
-    // The part made, or given a new glyph when it exists, and put on top of the graphics layer.
-    void skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t tint);
-    // The marks, letter and colour mark that the settings ask for, made or re-skinned; the others go.
-    void skinParts();
+    // The page's graphics layer, or null when the parts stay inside the tile.
+    engine::Container* sharedGraphics() const;
     engine::Container& graphicsLayer();
     // Where a part in the graphics layer stands: the tile's position there, or 0,0 inside the tile.
     engine::Point partOrigin() const;
+    engine::Point originIn(const engine::Container& layer) const;
+    // The part made, or given a new glyph when it exists, and put on top of the layer.
+    void skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t tint, engine::Container& layer,
+                   engine::Point origin);
+    // The marks, letter and colour mark that the settings ask for, made or re-skinned; the others go.
+    void skinParts();
     void placeParts();
     void recolour();
     void removePart(std::shared_ptr<QuickImage>& part);
+
+    // The settings as the tile shows them, read once: a re-skin changes the first three.
+    int m_glyph = -1;
+    double m_multiplier = 1;
+    int m_colour = 0;
+    // A tile given a palette keeps it through palette changes; -1 there still means the current one.
+    bool m_ownPalette = false;
+    int m_palette = -1;
+    bool m_flip = false;
+    bool m_marked = false;
+    std::uint32_t m_iconColour = 0xFFFFFF;
 
     std::shared_ptr<QuickQuad> m_back;
     std::shared_ptr<QuickImage> m_letter;
