@@ -64,14 +64,15 @@ void Page::addGameModeNav(nlohmann::json& config, const std::vector<std::string>
         config = nlohmann::json::object();
     config["footerButtonWidth"] = Helper::tileSize();
     nlohmann::json buttons = nlohmann::json::array();
+    // Named for scripts and checks, as the buttons show only an icon.
     buttons.push_back({{"id", "all"}, {"icon", Assets::iconFor("all")}, {"iconScale", 0.9}, {"label", ""},
-                       {"colour", Record::integer(config, "baseColour")}, {"action", "list-all"}});
+                       {"colour", Record::integer(config, "baseColour")}, {"action", "list-all"}, {"name", "mode-all"}});
     for (const auto& mode : groups) {
         // The records' mode list ends with their own "all" entry, which has its button above.
         if (mode == "all")
             continue;
         buttons.push_back({{"id", mode}, {"icon", Assets::iconFor(mode)}, {"iconScale", 0.9}, {"label", ""},
-                           {"colour", Helper::colour("grey")}, {"action", "list-" + mode}});
+                           {"colour", Helper::colour("grey")}, {"action", "list-" + mode}, {"name", "mode-" + mode}});
     }
     config["footerButtons"] = buttons;
 }

@@ -147,10 +147,18 @@ private:
         command("tap-item home", 3);
         tap("STATISTICS", 2.5);
         screen("statistics");
-        command("key back", 2.5);
+        // One mode's list each: a story game and a time trial were played on the way.
+        for (const char* mode : {"story", "timetrial"}) {
+            command("tap-item mode-" + std::string(mode), 1.5);
+            screen("statistics-" + std::string(mode));
+        }
+        // The back key would walk back through the lists.
+        command("tap-item home", 3);
         tap("AWARDS", 2.5);
         screen("awards");
-        command("key back", 2.5);
+        command("tap-item mode-story", 1.5);
+        screen("awards-story");
+        command("tap-item home", 3);
         tap("OPTIONS", 2.5);
         screen("options");
         command("key back", 2.5);

@@ -311,9 +311,9 @@ TEST_F(PageTest, GameModeNavigationMakesTheAllButtonThenOnePerMode)
     Page::addGameModeNav(config, glimmet::CookieManager::gameModes());
     EXPECT_EQ(config["footerButtonWidth"], TILE_SIZE);
     const json expected = {
-        {{"id", "all"}, {"icon", 5}, {"iconScale", 0.9}, {"label", ""}, {"colour", 3}, {"action", "list-all"}},
-        {{"id", "story"}, {"icon", 6}, {"iconScale", 0.9}, {"label", ""}, {"colour", Helper::colour("grey")}, {"action", "list-story"}},
-        {{"id", "timetrial"}, {"icon", -1}, {"iconScale", 0.9}, {"label", ""}, {"colour", Helper::colour("grey")}, {"action", "list-timetrial"}},
+        {{"id", "all"}, {"icon", 5}, {"iconScale", 0.9}, {"label", ""}, {"colour", 3}, {"action", "list-all"}, {"name", "mode-all"}},
+        {{"id", "story"}, {"icon", 6}, {"iconScale", 0.9}, {"label", ""}, {"colour", Helper::colour("grey")}, {"action", "list-story"}, {"name", "mode-story"}},
+        {{"id", "timetrial"}, {"icon", -1}, {"iconScale", 0.9}, {"label", ""}, {"colour", Helper::colour("grey")}, {"action", "list-timetrial"}, {"name", "mode-timetrial"}},
     };
     EXPECT_EQ(config["footerButtons"], expected);
 

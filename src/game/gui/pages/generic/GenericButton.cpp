@@ -54,6 +54,7 @@ void GenericButton::init()
     m_box = std::make_shared<QuickQuad>(originX("quads"), originY("quads"),
                                         nlohmann::json{{"width", width}, {"height", height},
                                                        {"colour", services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(config["colour"], 0xCC0000)))}});
+    m_box->setName(Record::text(config, "name"));
     layer("quads").addChild(m_box);
 
     if (Record::isTrue(config, "split")) {

@@ -18,7 +18,8 @@ public:
     // colour (0xCC0000), label (""), labelSub (""), action ("genButtonClick"), event and actions
     // (absent; a given event is sent with actions in place of "genericButtonEvent"), split (false),
     // icon (-1: none), iconAlign ("left" or "right"), iconScale (0.5), iconColour (0xFFFFFF),
-    // hitExpandY (0), enabled (true).
+    // hitExpandY (0), enabled (true), name (""; given to the box, the part that shows, for scripts
+    // to tap a button that shows only an icon).
     GenericButton(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
     void init() override;
