@@ -144,10 +144,6 @@ void Tile::reskin(int letter, double multiplier, int colour)
     m_glyph = letter;
     m_multiplier = multiplier;
     m_colour = colour;
-    // The settings record keeps telling what the tile shows, for whoever reads it.
-    config["letter"] = letter;
-    config["multiplier"] = multiplier;
-    config["colour"] = colour;
     backColour = services().palettes->rgb(colour, m_palette);
     column = -1;
     row = -1;
@@ -246,7 +242,6 @@ void Tile::switchLetterVisual(int glyph, bool animate)
     if (m_letter && m_glyph == glyph)
         return;
     m_glyph = glyph;
-    config["letter"] = glyph;
     removePart(m_letter);
     // A tile already taken away must not leave a glyph behind in the page's shared layer.
     if (glyph == -1 || !isBuilt() || isTornDown())

@@ -37,6 +37,11 @@ public:
     // "rd"; "none" (the first tile) adds no link line.
     void linkMe(bool linked, const std::string& direction = "none");
 
+    // What the tile shows now; its settings record keeps what it was built with.
+    int letter() const { return m_glyph; }
+    double multiplier() const { return m_multiplier; }
+    int colourIndex() const { return m_colour; }
+
     int column = -1;
     int row = -1;
     std::uint32_t backColour = 0;
@@ -73,7 +78,7 @@ private:
     void recolour();
     void removePart(std::shared_ptr<QuickImage>& part);
 
-    // The settings as the tile shows them, read once: a re-skin changes the first three.
+    // The settings as the tile shows them, read once: a re-skin or a new glyph changes the first three.
     int m_glyph = -1;
     double m_multiplier = 1;
     int m_colour = 0;

@@ -143,7 +143,7 @@ protected:
 
     std::vector<core::Cell> chain() const { return grid->letters(); }
 
-    static int shownGlyph(const GridManager::TileVisual& info) { return Record::integer(info.item->config, "letter", -1); }
+    static int shownGlyph(const GridManager::TileVisual& info) { return info.item->letter(); }
     const core::GridColumns& records() const { return grid->session()->columns(); }
 
     std::vector<std::string> soundsHeard(bool withSelect = false) const

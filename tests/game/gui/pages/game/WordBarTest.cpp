@@ -261,8 +261,8 @@ TEST_F(WordBarTest, TenLettersShowWholeAndLongerWordsAreCutToSevenAndThreeDots)
         const float step = std::ceil(0.53f * TILE);
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const int glyph = c.shown[i] == '.' ? dot : core::LetterTable::numberFromCharacter(std::string(1, c.shown[i]));
-            EXPECT_EQ(Record::integer(tiles[i]->config, "letter"), glyph) << i;
-            EXPECT_EQ(Record::integer(tiles[i]->config, "colour"), word["colours"][i].get<int>()) << i;
+            EXPECT_EQ(tiles[i]->letter(), glyph) << i;
+            EXPECT_EQ(tiles[i]->colourIndex(), word["colours"][i].get<int>()) << i;
             EXPECT_EQ(Record::text(tiles[i]->config, "size"), "half");
             EXPECT_FLOAT_EQ(tiles[i]->x(), BAR_X + std::round(TILE / 4) + static_cast<float>(i) * step) << i;
         }

@@ -38,7 +38,7 @@ protected:
     {
         std::string text;
         for (const auto& digit : clock.digits())
-            text += std::to_string(digit->config.value("letter", -1)) + ",";
+            text += std::to_string(digit->letter()) + ",";
         return text;
     }
 

@@ -138,7 +138,7 @@ TEST_F(TileTest, SwitchingLetters)
     EXPECT_EQ(shown->parent(), nullptr);
     EXPECT_EQ(graphics->numChildren(), 1);
     EXPECT_EQ(fresh->texture(), texture("letters", 7));
-    EXPECT_EQ(tile->config["letter"], 7);
+    EXPECT_EQ(tile->letter(), 7);
     EXPECT_FLOAT_EQ(fresh->alpha(), 0);
     advance(0.5);
     EXPECT_GT(fresh->alpha(), 0);
@@ -438,6 +438,9 @@ TEST_F(TileTest, AReskinnedTileLooksBuiltAnewForItsNewRecord)
         EXPECT_FALSE(tile->isLinked);
         EXPECT_EQ(tile->linkImage(), nullptr);
         EXPECT_EQ(tile->column, -1) << "the next placement moves it";
+        EXPECT_EQ(tile->letter(), c.letter);
+        EXPECT_EQ(tile->multiplier(), c.multiplier);
+        EXPECT_EQ(tile->colourIndex(), c.colour);
         EXPECT_EQ(tile->backColour, fresh->backColour);
         EXPECT_EQ(tile->back()->colour(), fresh->back()->colour());
 
