@@ -40,6 +40,17 @@ fs::path pictureKey(const fs::path& file)
     return error ? file.lexically_normal() : canonical;
 }
 
+// Mix_LoadWAV converts an effect to the device's format in a buffer sized for the widest of its
+// steps (a mono file goes through floats on its way to stereo: four times the file) and keeps the
+// whole buffer; the chunk gives back what lies past its converted samples.
+Mix_Chunk* fitted(Mix_Chunk* chunk)
+{
+    if (chunk && chunk->allocated && chunk->alen > 0)
+        if (void* shrunk = SDL_realloc(chunk->abuf, chunk->alen))
+            chunk->abuf = static_cast<Uint8*>(shrunk);
+    return chunk;
+}
+
 bool isHidden(const fs::path& file)
 {
     const std::string name = file.filename().string();
@@ -310,7 +321,7 @@ void AssetStore::loadSound(const fs::path& file, Sounds sounds)
         return;
     }
     auto clip = sounds == Sounds::Streamed ? std::make_shared<SoundClip>(Mix_LoadMUS(file.c_str()))
-                                           : std::make_shared<SoundClip>(Mix_LoadWAV(file.c_str()));
+                                           : std::make_shared<SoundClip>(fitted(Mix_LoadWAV(file.c_str())));
     if (!clip->chunk() && !clip->music()) {
         log(LogLevel::Warning, "Cannot load sound " + file.string() + ": " + Mix_GetError());
         return;

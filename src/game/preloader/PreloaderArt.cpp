@@ -18,7 +18,12 @@ void PreloaderArt::registerSkins()
 std::shared_ptr<const engine::ClassicSheet> PreloaderArt::sheet()
 {
     // Plain pixels, no texture: it may outlive the renderer, which uploads it while it is drawn.
-    static const auto shared = [] {
+    // Held weakly: its 2 MB of pixels go with the loading screen instead of staying for the whole
+    // game, and a loading screen shown again decodes them again.
+    static std::weak_ptr<const engine::ClassicSheet> shared;
+    if (auto alive = shared.lock())
+        return alive;
+    auto decoded = [] {
         namespace data = preloader_sheet;
         std::map<std::string, engine::ClassicRect> frames;
         for (std::size_t i = 0; i < data::FRAME_COUNT; ++i) {
@@ -38,7 +43,8 @@ std::shared_ptr<const engine::ClassicSheet> PreloaderArt::sheet()
         }
         return std::make_shared<const engine::ClassicSheet>(data::PNG, data::PNG_SIZE, std::move(frames), std::move(fonts));
     }();
-    return shared;
+    shared = decoded;
+    return decoded;
 }
 
 std::shared_ptr<engine::ClassicObject> PreloaderArt::bitmap(const std::string& frame)

@@ -15,7 +15,7 @@ public:
     // Registers the skins "MakerLogo", "GameLogoLeft", "GameLogoRight" and "GameLogoPart" with GenericItem.
     static void registerSkins();
 
-    // The sheet, decoded on first use and shared by everything the loading screen draws.
+    // The sheet, shared by everything the loading screen draws; decoded when nothing holds it.
     static std::shared_ptr<const engine::ClassicSheet> sheet();
 
     // The maker's mark: children "back" (the disc, open where the bird is) and "front" (the bird
