@@ -13,6 +13,9 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -45,8 +48,8 @@ void writePng(const glimmet::engine::testing::SoftwareCanvas& canvas, const fs::
     ASSERT_EQ(IMG_SavePNG(picture.get(), file.c_str()), 0) << IMG_GetError();
 }
 
-// A 16-bit mono PCM WAV of silence, short unless told otherwise.
-void writeWav(const fs::path& file, std::uint32_t samples = 64)
+// A 16-bit mono PCM WAV, short unless told otherwise: silence, or a rising tone that wraps around.
+void writeWav(const fs::path& file, std::uint32_t samples = 64, bool tone = false)
 {
     const std::uint32_t rate = 22050, dataSize = samples * 2;
     std::string wav = "RIFF";
@@ -63,7 +66,8 @@ void writeWav(const fs::path& file, std::uint32_t samples = 64)
     put16(16);
     wav += "data";
     put32(dataSize);
-    wav.append(dataSize, '\0');
+    for (std::uint32_t i = 0; i < samples; ++i)
+        put16(tone ? static_cast<std::uint16_t>(i * 997u) : 0);
     write(file, wav);
 }
 
@@ -339,6 +343,36 @@ TEST_F(AssetStoreTest, StreamedMusicPlaysOnTheMusicChannelBesideDecodedEffects)
     EXPECT_TRUE(watch.expired()) << "the track it replaced is let go";
     player.stop(AudioPlayer::MUSIC_CHANNEL);
     EXPECT_FALSE(player.isPlaying(AudioPlayer::MUSIC_CHANNEL));
+    player.close();
+}
+
+// An effect is converted to the device's format on loading (here from 22.05 kHz mono to the
+// player's 44.1 kHz stereo) and keeps every converted sample, but not the room the conversion needed.
+TEST_F(AssetStoreTest, DecodedEffectsKeepEverySampleAndNoMore)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AudioPlayer player([](std::string_view) {});
+    if (!player.open())
+        GTEST_SKIP() << "no audio driver here";
+    writeWav(m_root / "sfx/tone.wav", 22050, true);
+    {
+        AssetStore store;
+        store.enqueue((m_root / "sfx").string());
+        store.loadQueue({});
+        while (!store.loadStep()) {
+        }
+        ASSERT_TRUE(store.getSound("tone"));
+        const Mix_Chunk* kept = store.getSound("tone")->chunk();
+        const SoundClip converted(Mix_LoadWAV((m_root / "sfx/tone.wav").c_str()));
+        ASSERT_TRUE(kept && converted.chunk());
+        ASSERT_EQ(kept->alen, converted.chunk()->alen);
+        EXPECT_GT(kept->alen, 22050u * 2);
+        EXPECT_EQ(std::memcmp(kept->abuf, converted.chunk()->abuf, kept->alen), 0);
+#if defined(__GLIBC__)
+        // Within a page of its samples: the conversion's buffer is several times as large.
+        EXPECT_LT(malloc_usable_size(kept->abuf), kept->alen + 4096u);
+#endif
+    }
     player.close();
 }
 

@@ -70,3 +70,25 @@ TEST(PreloaderArt, TheWholeLoadingScreenIsOneCallOfItsSheetWithTheTextInTheGames
     ASSERT_EQ(text.size(), 1u);
     EXPECT_EQ(text[0].vertices.size(), 11u * 6);
 }
+
+// Its pixels are needed only while a loading screen shows: they go with the last one, and the next
+// one gets them decoded again.
+TEST(PreloaderArt, TheSheetGoesWithTheLoadingScreenAndComesBackForTheNext)
+{
+    std::weak_ptr<const glimmet::engine::ClassicSheet> shown;
+    {
+        glimmet::PreloaderSimple preloader(200, 300, 2);
+        preloader.show(800, 480);
+        shown = PreloaderArt::sheet();
+        EXPECT_EQ(PreloaderArt::sheet().get(), shown.lock().get());
+    }
+    EXPECT_TRUE(shown.expired());
+    glimmet::PreloaderSimple next(200, 300, 2);
+    next.show(800, 480);
+    next.makerLogo()->alpha = 1;
+    std::vector<glimmet::engine::ClassicBatch> batches;
+    next.collect({}, batches);
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].sheet, PreloaderArt::sheet().get());
+    EXPECT_NE(batches[0].sheet->surface(), nullptr);
+}
