@@ -43,10 +43,9 @@ std::uint64_t kerningKey(int first, int second)
 }
 
 // Malformed bytes decode to nothing, so they end up as missing characters.
-std::vector<int> decodeUtf8(std::string_view text)
+template <typename Append>
+void decodeUtf8(std::string_view text, Append&& append)
 {
-    std::vector<int> codepoints;
-    codepoints.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -69,10 +68,9 @@ std::vector<int> decodeUtf8(std::string_view text)
             ++i;
             continue;
         }
-        codepoints.push_back(cp);
+        append(cp);
         i += static_cast<std::size_t>(length);
     }
-    return codepoints;
 }
 
 } // namespace
@@ -383,14 +381,18 @@ struct Placed {
     const BitmapChar* ch;
 };
 
-struct Arrangement {
-    std::vector<std::vector<Placed>> lines;
-    bool fits = true;
-};
-
 struct Codepoint {
     int cp;
     std::uint32_t colour;
+};
+
+// The working of one layout. Boards lay their texts out again after every word, so the buffers
+// live on between layouts instead of being allocated for each.
+struct Arrangement {
+    std::vector<Codepoint> text;
+    std::vector<Placed> placed; // every line's glyphs, one line after the other
+    std::vector<std::size_t> lineEnds; // into `placed`, one a line
+    bool fits = true;
 };
 
 bool isBlank(int cp)
@@ -402,28 +404,41 @@ bool isBlank(int cp)
 
 TextLayout BitmapFont::layout(const std::vector<TextRun>& runs, const TextLayoutOptions& options) const
 {
-    std::vector<Codepoint> text;
+    TextLayout result;
+    layout(runs, options, result);
+    return result;
+}
+
+void BitmapFont::layout(const std::vector<TextRun>& runs, const TextLayoutOptions& options, TextLayout& result) const
+{
+    thread_local Arrangement arrangement;
+    std::vector<Codepoint>& text = arrangement.text;
+    text.clear();
     for (const TextRun& run : runs) {
-        for (int cp : decodeUtf8(run.text))
-            text.push_back({cp, run.colour & 0xFFFFFF});
+        const std::uint32_t colour = run.colour & 0xFFFFFF;
+        decodeUtf8(run.text, [&](int cp) { text.push_back({cp, colour}); });
     }
 
     const auto arrange = [&](float scale) {
-        Arrangement result;
+        std::vector<Placed>& placed = arrangement.placed;
+        std::vector<std::size_t>& lineEnds = arrangement.lineEnds;
+        placed.clear();
+        lineEnds.clear();
+        arrangement.fits = true;
         const float containerWidth = options.width / scale;
         const float containerHeight = options.height / scale;
         if (m_lineHeight > containerHeight) {
-            result.fits = text.empty();
-            return result;
+            arrangement.fits = text.empty();
+            return;
         }
-        std::vector<Placed> line;
+        std::size_t lineStart = 0; // into `placed`
         float penX = 0.0f, penY = 0.0f;
-        int lastSpace = -1; // index into `line`
+        int lastSpace = -1; // index into the line
         int lastId = -1;
         // False when the next line would fall below the box.
         const auto nextLine = [&] {
-            result.lines.push_back(std::move(line));
-            line.clear();
+            lineEnds.push_back(placed.size());
+            lineStart = placed.size();
             penX = 0.0f;
             lastSpace = -1;
             lastId = -1;
@@ -436,8 +451,8 @@ TextLayout BitmapFont::layout(const std::vector<TextRun>& runs, const TextLayout
             const int cp = text[i].cp;
             if (cp == '\n') {
                 if (!nextLine()) {
-                    result.fits = i + 1 == text.size();
-                    return result;
+                    arrangement.fits = i + 1 == text.size();
+                    return;
                 }
                 continue;
             }
@@ -445,67 +460,73 @@ TextLayout BitmapFont::layout(const std::vector<TextRun>& runs, const TextLayout
             if (!ch)
                 continue;
             if (isBlank(cp))
-                lastSpace = static_cast<int>(line.size());
+                lastSpace = static_cast<int>(placed.size() - lineStart);
             float x = penX;
             if (options.kerning && lastId >= 0)
                 x += kerning(lastId, cp);
-            const Placed placed{i, x + ch->xOffset, penY + ch->yOffset, ch};
-            const bool overflows = !isBlank(cp) && placed.x + ch->region.width > containerWidth;
+            const Placed glyph{i, x + ch->xOffset, penY + ch->yOffset, ch};
+            const bool overflows = !isBlank(cp) && glyph.x + ch->region.width > containerWidth;
             if (overflows && options.autoScale && lastSpace < 0) {
                 // Shrinking is the way out; a split word would fit at any size.
-                result.fits = false;
-                return result;
+                arrangement.fits = false;
+                return;
             }
-            if (overflows && !line.empty()) {
+            if (overflows && placed.size() > lineStart) {
                 // Every wrap restarts past the previous line's start, so the walk always ends.
                 std::size_t restart = i;
                 if (lastSpace >= 0) {
-                    restart = line[static_cast<std::size_t>(lastSpace)].index + 1;
-                    line.resize(static_cast<std::size_t>(lastSpace));
+                    const std::size_t space = lineStart + static_cast<std::size_t>(lastSpace);
+                    restart = placed[space].index + 1;
+                    placed.resize(space);
                 }
                 if (!nextLine()) {
-                    result.fits = false;
-                    return result;
+                    arrangement.fits = false;
+                    return;
                 }
                 i = restart - 1;
                 continue;
             }
-            line.push_back(placed);
+            placed.push_back(glyph);
             penX = x + ch->xAdvance;
             lastId = cp;
         }
-        if (!line.empty())
-            result.lines.push_back(std::move(line));
-        return result;
+        if (placed.size() > lineStart)
+            lineEnds.push_back(placed.size());
     };
 
     float size = options.size > 0.0f ? options.size : m_size;
-    Arrangement arrangement = arrange(size / m_size);
+    arrange(size / m_size);
     if (options.autoScale) {
         // No size above this lets even one line fit, so skip those steps but keep their rhythm.
         const float largestFit = options.height * m_size / m_lineHeight;
         while (!arrangement.fits && size > 3.0f) {
             size -= std::max(1.0f, std::ceil(size - largestFit));
             size = std::max(size, 3.0f);
-            arrangement = arrange(size / m_size);
+            arrange(size / m_size);
         }
     }
 
     const float scale = size / m_size;
     const float containerWidth = options.width / scale;
     const float containerHeight = options.height / scale;
-    TextLayout result;
+    result.glyphs.clear();
+    result.bounds = {};
     result.size = size;
-    result.numLines = static_cast<int>(arrangement.lines.size());
-    const float textHeight = static_cast<float>(arrangement.lines.size()) * m_lineHeight;
+    result.numLines = static_cast<int>(arrangement.lineEnds.size());
+    const float textHeight = static_cast<float>(arrangement.lineEnds.size()) * m_lineHeight;
     const float offsetY = options.vAlign == VAlign::Top      ? 0.0f
                           : options.vAlign == VAlign::Center ? (containerHeight - textHeight) / 2.0f
                                                              : containerHeight - textHeight;
     bool first = true;
-    for (const auto& line : arrangement.lines) {
+    std::size_t lineBegin = 0;
+    for (const std::size_t lineEnd : arrangement.lineEnds) {
+        const auto begin = arrangement.placed.begin() + static_cast<std::ptrdiff_t>(lineBegin);
+        const auto end = arrangement.placed.begin() + static_cast<std::ptrdiff_t>(lineEnd);
+        lineBegin = lineEnd;
         // Trailing blanks are not part of the line's width, or centred lines would lean left.
         float lineWidth = 0.0f;
-        for (auto it = line.rbegin(); it != line.rend(); ++it) {
+        for (auto it = end; it != begin;) {
+            --it;
             if (!isBlank(text[it->index].cp)) {
                 lineWidth = it->x - it->ch->xOffset + it->ch->xAdvance;
                 break;
@@ -514,10 +535,11 @@ TextLayout BitmapFont::layout(const std::vector<TextRun>& runs, const TextLayout
         const float offsetX = options.hAlign == HAlign::Left     ? 0.0f
                               : options.hAlign == HAlign::Center ? (containerWidth - lineWidth) / 2.0f
                                                                  : containerWidth - lineWidth;
-        for (const Placed& placed : line) {
+        for (auto it = begin; it != end; ++it) {
+            const Placed& placed = *it;
             if (placed.ch->region.isEmpty())
                 continue;
-            Glyph glyph;
+            Glyph& glyph = result.glyphs.emplace_back();
             glyph.charId = placed.ch->id;
             glyph.rect = {(placed.x + offsetX) * scale, (placed.y + offsetY) * scale, placed.ch->region.width * scale,
                           placed.ch->region.height * scale};
@@ -525,10 +547,8 @@ TextLayout BitmapFont::layout(const std::vector<TextRun>& runs, const TextLayout
             glyph.texture = placed.ch->texture;
             result.bounds = first ? glyph.rect : result.bounds.united(glyph.rect);
             first = false;
-            result.glyphs.push_back(std::move(glyph));
         }
     }
-    return result;
 }
 
 } // namespace glimmet::engine

@@ -100,6 +100,8 @@ public:
     // Lines break at '\n' and wrap at spaces inside the box width; lines that do not fit the
     // box height are left out. Characters the font lacks are skipped. Text is UTF-8.
     TextLayout layout(const std::vector<TextRun>& runs, const TextLayoutOptions& options) const;
+    // The same into a layout kept from before, whose storage it reuses.
+    void layout(const std::vector<TextRun>& runs, const TextLayoutOptions& options, TextLayout& result) const;
 
 private:
     friend class BitmapFontParser;

@@ -26,6 +26,9 @@ std::string TextField::text() const
 
 void TextField::setText(std::string text)
 {
+    // Boards set their texts again whether or not they changed; only a change costs a new layout.
+    if (m_plain && m_runs.size() == 1 && m_runs.front().text == text)
+        return;
     m_runs = {{std::move(text), m_colour}};
     m_plain = true;
     invalidate();
@@ -40,6 +43,8 @@ void TextField::setRuns(std::vector<TextRun> runs)
 
 void TextField::setFontName(std::string name)
 {
+    if (name == m_fontName)
+        return;
     m_fontName = std::move(name);
     invalidate();
 }
@@ -57,12 +62,16 @@ std::shared_ptr<BitmapFont> TextField::font() const
 
 void TextField::setFontSize(float size)
 {
+    if (size == m_fontSize)
+        return;
     m_fontSize = size;
     invalidate();
 }
 
 void TextField::setColour(std::uint32_t colour)
 {
+    if ((colour & 0xFFFFFF) == m_colour)
+        return;
     m_colour = colour & 0xFFFFFF;
     if (m_plain) {
         for (TextRun& run : m_runs)
@@ -73,32 +82,44 @@ void TextField::setColour(std::uint32_t colour)
 
 void TextField::setHAlign(HAlign align)
 {
+    if (align == m_hAlign)
+        return;
     m_hAlign = align;
     invalidate();
 }
 
 void TextField::setVAlign(VAlign align)
 {
+    if (align == m_vAlign)
+        return;
     m_vAlign = align;
     invalidate();
 }
 
 void TextField::setAutoScale(bool value)
 {
+    if (value == m_autoScale)
+        return;
     m_autoScale = value;
     invalidate();
 }
 
 void TextField::setKerning(bool value)
 {
+    if (value == m_kerning)
+        return;
     m_kerning = value;
     invalidate();
 }
 
 void TextField::setBoxSize(float width, float height)
 {
-    m_boxWidth = std::max(width, 0.0f);
-    m_boxHeight = std::max(height, 0.0f);
+    width = std::max(width, 0.0f);
+    height = std::max(height, 0.0f);
+    if (width == m_boxWidth && height == m_boxHeight)
+        return;
+    m_boxWidth = width;
+    m_boxHeight = height;
     invalidate();
 }
 
@@ -118,7 +139,6 @@ const TextLayout& TextField::currentLayout() const
     if (m_dirty || current != m_layoutFont || (current && current->revision() != m_layoutRevision)) {
         m_layoutFont = current;
         m_layoutRevision = current ? current->revision() : 0;
-        m_layout = {};
         if (current) {
             TextLayoutOptions options;
             options.width = m_boxWidth;
@@ -128,7 +148,9 @@ const TextLayout& TextField::currentLayout() const
             options.vAlign = m_vAlign;
             options.autoScale = m_autoScale;
             options.kerning = m_kerning;
-            m_layout = current->layout(m_runs, options);
+            current->layout(m_runs, options, m_layout);
+        } else {
+            m_layout = {};
         }
         m_dirty = false;
         m_drawnFrom.reset();

@@ -219,3 +219,38 @@ TEST(BitmapFontTest, RunsKeepTheirColours)
     EXPECT_EQ(mixed.glyphs[1].colour, 0x222222u);
     EXPECT_FLOAT_EQ(mixed.glyphs[1].rect.x - mixed.glyphs[0].rect.x, 5) << "kerning works across runs";
 }
+
+TEST(BitmapFontTest, ALayoutMadeIntoAnEarlierOneHoldsNothingOfIt)
+{
+    const auto font = tinyFont();
+    TextLayoutOptions options;
+    options.width = 20;
+    options.height = 30;
+    options.hAlign = HAlign::Left;
+    options.vAlign = VAlign::Top;
+    struct Case {
+        const char* name;
+        std::vector<TextRun> runs;
+    };
+    const std::vector<Case> cases = {
+        {"shorter, on one line", {{"B", 0x222222}}},
+        {"nothing to draw", {{"", 0}}},
+        {"wrapped over lines", {{"AA AA AA", 0x333333}}},
+        {"one line again", {{"AB", 0x444444}}},
+    };
+    TextLayout reused = font->layout({{"AB AB AB\nAB", 0x111111}}, options);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextLayout fresh = font->layout(c.runs, options);
+        font->layout(c.runs, options, reused);
+        EXPECT_EQ(reused.bounds, fresh.bounds);
+        EXPECT_FLOAT_EQ(reused.size, fresh.size);
+        EXPECT_EQ(reused.numLines, fresh.numLines);
+        ASSERT_EQ(reused.glyphs.size(), fresh.glyphs.size());
+        for (std::size_t i = 0; i < fresh.glyphs.size(); ++i) {
+            EXPECT_EQ(reused.glyphs[i].charId, fresh.glyphs[i].charId) << i;
+            EXPECT_EQ(reused.glyphs[i].rect, fresh.glyphs[i].rect) << i;
+            EXPECT_EQ(reused.glyphs[i].colour, fresh.glyphs[i].colour) << i;
+        }
+    }
+}

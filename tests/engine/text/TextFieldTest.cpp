@@ -85,6 +85,15 @@ TEST(TextFieldTest, RunsAndColour)
     ASSERT_EQ(field.glyphs().size(), 2u);
     EXPECT_EQ(field.glyphs()[0].colour, 0x999999u);
     EXPECT_EQ(field.glyphs()[1].colour, 0xAAAAAAu);
+
+    // The same text as one run is no longer runs: it takes the field's colour.
+    field.setText("AA");
+    ASSERT_EQ(field.glyphs().size(), 2u);
+    EXPECT_EQ(field.glyphs()[0].colour, 0x333333u);
+    EXPECT_EQ(field.glyphs()[1].colour, 0x333333u);
+    field.setText("AA");
+    field.setColour(0x444444);
+    EXPECT_EQ(field.glyphs()[1].colour, 0x444444u);
 }
 
 TEST(TextFieldTest, DrawsFromTheBakeNearestAboveItsSizeOnScreenWhereTheLayoutPutIt)
