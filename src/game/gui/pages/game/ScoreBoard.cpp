@@ -153,19 +153,25 @@ void ScoreBoard::placeTime(float left, float gap, float width)
     }
 }
 
-std::vector<std::shared_ptr<engine::DisplayObject>> ScoreBoard::parts() const
+template <typename Visit>
+void ScoreBoard::eachPart(Visit&& visit) const
 {
-    std::vector<std::shared_ptr<engine::DisplayObject>> list = {m_back, m_scoreLabel, m_timeLabel, m_score, m_pause};
-    list.insert(list.end(), m_time.begin(), m_time.end());
-    return list;
+    visit(m_back);
+    visit(m_scoreLabel);
+    visit(m_timeLabel);
+    visit(m_score);
+    visit(m_pause);
+    for (const auto& part : m_time)
+        visit(part);
 }
 
 void ScoreBoard::destroy()
 {
     services().juggler.removeTweens(weak_from_this());
-    for (const auto& part : parts())
+    eachPart([](const auto& part) {
         if (part)
             part->removeFromParent();
+    });
     m_back.reset();
     m_scoreLabel.reset();
     m_timeLabel.reset();
@@ -179,10 +185,10 @@ void ScoreBoard::setY(float value)
 {
     engine::Container::setY(value);
     // Parts kept inside the board follow it anyway; only those in shared layers need moving.
-    for (const auto& part : parts())
-        if (inSharedLayer(part))
-            if (auto* based = dynamic_cast<BasePosition*>(part.get()))
-                part->setY(based->baseY + (value - baseY));
+    eachPart([&](const auto& part) {
+        if (inSharedLayer(part.get()))
+            part->setY(part->baseY + (value - baseY));
+    });
 }
 
 void ScoreBoard::display()

@@ -46,7 +46,9 @@ private:
     void display();
     // Lays the time's pieces out from the right end of the text column, `width` wide from `left`.
     void placeTime(float left, float gap, float width);
-    std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
+    // Calls `visit` with each part: the back, the texts and the pause button.
+    template <typename Visit>
+    void eachPart(Visit&& visit) const;
 
     std::shared_ptr<QuickQuad> m_back;
     std::shared_ptr<QuickText> m_scoreLabel;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace glimmet {
 
@@ -36,13 +37,14 @@ nlohmann::json gameStyle(const std::string& name)
     return services().styles->getStyle("game", name).toJson();
 }
 
-std::vector<int> numbers(const nlohmann::json& list)
+// The colour the word's record gives its letter at `index`, read in place: the record is the event's.
+std::optional<int> colourAt(const nlohmann::json& word, std::size_t index)
 {
-    std::vector<int> values;
-    if (list.is_array())
-        for (const auto& entry : list)
-            values.push_back(entry.is_number() ? entry.get<int>() : 0);
-    return values;
+    const auto colours = word.find("colours");
+    if (colours == word.end() || !colours->is_array() || index >= colours->size())
+        return std::nullopt;
+    const nlohmann::json& entry = (*colours)[index];
+    return entry.is_number() ? entry.get<int>() : 0;
 }
 
 std::string points(long long value)
@@ -75,19 +77,28 @@ WordBar::WordBar(float x, float y, const nlohmann::json& given)
 
 void WordBar::init()
 {
-    const float width = Record::real(config, "width");
-    const float height = Record::real(config, "height");
+    // Read once: every word would otherwise look them up again by name.
+    m_width = Record::real(config, "width");
+    m_height = Record::real(config, "height");
+    m_tutorial = Record::text(config, "gameType") == "tutorial";
+    m_quads = &layer("quads");
+    m_text = &layer("text");
+    m_quadsX = originX("quads");
+    m_quadsY = originY("quads");
+    m_textX = originX("text");
+    const float width = m_width;
+    const float height = m_height;
     const auto colour = services().palettes->rgb(0);
 
-    m_back = std::make_shared<QuickQuad>(originX("quads"), originY("quads"),
+    m_back = std::make_shared<QuickQuad>(m_quadsX, m_quadsY,
                                          nlohmann::json{{"width", width}, {"height", height}, {"colour", BACKGROUND_COLOUR}});
-    layer("quads").addChild(m_back);
+    m_quads->addChild(m_back);
 
     const auto text = [&](const std::string& style, float w) {
-        auto made = std::make_shared<QuickText>(originX("text"), originY("text"), "",
+        auto made = std::make_shared<QuickText>(m_textX, originY("text"), "",
                                                 nlohmann::json{{"style", gameStyle(style)}, {"width", std::max(0.0f, w)},
                                                                {"height", height}, {"color", colour}});
-        layer("text").addChild(made);
+        m_text->addChild(made);
         return made;
     };
     m_working = text("wordbar-left", width);
@@ -98,29 +109,38 @@ void WordBar::init()
     m_bonus->setVisible(wide);
 
     addListener(events::WORD, [this](CustomEvent& event) {
-        if (event.method() == events::method::SUBMIT)
-            submitWord(event.params.contains("info") ? event.params["info"] : nlohmann::json::object(),
-                       Record::integer(event.params, "id", -1));
+        static const nlohmann::json noWord = nlohmann::json::object();
+        if (event.method() == events::method::SUBMIT) {
+            const auto info = event.params.find("info");
+            submitWord(info != event.params.end() ? *info : noWord, Record::integer(event.params, "id", -1));
+        }
         else if (event.method() == events::method::HIDE)
             slide(false, TIME_WORD_HIDE);
     });
 }
 
-std::vector<std::shared_ptr<engine::DisplayObject>> WordBar::parts() const
+template <typename Visit>
+void WordBar::eachPart(Visit&& visit) const
 {
-    std::vector<std::shared_ptr<engine::DisplayObject>> list = {m_back, m_working, m_bonus, m_total};
-    list.insert(list.end(), m_letters.begin(), m_letters.end());
-    return list;
+    visit(m_back);
+    visit(m_working);
+    visit(m_bonus);
+    visit(m_total);
+    for (const auto& letter : m_letters)
+        visit(letter);
 }
 
 void WordBar::destroy()
 {
     services().juggler.removeTweens(weak_from_this());
     services().juggler.removeDelayedCalls(weak_from_this());
-    for (const auto& part : parts())
+    eachPart([](const auto& part) {
         if (part)
             part->removeFromParent();
+    });
     m_letters.clear();
+    m_quads = nullptr;
+    m_text = nullptr;
     m_back.reset();
     m_working.reset();
     m_bonus.reset();
@@ -132,10 +152,10 @@ void WordBar::setY(float value)
 {
     engine::Container::setY(value);
     // Parts kept inside the bar follow it anyway; only those in shared layers need moving.
-    for (const auto& part : parts())
-        if (inSharedLayer(part))
-            if (auto* based = dynamic_cast<BasePosition*>(part.get()))
-                part->setY(based->baseY + (value - baseY));
+    eachPart([&](const auto& part) {
+        if (inSharedLayer(part.get()))
+            part->setY(part->baseY + (value - baseY));
+    });
 }
 
 std::string WordBar::workingText() const
@@ -175,7 +195,7 @@ void WordBar::slide(bool in, double speed)
     services().juggler.removeTweens(self);
     auto tween = services().juggler.tween(self, speed, engine::Transitions::EASE_IN_OUT_CIRC);
     tween->animate(self, &WordBar::y, [](WordBar& bar, float value) { bar.setY(value); },
-                   in ? m_homeY + Record::real(config, "height") : m_homeY);
+                   in ? m_homeY + m_height : m_homeY);
 }
 
 void WordBar::submitWord(const nlohmann::json& word, int id)
@@ -264,7 +284,6 @@ void WordBar::setShake(float offset)
 void WordBar::showLetters(const nlohmann::json& word)
 {
     const std::string letters = Record::text(word, "word");
-    const std::vector<int> colours = numbers(word.value("colours", nlohmann::json()));
     const int length = static_cast<int>(letters.size());
     if (length > Constants::MAX_DISPLAY_WORD_LENGTH)
         m_shownLetters = letters.substr(0, SHORTENED_LETTERS) + std::string(SHORTENED_DOTS, '.');
@@ -273,53 +292,64 @@ void WordBar::showLetters(const nlohmann::json& word)
 
     // The last word's tiles show this one's letters: building tiles for every word cost more than
     // the rest of a submission together.
-    std::vector<std::shared_ptr<Tile>> last = std::move(m_letters);
-    m_letters.clear();
-    for (std::size_t i = m_shownLetters.size(); i < last.size(); ++i)
-        last[i]->removeFromParent();
-    const float startX = originX("quads") + m_margin;
-    const float homeY = originY("quads") + m_margin;
-    for (std::size_t i = 0; i < m_shownLetters.size(); ++i) {
+    const std::size_t shown = m_shownLetters.size();
+    for (std::size_t i = shown; i < m_letters.size(); ++i)
+        m_letters[i]->removeFromParent();
+    if (m_letters.size() > shown)
+        m_letters.resize(shown);
+    const std::size_t reused = m_letters.size();
+    // The letters stand on top of their layer, in order. Raising each again is the same order,
+    // unless something came in over them since.
+    const int above = m_quads->numChildren() - static_cast<int>(reused);
+    bool onTop = above >= 0;
+    for (std::size_t i = 0; onTop && i < reused; ++i)
+        onTop = m_quads->getChildAt(above + static_cast<int>(i)) == m_letters[i];
+    const float startX = m_quadsX + m_margin;
+    const float homeY = m_quadsY + m_margin;
+    for (std::size_t i = 0; i < shown; ++i) {
         const int glyph = Assets::glyphFor(std::string(1, m_shownLetters[i]));
-        const int colour = i < colours.size() ? colours[i] : services().palettes->getColourIndex();
+        const std::optional<int> given = colourAt(word, i);
+        const int colour = given ? *given : services().palettes->getColourIndex();
         const float x = startX + static_cast<float>(i) * m_letterStep;
         std::shared_ptr<Tile> tile;
-        if (i < last.size()) {
-            tile = last[i];
+        if (i < reused) {
+            tile = m_letters[i];
             tile->reskin(glyph, 1, colour);
             static_cast<engine::DisplayObject&>(*tile).setPosition(x, homeY);
             tile->baseX = x;
             tile->baseY = homeY;
+            if (!onTop)
+                m_quads->addChild(tile);
         } else {
             tile = std::make_shared<Tile>(x, homeY, nlohmann::json{{"letter", glyph}, {"size", "half"}, {"layers", layersId()},
                                                                    {"colour", colour}});
+            m_quads->addChild(tile);
+            m_letters.push_back(tile);
         }
-        layer("quads").addChild(tile);
         if (inSharedLayer(tile))
             tile->setY(homeY + (y() - baseY));
         Fade::in(tile, LETTER_FADE_TIME, 0, 1, engine::Transitions::LINEAR);
-        m_letters.push_back(tile);
     }
 }
 
 void WordBar::placeTexts()
 {
-    const float start = originX("text") + m_margin + static_cast<float>(m_shownLetters.size()) * m_letterStep + m_labelGap;
+    const float start = m_textX + m_margin + static_cast<float>(m_shownLetters.size()) * m_letterStep + m_labelGap;
     m_working->setX(start);
     m_working->baseX = start;
-    m_working->setWidth(std::max(0.0f, originX("text") + Record::real(config, "width") - start));
+    m_working->setWidth(std::max(0.0f, m_textX + m_width - start));
     const auto bounds = m_working->textBounds();
     const float bonusX = start + bounds.x + bounds.width + static_cast<float>(Helper::tileSize()) / 2;
     m_bonus->setX(bonusX);
     m_bonus->baseX = bonusX;
-    m_bonus->setWidth(std::max(0.0f, originX("text") + Record::real(config, "width") - bonusX));
+    m_bonus->setWidth(std::max(0.0f, m_textX + m_width - bonusX));
 }
 
 void WordBar::hideLater()
 {
     if (auto pending = m_hideCall.lock())
         services().juggler.remove(pending);
-    const double wait = (TIME_WORD_SHOW + TIME_WORD_PAUSE) * (Record::text(config, "gameType") == "tutorial" ? 2 : 1);
+    const double wait = (TIME_WORD_SHOW + TIME_WORD_PAUSE) * (m_tutorial ? 2 : 1);
     m_hideCall = services().juggler.delayCall([] { Helper::stageEvent(events::WORD, {{"method", events::method::HIDE}}); }, wait,
                                                 weak_from_this());
 }

@@ -60,7 +60,9 @@ private:
     void showAsPenalty(bool penalty);
     void shake();
     void setShake(float offset);
-    std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
+    // Calls `visit` with each part: the back, the working, bonus and total, and the letters.
+    template <typename Visit>
+    void eachPart(Visit&& visit) const;
 
     std::shared_ptr<QuickQuad> m_back;
     std::shared_ptr<QuickText> m_working;
@@ -69,6 +71,15 @@ private:
     std::vector<std::shared_ptr<Tile>> m_letters;
     std::string m_shownLetters;
     std::weak_ptr<engine::DelayedCall> m_hideCall;
+    // The layers the parts stand in and where the bar's position lies in them, as the page gave them.
+    engine::Container* m_quads = nullptr;
+    engine::Container* m_text = nullptr;
+    float m_quadsX = 0;
+    float m_quadsY = 0;
+    float m_textX = 0;
+    float m_width = 0;
+    float m_height = 0;
+    bool m_tutorial = false;
     float m_homeY = 0;
     float m_margin = 0;
     float m_letterStep = 0;

@@ -4,6 +4,7 @@
 
 #include "core/GameSession.hpp"
 #include "core/LetterTable.hpp"
+#include "engine/display/Quad.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
@@ -327,6 +328,21 @@ TEST_F(WordBarTest, ASecondWordWithinTheShowTimeReplacesTheFirstAndRestartsTheHi
     EXPECT_TRUE(bar->shown());
     advance(0.55);
     EXPECT_EQ(hides(), 1);
+}
+
+TEST_F(WordBarTest, TheLettersOfTheNextWordStandOverWhateverCameIntoTheirLayerMeanwhile)
+{
+    auto bar = makeBar();
+    submit(plainWord("scarf"), 0);
+    auto cover = layer("quads").addChild(std::make_shared<engine::Quad>(10, 10));
+    submit(plainWord("tide"), 1);
+    submit(plainWord("cabs"), 2);
+    const auto tiles = letterTiles();
+    ASSERT_EQ(tiles.size(), 4u);
+    const int count = layer("quads").numChildren();
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        EXPECT_EQ(layer("quads").getChildAt(count - 4 + static_cast<int>(i)), tiles[i]) << i;
+    EXPECT_EQ(layer("quads").getChildAt(count - 5), cover);
 }
 
 TEST_F(WordBarTest, ABarNarrowerThanNineTilesShowsOnlyTheTotal)
