@@ -36,6 +36,26 @@ SDL_Color toColour(std::uint32_t rgb, Uint8 alpha)
             static_cast<Uint8>(rgb & 0xFF), alpha};
 }
 
+// lround of the clamped alpha times 255, without the library call: exact, as a float plus a half
+// never rounds in a double.
+Uint8 toAlphaByte(float alpha)
+{
+    if (!(alpha > 0.0f))
+        return 0;
+    const float scaled = std::min(alpha, 1.0f) * 255.0f;
+    return static_cast<Uint8>(static_cast<int>(static_cast<double>(scaled) + 0.5));
+}
+
+// The middle of a white region, so filtering never reaches its neighbours.
+SDL_FPoint middleOf(const Texture& white)
+{
+    if (white.atlasWidth() <= 0 || white.atlasHeight() <= 0)
+        return {0.0f, 0.0f};
+    const Rectangle& r = white.region();
+    return {(r.x + r.width * 0.5f) / static_cast<float>(white.atlasWidth()),
+            (r.y + r.height * 0.5f) / static_cast<float>(white.atlasHeight())};
+}
+
 bool encloses(const Rectangle& outer, const Rectangle& inner)
 {
     return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
@@ -46,6 +66,15 @@ Rectangle cover(const Rectangle& a, const Rectangle& b)
 {
     const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
     return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
+}
+
+// The stage area of the four corners that start at `quad`.
+Rectangle quadBounds(const SDL_Vertex* quad)
+{
+    Rectangle bounds{quad[0].position.x, quad[0].position.y, 0.0f, 0.0f};
+    for (int i = 0; i < 4; ++i)
+        bounds = cover(bounds, {quad[i].position.x, quad[i].position.y, 0.0f, 0.0f});
+    return bounds;
 }
 
 bool sameRect(const Rectangle& a, const Rectangle& b)
@@ -105,6 +134,8 @@ Renderer::Renderer(SDL_Renderer* renderer) : m_renderer(renderer) {}
 void Renderer::setWhiteTexture(std::shared_ptr<Texture> texture)
 {
     m_white = std::move(texture);
+    if (m_white)
+        m_whiteTexel = middleOf(*m_white);
 }
 
 const Texture& Renderer::whiteTexture()
@@ -120,6 +151,7 @@ const Texture& Renderer::whiteTexture()
         }
         // Without a texture the quads still draw, as untextured geometry in batches of their own.
         m_white = std::make_shared<Texture>(std::move(white));
+        m_whiteTexel = middleOf(*m_white);
     }
     return *m_white;
 }
@@ -146,31 +178,31 @@ void Renderer::render(const Stage& stage)
 void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matrix& toStage,
                        const std::array<std::uint32_t, 4>& colours, float alpha, BlendMode blend)
 {
-    if (!m_clips.empty() && m_clips.back().isEmpty())
+    const Rectangle* clip = m_clips.empty() ? nullptr : &m_clips.back();
+    if (clip && clip->isEmpty())
         return;
-    const auto alphaByte = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+    const Uint8 alphaByte = toAlphaByte(alpha);
     if (alphaByte == 0 || (texture && !texture->sdlTexture()))
         return;
     const auto corners = toStage.corners(rect);
     if (!texture && splitLargeFlatQuad(rect, toStage, corners, colours, alpha, blend))
         return;
-    const Texture& source = texture ? *texture : whiteTexture();
 
     float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
-    if (source.atlasWidth() > 0 && source.atlasHeight() > 0) {
-        const Rectangle& r = source.region();
-        const float w = static_cast<float>(source.atlasWidth());
-        const float h = static_cast<float>(source.atlasHeight());
-        if (texture) {
+    if (texture) {
+        if (texture->atlasWidth() > 0 && texture->atlasHeight() > 0) {
+            const Rectangle& r = texture->region();
+            const float w = static_cast<float>(texture->atlasWidth());
+            const float h = static_cast<float>(texture->atlasHeight());
             u0 = r.x / w;
             v0 = r.y / h;
             u1 = r.right() / w;
             v1 = r.bottom() / h;
-        } else {
-            // The middle of the white region, so filtering never reaches its neighbours.
-            u0 = u1 = (r.x + r.width * 0.5f) / w;
-            v0 = v1 = (r.y + r.height * 0.5f) / h;
         }
+    } else {
+        whiteTexture();
+        u0 = u1 = m_whiteTexel.x;
+        v0 = v1 = m_whiteTexel.y;
     }
     // A rotated region lies turned clockwise in the sheet: the upright top-left is the sheet's
     // top-right. Only its texture corners turn, so it stays in the batch of its atlas.
@@ -181,46 +213,54 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     for (std::size_t i = 0; i < 4; ++i)
         quad[i] = {{corners[i].x, corners[i].y}, toColour(colours[i], alphaByte), uvs[i]};
 
-    const Rectangle* clip = m_clips.empty() ? nullptr : &m_clips.back();
     const bool upright = toStage.b == 0.0f && toStage.c == 0.0f;
     if (clip && upright) {
         if (!clipUpright(quad, *clip))
             return;
         clip = nullptr;
     }
-    Rectangle bounds{quad[0].position.x, quad[0].position.y, 0.0f, 0.0f};
-    for (const SDL_Vertex& v : quad)
-        bounds = cover(bounds, {v.position.x, v.position.y, 0.0f, 0.0f});
-    if (clip && encloses(*clip, bounds))
-        clip = nullptr;
-    joinBatch(source.sdlTexture(), toSdl(blend), bounds, clip);
-    const int base = static_cast<int>(m_vertices.size());
-    m_vertices.insert(m_vertices.end(), quad.begin(), quad.end());
-    for (int index : {0, 1, 2, 1, 3, 2})
-        m_indices.push_back(base + index);
+    // Bounds only matter where a clip is in play; an unclipped batch never asks for them.
+    std::optional<Rectangle> bounds;
+    if (clip || m_batchClip) {
+        bounds = quadBounds(quad.data());
+        if (clip && encloses(*clip, *bounds))
+            clip = nullptr;
+    }
+    joinBatch(texture ? texture->sdlTexture() : m_white->sdlTexture(), toSdl(blend), bounds, clip);
+    if (m_vertexCount + 4 > m_vertices.size())
+        m_vertices.resize(std::max<std::size_t>(m_vertices.size() * 2, 1024));
+    std::copy(quad.begin(), quad.end(), m_vertices.begin() + static_cast<std::ptrdiff_t>(m_vertexCount));
+    m_vertexCount += 4;
 }
 
-void Renderer::joinBatch(SDL_Texture* texture, SDL_BlendMode mode, const Rectangle& bounds, const Rectangle* clip)
+void Renderer::joinBatch(SDL_Texture* texture, SDL_BlendMode mode, const std::optional<Rectangle>& bounds,
+                         const Rectangle* clip)
 {
     bool fits = texture == m_batchTexture && mode == m_batchBlend;
     if (fits && clip) {
         // SDL's clip must cut this quad and leave every quad before it whole.
-        fits = m_batchClip ? sameRect(*m_batchClip, *clip) : encloses(*clip, m_batchBounds);
+        fits = m_batchClip ? sameRect(*m_batchClip, *clip) : m_vertexCount == 0 || encloses(*clip, batchBounds());
     } else if (fits && m_batchClip) {
-        fits = encloses(*m_batchClip, bounds);
+        fits = encloses(*m_batchClip, *bounds);
     }
-    if (!m_vertices.empty() && !fits)
+    if (m_vertexCount > 0 && !fits)
         flush();
-    if (m_vertices.empty()) {
+    if (m_vertexCount == 0) {
         m_batchTexture = texture;
         m_batchBlend = mode;
         m_batchClip.reset();
-        m_batchBounds = bounds;
-    } else {
-        m_batchBounds = cover(m_batchBounds, bounds);
     }
     if (clip)
         m_batchClip = *clip;
+}
+
+Rectangle Renderer::batchBounds() const
+{
+    // Folded quad by quad, as each quad's own bounds are, so the result does not hang on when it is asked for.
+    Rectangle bounds = quadBounds(m_vertices.data());
+    for (std::size_t first = 4; first < m_vertexCount; first += 4)
+        bounds = cover(bounds, quadBounds(m_vertices.data() + first));
+    return bounds;
 }
 
 bool Renderer::splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<Point, 4>& corners,
@@ -239,6 +279,8 @@ bool Renderer::splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, 
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
+    if (maxX - minX <= LARGEST && maxY - minY <= LARGEST)
+        return false;
     const int columns = static_cast<int>(std::ceil((maxX - minX) / LARGEST));
     const int rows = static_cast<int>(std::ceil((maxY - minY) / LARGEST));
     if (columns <= 1 && rows <= 1)
@@ -288,8 +330,14 @@ void reportGeometryResult(int result, bool& reported)
 
 void Renderer::flush()
 {
-    if (m_vertices.empty())
+    if (m_vertexCount == 0)
         return;
+    // Every quad is two triangles over its four corners, so the indices of a batch are always
+    // the same run from zero, made once and only ever lengthened.
+    const std::size_t indexCount = m_vertexCount / 4 * 6;
+    for (int base = static_cast<int>(m_indices.size() / 6 * 4); m_indices.size() < indexCount; base += 4)
+        for (int index : {0, 1, 2, 1, 3, 2})
+            m_indices.push_back(base + index);
     // Only a batch with a turned quad in a clip has an SDL clip; addQuad drops quads in an empty
     // clip, which SDL would read as "no clipping".
     if (m_batchClip) {
@@ -305,14 +353,14 @@ void Renderer::flush()
     else
         SDL_SetRenderDrawBlendMode(m_renderer, m_batchBlend);
     if (m_submitting)
-        reportGeometryResult(SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                                                m_indices.data(), static_cast<int>(m_indices.size())),
+        reportGeometryResult(SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertexCount),
+                                                m_indices.data(), static_cast<int>(indexCount)),
                              m_geometryFailureReported);
     if (m_batchClip)
         SDL_RenderSetClipRect(m_renderer, nullptr);
     ++m_drawCalls;
-    m_vertices.clear();
-    m_indices.clear();
+    m_vertexCount = 0;
+    m_batchClip.reset();
 }
 
 SurfacePtr Renderer::readPixels(std::string* error) const

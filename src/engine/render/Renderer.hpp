@@ -77,17 +77,23 @@ private:
                             const std::array<std::uint32_t, 4>& colours, float alpha, BlendMode blend);
     // Puts the quad into a batch that draws it correctly under `clip` (none: unclipped), opening
     // a new batch when the open one cannot take it.
-    void joinBatch(SDL_Texture* texture, SDL_BlendMode mode, const Rectangle& bounds, const Rectangle* clip);
+    // `bounds` are the quad's on the stage, worked out only when a clip is in play.
+    void joinBatch(SDL_Texture* texture, SDL_BlendMode mode, const std::optional<Rectangle>& bounds, const Rectangle* clip);
+    // Of the open batch's quads on the stage; asked for only when a turned quad brings a clip.
+    Rectangle batchBounds() const;
     void flush();
     const Texture& whiteTexture();
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<Texture> m_white;
+    SDL_FPoint m_whiteTexel{};  // where flat quads sample m_white
+    // The open batch's corners are the first m_vertexCount; the storage only grows, so a frame
+    // writes its quads in place without allocating.
     std::vector<SDL_Vertex> m_vertices;
+    std::size_t m_vertexCount = 0;
     std::vector<int> m_indices;
     SDL_Texture* m_batchTexture = nullptr;
     SDL_BlendMode m_batchBlend = SDL_BLENDMODE_BLEND;
-    Rectangle m_batchBounds;              // of the open batch's quads on the stage
     std::optional<Rectangle> m_batchClip; // SDL's clip for the open batch
     std::vector<Rectangle> m_clips;
     int m_drawCalls = 0;
