@@ -165,8 +165,12 @@ void Container::render(Renderer& renderer, const Matrix& toStage, float alpha, B
     for (const auto& child : m_children) {
         if (!child->visible() || child->alpha() <= 0.0f || child->scaleX() == 0.0f || child->scaleY() == 0.0f)
             continue;
+        // Alphas only shrink down the tree: once they round to nothing, nothing below can draw.
+        const float childAlpha = alpha * child->alpha();
+        if (Renderer::invisible(childAlpha))
+            continue;
         const BlendMode childBlend = child->blendMode() == BlendMode::Auto ? blend : child->blendMode();
-        child->render(renderer, child->transformationMatrix().then(toStage), alpha * child->alpha(), childBlend);
+        child->render(renderer, child->transformationMatrix().then(toStage), childAlpha, childBlend);
     }
     if (m_clipRect)
         renderer.popClip();

@@ -36,16 +36,6 @@ SDL_Color toColour(std::uint32_t rgb, Uint8 alpha)
             static_cast<Uint8>(rgb & 0xFF), alpha};
 }
 
-// lround of the clamped alpha times 255, without the library call: exact, as a float plus a half
-// never rounds in a double.
-Uint8 toAlphaByte(float alpha)
-{
-    if (!(alpha > 0.0f))
-        return 0;
-    const float scaled = std::min(alpha, 1.0f) * 255.0f;
-    return static_cast<Uint8>(static_cast<int>(static_cast<double>(scaled) + 0.5));
-}
-
 // The middle of a white region, so filtering never reaches its neighbours.
 SDL_FPoint middleOf(const Texture& white)
 {
@@ -84,7 +74,7 @@ bool sameRect(const Rectangle& a, const Rectangle& b)
 
 Uint8 mix(Uint8 from, Uint8 to, float t)
 {
-    return static_cast<Uint8>(std::lround(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t));
+    return Renderer::roundToByte(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t);
 }
 
 SDL_Color mix(SDL_Color from, SDL_Color to, float t)
@@ -119,6 +109,9 @@ bool clipUpright(std::array<SDL_Vertex, 4>& quad, const Rectangle& clip)
     const float top = std::max(std::min(y0, y1), clip.y), bottom = std::min(std::max(y0, y1), clip.bottom());
     if (left >= right || top >= bottom)
         return false;
+    // Wholly inside, the quad is its own cut.
+    if (left == std::min(x0, x1) && right == std::max(x0, x1) && top == std::min(y0, y1) && bottom == std::max(y0, y1))
+        return true;
     // Where each clipped edge lies along the quad's own axes, which a mirror may have reversed.
     const auto fraction = [](float from, float to, float at) { return to == from ? 0.0f : (at - from) / (to - from); };
     const float s0 = fraction(x0, x1, x0 <= x1 ? left : right), s1 = fraction(x0, x1, x0 <= x1 ? right : left);
@@ -181,7 +174,7 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     const Rectangle* clip = m_clips.empty() ? nullptr : &m_clips.back();
     if (clip && clip->isEmpty())
         return;
-    const Uint8 alphaByte = toAlphaByte(alpha);
+    const Uint8 alphaByte = alphaToByte(alpha);
     if (alphaByte == 0 || (texture && !texture->sdlTexture()))
         return;
     const auto corners = toStage.corners(rect);

@@ -62,6 +62,12 @@ public:
     // bottom-left, bottom-right). A null texture draws a flat colour.
     void addQuad(const Texture* texture, const Rectangle& rect, const Matrix& toStage,
                  const std::array<std::uint32_t, 4>& colours, float alpha, BlendMode blend);
+    // lround of a value in 0..255, without the library call: exact, as a float plus a half never
+    // rounds in a double.
+    static Uint8 roundToByte(float value) { return static_cast<Uint8>(static_cast<int>(static_cast<double>(value) + 0.5)); }
+    // The opacity byte a quad of that alpha gets; 0 draws nothing.
+    static Uint8 alphaToByte(float alpha) { return alpha > 0.0f ? roundToByte((alpha < 1.0f ? alpha : 1.0f) * 255.0f) : 0; }
+    static bool invisible(float alpha) { return alphaToByte(alpha) == 0; }
     // Clips everything drawn until the matching popClip; nested clips intersect.
     void pushClip(const Rectangle& stageRect);
     void popClip();

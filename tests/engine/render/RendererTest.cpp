@@ -127,6 +127,30 @@ TEST(RendererTest, TextureAndBlendChangesEndABatchButClipsDoNot)
     EXPECT_EQ(scene.renderer.drawCalls(), 0);
 }
 
+TEST(RendererTest, ClippedTurnedQuadsAndFaintLayersTakeOnlyTheCallsTheyNeed)
+{
+    // The quads before the turned one are within its clip, or reach out of it: only then does the
+    // turned quad need a batch of its own. An alpha that rounds to no opacity draws nothing at any
+    // depth; the smallest that rounds up draws.
+    struct Case {
+        float before;
+        float layerAlpha;
+        int drawCalls;
+    };
+    for (const Case& c : {Case{8, 1.0f, 1}, Case{12, 1.0f, 2}, Case{8, 0.5f / 255.0f, 1}, Case{8, 0.49f / 255.0f, 0}}) {
+        AtlasScene scene;
+        scene.renderer.setWhiteTexture(scene.white);
+        auto layer = scene.stage->addChild(std::make_shared<Container>());
+        layer->setAlpha(c.layerAlpha);
+        layer->addChild(std::make_shared<Quad>(c.before, 4));
+        auto panel = layer->addChild(std::make_shared<Container>());
+        panel->setClipRect(Rectangle{0, 0, 10, 10});
+        panel->addChild(std::make_shared<Quad>(40, 4))->setRotation(0.5f);
+        scene.renderer.render(*scene.stage);
+        EXPECT_EQ(scene.renderer.drawCalls(), c.drawCalls) << c.before << " wide, alpha " << c.layerAlpha;
+    }
+}
+
 TEST(RendererTest, TintAndAlphaColourThePixels)
 {
     SoftwareCanvas canvas(32, 32);
