@@ -1,6 +1,7 @@
 // A depth-first walk of the grid's chains alongside the word list's DAWG, cut where no word goes on.
 #include "core/BoardSolver.hpp"
 
+#include "core/LetterTable.hpp"
 #include "core/LevelConfig.hpp"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace glimmet::core {
 
 namespace {
 
-constexpr int LETTER_COUNT = 26;
 
 struct Tile {
     Cell cell;
@@ -33,7 +33,7 @@ public:
         for (int c = 0; c < static_cast<int>(columns.size()); ++c)
             for (int row = 0; row < static_cast<int>(columns[static_cast<std::size_t>(c)].size()); ++row) {
                 const TileRecord& record = columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(row)];
-                if (!session.reachable({c, row}) || record.letter < 0 || record.letter >= LETTER_COUNT)
+                if (!session.reachable({c, row}) || record.letter < 0 || record.letter >= LetterTable::LETTERS)
                     continue;
                 byColumn[static_cast<std::size_t>(c)].push_back(static_cast<int>(m_tiles.size()));
                 m_tiles.push_back({{c, row}, record.letter, record.colour, record.multiplier, {}});

@@ -1,6 +1,8 @@
 // Reading and writing the grid data string "letters*colours*multipliers" per column.
 #include "core/GridData.hpp"
 
+#include "core/LetterTable.hpp"
+
 #include <charconv>
 
 namespace glimmet::core {
@@ -9,11 +11,9 @@ namespace {
 
 // A tile holds a letter a-z, a single-digit colour and one of the three multipliers; the writer
 // keeps to the same limits so that everything it writes reads back.
-constexpr int LETTER_COUNT = 26;
-
 bool validTile(const TileRecord& tile)
 {
-    return tile.letter >= 0 && tile.letter < LETTER_COUNT && tile.colour >= 0 && tile.colour <= 9
+    return tile.letter >= 0 && tile.letter < LetterTable::LETTERS && tile.colour >= 0 && tile.colour <= 9
         && tile.multiplier >= 1 && tile.multiplier <= 3;
 }
 
@@ -54,7 +54,7 @@ std::string parseColumn(std::string_view text, std::size_t index, std::vector<Ti
         int letter = -1;
         const auto [ptr, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), letter);
         if (entry.empty() || ec != std::errc() || ptr != entry.data() + entry.size() || letter < 0
-            || letter >= LETTER_COUNT)
+            || letter >= LetterTable::LETTERS)
             return columnError(index, "\"" + std::string(entry) + "\" is not a letter number 0-25");
         column.push_back(TileRecord {letter, 0, 1});
     } while (more);

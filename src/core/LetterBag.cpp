@@ -1,6 +1,7 @@
 // Letter bag parsing and drawing.
 #include "core/LetterBag.hpp"
 
+#include "core/LetterTable.hpp"
 #include "core/Text.hpp"
 
 #include <algorithm>
@@ -10,11 +11,10 @@ namespace glimmet::core {
 
 namespace {
 
-constexpr int LETTER_COUNT = 26;
 
 bool isLetterNumber(int n)
 {
-    return n >= 0 && n < LETTER_COUNT;
+    return n >= 0 && n < LetterTable::LETTERS;
 }
 
 } // namespace
@@ -46,7 +46,7 @@ LetterBag LetterBag::fromList(std::string_view list)
 int LetterBag::draw(Random& random) const
 {
     if (m_tickets.empty())
-        return random.nextInt(LETTER_COUNT);
+        return random.nextInt(LetterTable::LETTERS);
     return m_tickets[static_cast<std::size_t>(random.nextInt(static_cast<int>(m_tickets.size())))];
 }
 

@@ -10,6 +10,8 @@ class LetterTable {
 public:
     // Glyphs 0-52 have names; higher numbers are icons reached through the icon table.
     static constexpr int NAMED_GLYPHS = 53;
+    // Glyphs 0-25 are the letters a-z.
+    static constexpr int LETTERS = 26;
 
     // The name of a glyph, "" for a number without one.
     static std::string_view name(int glyph);

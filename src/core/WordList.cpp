@@ -1,6 +1,8 @@
 // Building, writing, reading and walking the word list's DAWG.
 #include "core/WordList.hpp"
 
+#include "core/LetterTable.hpp"
+
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
@@ -10,7 +12,6 @@ namespace glimmet::core {
 namespace {
 
 constexpr std::string_view MAGIC = "GWL1";
-constexpr int LETTER_COUNT = 26;
 constexpr std::size_t HEADER_SIZE = 8;
 // Targets take the 25 bits above the flags.
 constexpr std::uint32_t MAX_EDGES = 1u << 25;
@@ -153,7 +154,7 @@ WordList::Parsed WordList::parse(std::string_view bytes)
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t edge = get32(bytes, HEADER_SIZE + std::size_t {i} * 4);
         const std::uint32_t target = edge >> TARGET_SHIFT;
-        if ((edge & LETTER_MASK) >= LETTER_COUNT || (target != NO_TARGET && (target <= i || target >= count))) {
+        if ((edge & LETTER_MASK) >= LetterTable::LETTERS || (target != NO_TARGET && (target <= i || target >= count))) {
             parsed.error = "word list: edge " + std::to_string(i) + " has a letter or target out of range";
             return parsed;
         }

@@ -133,6 +133,13 @@ nlohmann::json Assets::getConfig(const std::string& key)
     return readConfigValue(found->second);
 }
 
+std::string Assets::getConfigText(const std::string& key)
+{
+    const auto& config = services().config;
+    const auto found = config.find(key);
+    return found == config.end() ? std::string() : found->second;
+}
+
 nlohmann::json Assets::readConfigValue(const std::string& text)
 {
     return core::SettingValue::read(text);

@@ -28,6 +28,8 @@ public:
     // The dictionary languages that a configuration offers, the default first.
     static std::vector<Language> readLanguages(const pugi::xml_document& xml);
     static nlohmann::json getConfig(const std::string& key);
+    // The setting's text as config.xml gives it; "" for a setting it does not have.
+    static std::string getConfigText(const std::string& key);
     // Same reading rule as getConfig, for a value text.
     static nlohmann::json readConfigValue(const std::string& text);
 

@@ -10,4 +10,9 @@ void logWarning(std::string_view message)
     Log::warning(message);
 }
 
+void warn(const LogSink& sink, std::string_view message)
+{
+    sink ? sink(message) : logWarning(message);
+}
+
 } // namespace glimmet::engine

@@ -13,14 +13,6 @@ bool g_headless = false;
 std::string g_last;
 LogSink g_log;
 
-void warn(std::string_view message)
-{
-    if (g_log)
-        g_log(message);
-    else
-        logWarning(message);
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size()
@@ -51,14 +43,14 @@ bool UrlOpener::isWebAddress(std::string_view url)
 bool UrlOpener::open(std::string_view url)
 {
     if (!isWebAddress(url)) {
-        warn("UrlOpener: refused to open \"" + std::string(url) + "\": only http and https addresses are opened");
+        warn(g_log, "UrlOpener: refused to open \"" + std::string(url) + "\": only http and https addresses are opened");
         return false;
     }
     g_last = std::string(url);
     if (g_headless)
         return true;
     if (SDL_OpenURL(g_last.c_str()) != 0) {
-        warn("UrlOpener: could not open \"" + g_last + "\": " + SDL_GetError());
+        warn(g_log, "UrlOpener: could not open \"" + g_last + "\": " + SDL_GetError());
         return false;
     }
     return true;

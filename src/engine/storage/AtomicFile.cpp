@@ -15,8 +15,6 @@ namespace glimmet::engine {
 
 namespace {
 
-void report(const LogSink& log, const std::string& message) { log ? log(message) : logWarning(message); }
-
 std::string systemError() { return std::strerror(errno); }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -120,7 +118,7 @@ bool AtomicFile::write(const std::filesystem::path& path, std::string_view bytes
 {
     const WriteResult result = write(path, bytes);
     if (!result.message.empty())
-        report(log, result.message);
+        warn(log, result.message);
     return result.ok;
 }
 
@@ -143,9 +141,9 @@ int AtomicFile::removeStaleTemporaries(const std::filesystem::path& path, const 
     for (const auto& temp : stale) {
         if (std::filesystem::remove(temp, ec)) {
             ++removed;
-            report(log, "removed " + temp.string() + ", left by a save that was cut short");
+            warn(log, "removed " + temp.string() + ", left by a save that was cut short");
         } else if (ec) {
-            report(log, "could not remove " + temp.string() + ", left by a save that was cut short: " + ec.message());
+            warn(log, "could not remove " + temp.string() + ", left by a save that was cut short: " + ec.message());
         }
     }
     return removed;
@@ -203,16 +201,16 @@ std::optional<std::filesystem::path> AtomicFile::moveAside(const std::filesystem
 {
     const auto target = brokenName(path);
     if (!target) {
-        report(log, path.string() + " is unusable (" + std::string(reason) + ") and could not be moved aside: too many broken copies");
+        warn(log, path.string() + " is unusable (" + std::string(reason) + ") and could not be moved aside: too many broken copies");
         return std::nullopt;
     }
     std::error_code ec;
     std::filesystem::rename(path, *target, ec);
     if (ec) {
-        report(log, path.string() + " is unusable (" + std::string(reason) + ") and could not be moved aside: " + ec.message());
+        warn(log, path.string() + " is unusable (" + std::string(reason) + ") and could not be moved aside: " + ec.message());
         return std::nullopt;
     }
-    report(log, path.string() + " is unusable (" + std::string(reason) + "); kept it as " + target->string()
+    warn(log, path.string() + " is unusable (" + std::string(reason) + "); kept it as " + target->string()
                     + " and started from an empty store");
     return target;
 }
@@ -227,11 +225,11 @@ std::optional<std::filesystem::path> AtomicFile::copyAside(const std::filesystem
     if (target)
         copied = write(*target, *bytes);
     if (!copied.ok) {
-        report(log, path.string() + " holds parts the game cannot use (" + std::string(reason) + ") and could not be copied aside: "
+        warn(log, path.string() + " holds parts the game cannot use (" + std::string(reason) + ") and could not be copied aside: "
                         + copied.message);
         return std::nullopt;
     }
-    report(log, path.string() + " holds parts the game cannot use (" + std::string(reason) + "); kept a copy of it as "
+    warn(log, path.string() + " holds parts the game cannot use (" + std::string(reason) + "); kept a copy of it as "
                     + target->string() + " and went on without them");
     return target;
 }

@@ -10,7 +10,7 @@ std::string storeText(const nlohmann::json& record, const LogSink& log)
     } catch (const nlohmann::json::type_error& error) {
         const std::string message = std::string("stored record holds text that is not UTF-8; saved with replacement characters (")
             + error.what() + ")";
-        log ? log(message) : logWarning(message);
+        warn(log, message);
         return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 }

@@ -8,8 +8,6 @@ namespace glimmet::engine {
 
 namespace {
 
-void report(const LogSink& log, const std::string& message) { log ? log(message) : logWarning(message); }
-
 std::optional<std::string> encodeText(const std::string& text)
 {
     if (text.size() > SaveFile::MAX_TEXT_BYTES)
@@ -50,7 +48,7 @@ bool SaveFile::write(const std::filesystem::path& path, const nlohmann::json& re
     const std::string text = storeText(record, log);
     const auto bytes = encodeText(text);
     if (!bytes) {
-        report(log, "SaveFile: the record needs " + std::to_string(text.size()) + " bytes of text, more than the "
+        warn(log, "SaveFile: the record needs " + std::to_string(text.size()) + " bytes of text, more than the "
                         + std::to_string(MAX_TEXT_BYTES) + " a save file holds; kept the previous " + path.string());
         return false;
     }

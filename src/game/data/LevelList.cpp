@@ -22,12 +22,6 @@ namespace {
 // An hour: longer than any time trial is meant to last, and far inside what the clock can count.
 constexpr int MAX_TIMETRIAL_SECONDS = 3600;
 
-std::string rawSetting(const std::string& key)
-{
-    const auto found = services().config.find(key);
-    return found == services().config.end() ? std::string() : found->second;
-}
-
 double numberSetting(const std::string& key, double fallback)
 {
     const json value = Assets::getConfig(key);
@@ -45,7 +39,7 @@ std::vector<double> numberList(const std::string& text)
     return numbers;
 }
 
-json attributesOf(const pugi::xml_node& element)
+json levelAttributes(const pugi::xml_node& element)
 {
     json record = json::object();
     for (const auto& attribute : element.attributes())
@@ -85,14 +79,14 @@ void LevelList::processLevels()
         timetrial["time"] = time;
     else if (!time.is_null())
         // The text as written: 1e300 as a number text would run to 301 digits.
-        engine::Log::warning("default-setting-timetrial-time is " + rawSetting("default-setting-timetrial-time") + ", not a number of seconds from 1 to "
+        engine::Log::warning("default-setting-timetrial-time is " + Assets::getConfigText("default-setting-timetrial-time") + ", not a number of seconds from 1 to "
                              + std::to_string(MAX_TIMETRIAL_SECONDS) + "; the time trial lasts the default time instead. Fix it "
                              "in config.xml");
     m_timetrial = core::LevelConfig::complete(std::move(timetrial), m_defaults);
 
     const json setScore = Assets::getConfig("default-setting-score");
     const json defaultScore = setScore.is_number() ? setScore : json(0);
-    const std::vector<double> factors = numberList(rawSetting("story-star-percentages"));
+    const std::vector<double> factors = numberList(Assets::getConfigText("story-star-percentages"));
     const double round = numberSetting("story-star-round", 1);
     // No configured cap leaves the thresholds as the factors give them.
     const double maxIncrement = numberSetting("story-star-max-increment", 1e15);
@@ -110,7 +104,7 @@ json LevelList::readLevel(const pugi::xml_node& item, const json& defaultScore, 
     json goals = json::array();
     for (const auto& section : item.children("goals"))
         for (const auto& goal : section.children("item"))
-            goals.push_back(attributesOf(goal));
+            goals.push_back(levelAttributes(goal));
 
     for (const auto& section : item.children("settings")) {
         for (const auto& setting : section.children("item")) {

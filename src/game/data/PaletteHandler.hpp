@@ -24,6 +24,8 @@ public:
     using PixelReader = std::function<std::uint32_t(int x, int y)>;
 
     static constexpr int BAND_HEIGHT = 20;
+    // Items that take turns in colour cycle through a palette's first five.
+    static constexpr int ITEM_COLOURS = 5;
     static constexpr int SWATCH_STEP = 10;
 
     // Reads the picture's bands, then chooses the current player's palette (setPalette()).

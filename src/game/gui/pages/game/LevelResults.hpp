@@ -17,6 +17,8 @@ class GenericListItem;
 class LevelResults : public Panel {
 public:
     static constexpr int NO_STAR_ICON = 42;
+    // The win or lose sound of a finished game.
+    static constexpr float RESULT_VOLUME = 0.2f;
 
     static constexpr const char* BEST_TAB_ID = "best";
 

@@ -7,6 +7,7 @@
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
 #include "game/data/LevelList.hpp"
+#include "game/data/PaletteHandler.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/display/QuickQuad.hpp"
 
@@ -15,7 +16,6 @@ namespace glimmet {
 namespace {
 
 constexpr int PER_PAGE = 10;
-constexpr int COLOURS = 5;
 constexpr double DELAY = 0.3;
 constexpr double DELAY_STEP = 0.05;
 
@@ -39,7 +39,7 @@ nlohmann::json LevelButton::configFor(int n, bool open, const nlohmann::json& sc
         return settings;
     }
     settings["label"] = services().levels->getLevelName(n);
-    settings["colour"] = i % COLOURS;
+    settings["colour"] = i % PaletteHandler::ITEM_COLOURS;
     if (!scoresEntry.is_object()) {
         settings["tileLetter"] = GLYPH_NO_STAR;
         settings["displayNumber"] = "0";

@@ -4,6 +4,7 @@
 #include "game/Assets.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
+#include "game/data/PaletteHandler.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
 #include "game/gui/pages/generic/MenuPageKeys.hpp"
 #include "game/gui/pages/modeSelect/GameModeInfo.hpp"
@@ -18,7 +19,6 @@ namespace glimmet {
 
 namespace {
 
-constexpr int COLOURS = 5;
 
 std::shared_ptr<GameModeInfo> makePanel(const std::string& id, float x, float y, const nlohmann::json& config)
 {
@@ -78,7 +78,7 @@ void PageModeSelect::init()
                                               {"width", panelWidth},
                                               {"height", panelHeight},
                                               {"delay", PANEL_DELAY},
-                                              {"colour", (colour + number) % COLOURS},
+                                              {"colour", (colour + number) % PaletteHandler::ITEM_COLOURS},
                                               {"enabled", mode.active}});
         layers->at("interface")->addChild(panel);
         m_panels.push_back(panel);

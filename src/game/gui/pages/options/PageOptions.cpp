@@ -25,7 +25,6 @@ namespace glimmet {
 
 namespace {
 
-constexpr int COLOURS = 5;
 constexpr int PALETTE_COLUMNS = 4;
 const char* const SETTINGS[] = {"sfx", "music", Constants::REVIEW_SWITCH, Constants::COLOUR_MARKS_SWITCH, Constants::PRACTICE_SWITCH};
 
@@ -100,7 +99,7 @@ void PageOptions::init()
     const int base = Record::integer(config, "baseColour");
     const float top = borderY + headerHeight;
     const float width = Record::real(grids["3column"], "width");
-    const int colours[] = {(base + 1) % COLOURS, (base + 2) % COLOURS, (base + 3) % COLOURS};
+    const int colours[] = {(base + 1) % PaletteHandler::ITEM_COLOURS, (base + 2) % PaletteHandler::ITEM_COLOURS, (base + 3) % PaletteHandler::ITEM_COLOURS};
 
     const char* const titles[] = {"options-options", "options-dictionaries", "options-links"};
     for (int c = 0; c < 3; ++c)
@@ -133,7 +132,7 @@ void PageOptions::init()
     // the last rows of a long column: it goes at least one pitch below the longest column.
     const float labelTop = std::max(borderY + t + (most + 1) * std::round(ROW_HEIGHT * t) + headerHeight,
                                     top + t + most * t);
-    addLabel(borderX, labelTop, Record::real(grids["1column"], "width"), "options-colours", (base + 4) % COLOURS);
+    addLabel(borderX, labelTop, Record::real(grids["1column"], "width"), "options-colours", (base + 4) % PaletteHandler::ITEM_COLOURS);
     addPalettes(labelTop);
 }
 

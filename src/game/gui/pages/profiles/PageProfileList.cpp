@@ -5,6 +5,7 @@
 #include "game/Record.hpp"
 #include "game/Services.hpp"
 #include "game/data/CookieManager.hpp"
+#include "game/data/PaletteHandler.hpp"
 #include "game/gui/pages/generic/DraggableClip.hpp"
 #include "game/gui/pages/generic/MenuPageKeys.hpp"
 #include "game/gui/pages/profiles/ProfileInfo.hpp"
@@ -15,7 +16,6 @@ namespace glimmet {
 
 namespace {
 
-constexpr int COLOURS = 5;
 constexpr double CARD_DELAY = 0.3;
 
 nlohmann::json profiles()
@@ -85,7 +85,7 @@ void PageProfileList::init()
                            {"width", panelWidth},
                            {"height", panelHeight},
                            {"title", Helper::toUpper(Record::text(info, "name"))},
-                           {"colour", (colour + number) % COLOURS},
+                           {"colour", (colour + number) % PaletteHandler::ITEM_COLOURS},
                            {"delay", CARD_DELAY},
                            {"isLoggedIn", number == current},
                            {"userInfo", info},

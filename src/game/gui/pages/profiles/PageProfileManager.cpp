@@ -7,6 +7,7 @@
 #include "game/Services.hpp"
 #include "game/apps/MobileApplication.hpp"
 #include "game/data/CookieManager.hpp"
+#include "game/data/PaletteHandler.hpp"
 #include "game/display/Fade.hpp"
 #include "game/gui/pages/generic/GenericButton.hpp"
 #include "game/gui/pages/profiles/InputDisplayBox.hpp"
@@ -19,7 +20,6 @@ namespace glimmet {
 
 namespace {
 
-constexpr int COLOURS = 5;
 constexpr double FADE_TIME = 1.0;
 constexpr double NAME_DELAY = 0.3;
 constexpr double KEYBOARD_DELAY = 0.3;
@@ -104,7 +104,7 @@ void PageProfileManager::init()
     m_nameBox = std::make_shared<InputDisplayBox>(std::round((width - boxWidth) / 2), boxY,
                                                   nlohmann::json{{"prompt", Helper::word("profile-name-prompt", true)},
                                                                  {"value", start},
-                                                                 {"colourText", (colour + 1) % COLOURS},
+                                                                 {"colourText", (colour + 1) % PaletteHandler::ITEM_COLOURS},
                                                                  {"maxLength", MAX_NAME_LENGTH},
                                                                  {"width", boxWidth},
                                                                  {"height", t}});
@@ -112,7 +112,7 @@ void PageProfileManager::init()
     Fade::in(m_nameBox, FADE_TIME, NAME_DELAY);
 
     m_keyboard = std::make_shared<TileKeyboard>(0, boxY + 1.5f * t,
-                                                nlohmann::json{{"startColour", (colour + 2) % COLOURS}, {"delay", KEYBOARD_DELAY}});
+                                                nlohmann::json{{"startColour", (colour + 2) % PaletteHandler::ITEM_COLOURS}, {"delay", KEYBOARD_DELAY}});
     layers->at("interface")->addChild(m_keyboard);
 
     addButtons();

@@ -18,7 +18,6 @@ namespace glimmet {
 
 namespace {
 
-constexpr float RESULT_VOLUME = 0.2f;
 constexpr int RECORD_GRAPHIC = 8;
 
 nlohmann::json storyScores()

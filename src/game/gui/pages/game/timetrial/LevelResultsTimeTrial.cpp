@@ -19,7 +19,6 @@ namespace glimmet {
 
 namespace {
 
-constexpr float RESULT_VOLUME = 0.2f;
 // The size of the list when the configuration does not give one.
 constexpr int DEFAULT_MAX_SCORES = 10;
 
