@@ -1,29 +1,10 @@
 # Sources compiled on their own in a batched build (GLIMMET_UNITY): each defines a file-local
 # helper under a name that another file of its target uses for a helper of its own.
 set(glimmet_unity_alone
-  src/core/GridData.cpp
-  src/core/LetterBag.cpp
-  src/core/WordList.cpp
-  src/engine/storage/SaveFile.cpp
-  src/game/data/LevelList.cpp
   src/game/gui/pages/game/WordBar.cpp
-  src/game/gui/pages/game/timetrial/LevelResultsTimeTrial.cpp
-  src/game/gui/pages/game/tournament/PageGameTournamentModeScores.cpp
-  src/game/gui/pages/generic/Clock.cpp
-  src/game/gui/pages/generic/GenericListItem.cpp
   src/game/gui/pages/generic/GenericStatisticBox.cpp
-  src/game/gui/pages/generic/PaginationButton.cpp
-  src/game/gui/pages/levelSelect/LevelButton.cpp
-  src/game/gui/pages/levelSelect/PageGameStoryModeLevelSelect.cpp
-  src/game/gui/pages/menu/MenuItem.cpp
-  src/game/gui/pages/menu/PageMenu.cpp
   src/game/gui/pages/modeSelect/GameModeInfo.cpp
-  src/game/gui/pages/modeSelect/PageModeSelect.cpp
-  src/game/gui/pages/options/PageOptions.cpp
-  src/game/gui/pages/profiles/PageProfileList.cpp
   src/game/gui/pages/profiles/PageProfileManager.cpp
-  src/game/gui/pages/tutorial/PageTutorial.cpp
-  src/server/Tournaments.cpp
   tests/core/PlacementTest.cpp
   tests/core/WordCheckTest.cpp
   tests/game/data/AchievementListTest.cpp
@@ -42,7 +23,6 @@ set(glimmet_unity_alone
   tests/game/scenario/StoreScenarioTest.cpp
   tests/game/templates/PageTest.cpp
   tests/game/templates/ViewItemTest.cpp
-  tools/bake/SoundSynth.cpp
 )
 set(glimmet_unity_dirs src/core src/spelling src/engine src/game src/server tools/bake)
 if(GLIMMET_TESTS)

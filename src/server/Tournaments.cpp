@@ -16,9 +16,9 @@ namespace glimmet::server {
 
 namespace {
 
-constexpr const char* COLUMNS = "id, cycle_no, opens_at, closes_at, game_time, opened_day, params, title, grid";
+constexpr const char* TOURNAMENT_COLUMNS = "id, cycle_no, opens_at, closes_at, game_time, opened_day, params, title, grid";
 
-std::vector<Tournament> read(const std::vector<SqlRow>& rows)
+std::vector<Tournament> readTournaments(const std::vector<SqlRow>& rows)
 {
     std::vector<Tournament> list;
     for (const SqlRow& row : rows) {
@@ -38,7 +38,7 @@ std::vector<Tournament> read(const std::vector<SqlRow>& rows)
 
 std::string select(const char* rest)
 {
-    return std::string("SELECT ") + COLUMNS + " FROM tournaments " + rest;
+    return std::string("SELECT ") + TOURNAMENT_COLUMNS + " FROM tournaments " + rest;
 }
 
 std::uint64_t newSeed()
@@ -123,7 +123,7 @@ void Tournaments::settle(SqlSession& session, long long now)
 
 std::optional<Tournament> Tournaments::find(SqlSession& session, long long id)
 {
-    auto list = read(session.query(select("WHERE id = ?"), {id}));
+    auto list = readTournaments(session.query(select("WHERE id = ?"), {id}));
     if (list.empty())
         return std::nullopt;
     return list.front();
@@ -131,12 +131,12 @@ std::optional<Tournament> Tournaments::find(SqlSession& session, long long id)
 
 std::vector<Tournament> Tournaments::open(SqlSession& session, long long now)
 {
-    return read(session.query(select("WHERE opens_at <= ? AND closes_at > ? ORDER BY closes_at, id"), {now, now}));
+    return readTournaments(session.query(select("WHERE opens_at <= ? AND closes_at > ? ORDER BY closes_at, id"), {now, now}));
 }
 
 std::vector<Tournament> Tournaments::onDay(SqlSession& session, const std::string& day)
 {
-    return read(session.query(select("WHERE opened_day = ? ORDER BY opens_at, id"), {day}));
+    return readTournaments(session.query(select("WHERE opened_day = ? ORDER BY opens_at, id"), {day}));
 }
 
 std::vector<std::string> Tournaments::days(SqlSession& session)

@@ -11,7 +11,7 @@ namespace glimmet::bake {
 namespace {
 
 const std::vector<double> kSoft = {1.0, 0.12, 0.03};
-const std::vector<double> kBell = {1.0, 0.35, 0.12, 0.05};
+const std::vector<double> kChime = {1.0, 0.35, 0.12, 0.05};
 // Odd harmonics falling off like a triangle wave: round and low without buzz.
 const std::vector<double> kTriangle = {1.0, 0.0, 0.11, 0.0, 0.04};
 
@@ -51,7 +51,7 @@ std::vector<SoundEffect> synthesiseEffects() {
     effects.push_back(render("TileSelect", {note(0.0, 84, 0.14, 0.05, kSoft)}));
 
     // A rising fourth, G5 to C6.
-    effects.push_back(render("WordOK", {note(0.0, 79, 0.4, 0.2, kBell, 0.8), note(0.09, 84, 0.5, 0.26, kBell)}));
+    effects.push_back(render("WordOK", {note(0.0, 79, 0.4, 0.2, kChime, 0.8), note(0.09, 84, 0.5, 0.26, kChime)}));
 
     effects.push_back(render("WordFail", {note(0.0, 60, 0.2, 0.16, kTriangle), note(0.13, 55, 0.38, 0.22, kTriangle)}));
 
@@ -71,17 +71,17 @@ std::vector<SoundEffect> synthesiseEffects() {
     overtone.noise = 0.0;
     effects.push_back(render("Tick", {tick, overtone}));
 
-    effects.push_back(render("Go", {note(0.0, 84, 0.7, 0.3, kBell), note(0.0, 88, 0.7, 0.3, kBell, 0.7),
-                                    note(0.0, 91, 0.7, 0.3, kBell, 0.6)}));
+    effects.push_back(render("Go", {note(0.0, 84, 0.7, 0.3, kChime), note(0.0, 88, 0.7, 0.3, kChime, 0.7),
+                                    note(0.0, 91, 0.7, 0.3, kChime, 0.6)}));
 
     // High-low, with a short rest after it so three plays in a row stay three distinct calls.
     effects.push_back(render("HurryUp", {note(0.0, 81, 0.12, 0.0, kSoft), note(0.13, 76, 0.14, 0.0, kSoft)}, 0.08));
 
-    effects.push_back(render("Achievement", {note(0.0, 84, 0.35, 0.18, kBell, 0.7), note(0.07, 88, 0.35, 0.18, kBell, 0.7),
-                                             note(0.14, 91, 0.35, 0.2, kBell, 0.75), note(0.21, 96, 0.7, 0.3, kBell, 0.8)}));
+    effects.push_back(render("Achievement", {note(0.0, 84, 0.35, 0.18, kChime, 0.7), note(0.07, 88, 0.35, 0.18, kChime, 0.7),
+                                             note(0.14, 91, 0.35, 0.2, kChime, 0.75), note(0.21, 96, 0.7, 0.3, kChime, 0.8)}));
 
-    effects.push_back(render("Win", {note(0.0, 72, 0.3, 0.2, kBell), note(0.12, 76, 0.3, 0.2, kBell),
-                                     note(0.24, 79, 0.3, 0.2, kBell), note(0.36, 84, 0.9, 0.4, kBell),
+    effects.push_back(render("Win", {note(0.0, 72, 0.3, 0.2, kChime), note(0.12, 76, 0.3, 0.2, kChime),
+                                     note(0.24, 79, 0.3, 0.2, kChime), note(0.36, 84, 0.9, 0.4, kChime),
                                      note(0.36, 72, 0.9, 0.45, kSoft, 0.35), note(0.36, 76, 0.9, 0.45, kSoft, 0.35)}));
 
     // Down a D minor triad, softly.

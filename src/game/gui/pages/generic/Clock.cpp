@@ -22,10 +22,10 @@ namespace glimmet {
 
 namespace {
 
-constexpr double TICK_INTERVAL = 1;
-constexpr float GAP = 0.03f;
+constexpr double TICK_SECONDS = 1;
+constexpr float DIGIT_GAP = 0.03f;
 constexpr float SEPARATOR = 0.25f;
-constexpr float RIGHT_MARGIN = 0.16f;
+constexpr float CLOCK_RIGHT_MARGIN = 0.16f;
 // Far beyond any tournament, and small enough that the hours never overflow their text.
 constexpr long long MAX_COUNT = 1'000'000'000'000LL;
 
@@ -78,9 +78,9 @@ void Clock::init()
     };
     m_icon = makeTile(left, Assets::iconFor("clock"));
 
-    const float g = std::ceil(GAP * t);
+    const float g = std::ceil(DIGIT_GAP * t);
     const float s = std::ceil(SEPARATOR * t);
-    const float r = std::ceil(RIGHT_MARGIN * t);
+    const float r = std::ceil(CLOCK_RIGHT_MARGIN * t);
     const float step = std::round(half);
     const auto separatorColour = services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(colour, 4)));
     const auto style = services().styles->getStyle("clock", "separator").toJson();
@@ -106,7 +106,7 @@ void Clock::init()
     m_border = GenericStatisticBox::makeBorder(layer("quads"), left, originY("quads"), width, height);
     setAlpha(alpha());
 
-    m_ticker = std::make_shared<engine::RepeatingTimer>(TICK_INTERVAL, [this](int) { tick(); });
+    m_ticker = std::make_shared<engine::RepeatingTimer>(TICK_SECONDS, [this](int) { tick(); });
     services().juggler.add(m_ticker);
     m_ticker->start();
 }

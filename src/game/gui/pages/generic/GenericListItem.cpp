@@ -30,13 +30,13 @@ constexpr double GRAPHIC_FADE_TIME = 0.8;
 constexpr float NUMBER_STRIDE = 0.53f;
 constexpr float SUBLABEL_GAP = 0.08f;
 constexpr float TEXT_INDENT = 1.14f;
-constexpr float RIGHT_MARGIN = 0.15f;
+constexpr float ITEM_RIGHT_MARGIN = 0.15f;
 constexpr std::size_t NUMBER_MAX = 10;
 constexpr std::size_t NUMBER_CUT = 7;
 constexpr int GRAPHIC_BACK_FRAME = 5;
 constexpr int GRAPHIC_FRONT_FRAME = 6;
 
-nlohmann::json textStyle(const std::string& name)
+nlohmann::json statisticStyle(const std::string& name)
 {
     return services().styles->getStyle("statistic", name).toJson();
 }
@@ -93,7 +93,7 @@ void GenericListItem::init()
     const float t = static_cast<float>(Helper::tileSize());
     const float width = Record::real(config, "width");
     const float height = Record::real(config, "height");
-    const float margin = std::ceil(RIGHT_MARGIN * t);
+    const float margin = std::ceil(ITEM_RIGHT_MARGIN * t);
     const double delay = Record::number(config, "delay", 0.5);
     const double speed = Record::number(config, "speed", 0.8);
     const std::uint32_t colour = services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(config["colour"], 0)));
@@ -136,13 +136,13 @@ void GenericListItem::init()
     const bool middle = labelSub.empty() && characters.empty();
     // A long name shrinks to fit its line rather than running out of the row.
     m_label = std::make_shared<QuickText>(originX("text") + textStart, originY("text"), Record::asText(config["label"]),
-                                          nlohmann::json{{"style", textStyle(middle ? "title-middle" : "title")},
+                                          nlohmann::json{{"style", statisticStyle(middle ? "title-middle" : "title")},
                                                          {"width", std::max(0.0f, width - margin - textStart)},
                                                          {"height", t}, {"color", colour}, {"alpha", 0}, {"autoScale", true}});
     layer("text").addChild(m_label);
     if (const auto right = Record::asText(config["labelRight"]); !right.empty()) {
         m_labelRight = std::make_shared<QuickText>(originX("text") + textStart, originY("text"), right,
-                                                   nlohmann::json{{"style", textStyle("title-right")},
+                                                   nlohmann::json{{"style", statisticStyle("title-right")},
                                                                   {"width", std::max(0.0f, width - margin - textStart)},
                                                                   {"height", t}, {"alpha", 0}});
         layer("text").addChild(m_labelRight);
@@ -172,7 +172,7 @@ void GenericListItem::init()
         const std::uint32_t subColour = Record::has(config, "sublabelColour") ? services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(config["sublabelColour"], 0))) : colour;
         // The sub-line has the width left after the label's start and the tiles, not the row's.
         m_labelSub = std::make_shared<QuickText>(originX("text") + textStart, originY("text") + t / 2, labelSub,
-                                                 nlohmann::json{{"style", textStyle("body")},
+                                                 nlohmann::json{{"style", statisticStyle("body")},
                                                                 {"width", std::max(0.0f, width - margin - textStart)},
                                                                 {"height", t / 2}, {"color", subColour}, {"alpha", 0},
                                                                 {"autoScale", true}});

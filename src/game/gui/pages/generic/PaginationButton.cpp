@@ -17,7 +17,7 @@ namespace glimmet {
 namespace {
 
 constexpr int DOT_FRAME = 2;
-constexpr double FADE_TIME = 0.7;
+constexpr double DOT_FADE_TIME = 0.7;
 
 } // namespace
 
@@ -51,7 +51,7 @@ void PaginationButton::init()
     addTouchEvents(hit);
     setSelected(selected(), true);
 
-    Fade::to(m_dot, 1.0f, FADE_TIME, Record::number(config, "delay"));
+    Fade::to(m_dot, 1.0f, DOT_FADE_TIME, Record::number(config, "delay"));
 }
 
 void PaginationButton::setSelected(bool select, bool force)

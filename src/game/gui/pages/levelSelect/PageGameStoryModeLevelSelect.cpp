@@ -19,7 +19,7 @@ namespace {
 
 constexpr int PREVIEWS = 2;
 
-nlohmann::json storyScores()
+nlohmann::json scoresRecord()
 {
     return services().cookie->getUserGameData("story", "scores");
 }
@@ -71,7 +71,7 @@ void PageGameStoryModeLevelSelect::init()
     const float height = Record::real(config, "height", static_cast<float>(services().stageHeight));
     const int count = services().levels->getLevelCount();
     const int pages = std::max(1, (count + PER_PAGE - 1) / PER_PAGE);
-    const auto scores = storyScores();
+    const auto scores = scoresRecord();
     const auto open = openChallenges(scores, count);
 
     addDraglist(pages);

@@ -23,7 +23,7 @@ namespace glimmet {
 namespace {
 
 constexpr float ICON_GAP = 0.02f;
-constexpr std::uint32_t WHITE = 0xFFFFFF;
+constexpr std::uint32_t FOREGROUND = 0xFFFFFF;
 
 } // namespace
 
@@ -48,14 +48,14 @@ void MenuItem::init()
         const float side = static_cast<float>(Helper::tileSize());
         m_icon = std::make_shared<QuickImage>(0, 0, Assets::getTexture("letters", frame),
                                               nlohmann::json{{"width", side}, {"height", side},
-                                                             {"globalScale", false}, {"colour", WHITE}});
+                                                             {"globalScale", false}, {"colour", FOREGROUND}});
         layer("graphics").addChild(m_icon);
     }
 
     const nlohmann::json style = services().styles->getStyle("menu", "label").toJson();
     m_label = std::make_shared<QuickText>(originX("text"), originY("text"), Record::text(config, "label"),
                                           nlohmann::json{{"style", style}, {"width", width}, {"height", height},
-                                                         {"colour", WHITE}});
+                                                         {"colour", FOREGROUND}});
     layer("text").addChild(m_label);
 
     hit = std::make_shared<QuickQuad>(originX("interface"), originY("interface"),

@@ -24,7 +24,7 @@ namespace glimmet {
 
 namespace {
 
-constexpr float GAP = 0.2f;
+constexpr float ITEM_GAP = 0.2f;
 constexpr float LOGO_SPACE = 0.2f;
 
 std::string profileName()
@@ -43,7 +43,7 @@ std::size_t profileCount()
 PageMenu::Layout PageMenu::entryLayout(float width, float height, float tileSize, std::size_t count)
 {
     Layout layout;
-    layout.gap = GAP * tileSize;
+    layout.gap = ITEM_GAP * tileSize;
     if (count == 0) {
         layout.top = std::floor(height / 2);
         return layout;

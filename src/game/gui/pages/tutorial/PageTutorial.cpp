@@ -58,7 +58,7 @@ pugi::xml_node sectionOf(const pugi::xml_document& doc, const char* child)
     return doc.child(child) ? static_cast<pugi::xml_node>(doc) : doc.first_child();
 }
 
-std::optional<int> wholeNumber(const std::string& given)
+std::optional<int> cellNumber(const std::string& given)
 {
     const std::string text = Helper::trim(given);
     int value = 0;
@@ -76,8 +76,8 @@ std::vector<core::Cell> cellsOf(const std::string& text)
         const auto colon = part.find(':');
         if (colon == std::string::npos)
             continue;
-        const auto column = wholeNumber(part.substr(0, colon));
-        const auto row = wholeNumber(part.substr(colon + 1));
+        const auto column = cellNumber(part.substr(0, colon));
+        const auto row = cellNumber(part.substr(colon + 1));
         if (column && row && *column > 0 && *row > 0)
             cells.push_back({*column, *row});
     }
@@ -114,7 +114,7 @@ std::vector<PageTutorial::Step> PageTutorial::steps()
         Step step;
         step.text = node.text().as_string();
         step.style = node.attribute("style").as_string();
-        step.colour = wholeNumber(node.attribute("colour").as_string());
+        step.colour = cellNumber(node.attribute("colour").as_string());
         step.graphic = !std::string(node.attribute("graphic").as_string()).empty();
         step.id = node.attribute("id").as_string();
         step.sequence = cellsOf(node.attribute("sequence").as_string());

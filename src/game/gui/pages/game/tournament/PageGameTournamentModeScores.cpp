@@ -31,7 +31,7 @@ constexpr double REQUEST_DELAY = 0.3;
 constexpr double OPEN_DELAY = 0.3;
 constexpr double PANEL_AFTER_FADE = 0.5;
 constexpr double CALENDAR_DELAY = 0.3;
-constexpr double SLIDE_TIME = 1;
+constexpr double CALENDAR_SLIDE_TIME = 1;
 constexpr double FETCH_AFTER_SLIDE = 0.75;
 constexpr double ERROR_DELAY = 0.6;
 constexpr double CAVEAT_IN = 0.7;
@@ -341,7 +341,7 @@ void PageGameTournamentModeScores::slideCalendar(Place place)
     if (!m_calendar)
         return;
     services().juggler.removeTweens(m_calendar);
-    services().juggler.tween(m_calendar, SLIDE_TIME, engine::Transitions::EASE_IN_OUT_QUAD)
+    services().juggler.tween(m_calendar, CALENDAR_SLIDE_TIME, engine::Transitions::EASE_IN_OUT_QUAD)
         ->animate(m_calendar, &Calendar::x, [](Calendar& panel, float value) { panel.setX(value); },
                   placeX(place, panelWidth()));
 }
