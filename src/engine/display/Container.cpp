@@ -4,6 +4,9 @@
 #include "engine/render/Renderer.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace glimmet::engine {
 
@@ -108,6 +111,37 @@ void Container::setChildIndex(const DisplayObject* child, int index)
     m_children.erase(m_children.begin() + from);
     const int to = std::clamp(index, 0, numChildren());
     m_children.insert(m_children.begin() + to, std::move(moved));
+}
+
+void Container::raiseChildren(const std::vector<std::shared_ptr<DisplayObject>>& inOrder)
+{
+    if (inOrder.empty())
+        return;
+    // Each named object with its last place in the list, sorted by address for the lookups of the pass.
+    std::vector<std::pair<const DisplayObject*, std::size_t>> places;
+    places.reserve(inOrder.size());
+    for (std::size_t i = 0; i < inOrder.size(); ++i)
+        places.emplace_back(inOrder[i].get(), i);
+    std::sort(places.begin(), places.end());
+    const auto placeOf = [&places](const DisplayObject* child) -> std::optional<std::size_t> {
+        const auto after = std::upper_bound(places.begin(), places.end(), std::pair{child, SIZE_MAX});
+        if (after == places.begin() || std::prev(after)->first != child)
+            return std::nullopt;
+        return std::prev(after)->second;
+    };
+    std::vector<std::pair<std::size_t, std::shared_ptr<DisplayObject>>> raised;
+    raised.reserve(inOrder.size());
+    std::size_t kept = 0;
+    for (auto& child : m_children) {
+        if (const auto place = placeOf(child.get()))
+            raised.emplace_back(*place, std::move(child));
+        else
+            m_children[kept++] = std::move(child);
+    }
+    std::sort(raised.begin(), raised.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_children.resize(kept);
+    for (auto& [place, child] : raised)
+        m_children.push_back(std::move(child));
 }
 
 bool Container::contains(const DisplayObject* object) const

@@ -40,6 +40,9 @@ public:
     // -1 when `child` is not a child of this container.
     int childIndex(const DisplayObject* child) const;
     void setChildIndex(const DisplayObject* child, int index);
+    // Brings these children to the top in this order, as raising each in turn would (a child named twice
+    // ends at its last place), in one pass over the list; objects that are not children are passed over.
+    void raiseChildren(const std::vector<std::shared_ptr<DisplayObject>>& inOrder);
     // True for the container itself and anything below it.
     bool contains(const DisplayObject* object) const;
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return m_children; }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -58,6 +59,41 @@ TEST(ContainerTest, ChildListKeepsOrderAndMovesChildrenBetweenParents)
     EXPECT_EQ(names(*parent), (std::vector<std::string>{"c"}));
     EXPECT_EQ(b->parent(), nullptr);
     EXPECT_EQ(parent->removeChild(b.get()), nullptr);
+}
+
+// Raising a list at once must leave the order that raising each child in turn leaves.
+TEST(ContainerTest, RaisingSeveralChildrenAtOnceMatchesRaisingThemOneByOne)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> raised;
+    } cases[] = {
+        {"two from the middle", {"d", "b"}},
+        {"the top one and the bottom one", {"e", "a"}},
+        {"one named twice ends at its last place", {"b", "d", "b"}},
+        {"all of them, reversed", {"e", "d", "c", "b", "a"}},
+        {"strangers are passed over", {"x", "c"}},
+        {"nothing", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto batch = std::make_shared<Container>();
+        auto oneByOne = std::make_shared<Container>();
+        std::map<std::string, std::shared_ptr<DisplayObject>> children = {{"x", named("x")}};
+        for (const char* name : {"a", "b", "c", "d", "e"}) {
+            children[name] = batch->addChild(named(name));
+            oneByOne->addChild(named(name));
+        }
+        std::vector<std::shared_ptr<DisplayObject>> list;
+        for (const auto& name : c.raised) {
+            list.push_back(children[name]);
+            if (auto child = oneByOne->getChildByName(name))
+                oneByOne->addChild(child);
+        }
+        batch->raiseChildren(list);
+        EXPECT_EQ(names(*batch), names(*oneByOne));
+        EXPECT_EQ(children["x"]->parent(), nullptr);
+    }
 }
 
 TEST(ContainerTest, RefusesToBecomeItsOwnAncestor)

@@ -159,7 +159,7 @@ void GridManager::patchColumn(int column, double speed, double delay, bool useDu
     const bool atOnce = speed == 0 && delay == 0;
     const float spawnX = m_baseX + static_cast<float>(column) * m_tileSize;
     float spawnY = m_baseY - m_tileSize;
-    engine::Container* quads = quadsLayer();
+    engine::Container* quads = pageLayer("quads");
     for (int i = 0; i < m_rowsDisplay; ++i) {
         const int index = static_cast<int>(list.size()) - 1 - i;
         if (index < 0)
@@ -168,10 +168,11 @@ void GridManager::patchColumn(int column, double speed, double delay, bool useDu
         if (!info.item) {
             const core::TileRecord& record = recordOf(column, static_cast<std::size_t>(index));
             const int shown = atOnce && useDummy ? info.letterDummy : record.letter;
-            if (!m_leftTiles.empty()) {
+            const bool reused = !m_leftTiles.empty();
+            if (reused) {
                 info.item = std::move(m_leftTiles.back());
                 m_leftTiles.pop_back();
-                info.item->reskin(shown, record.multiplier, record.colour);
+                info.item->reskin(shown, record.multiplier, record.colour, &m_raisedParts);
                 static_cast<engine::DisplayObject&>(*info.item).setPosition(spawnX, spawnY);
                 info.item->baseX = spawnX;
                 info.item->baseY = spawnY;
@@ -181,9 +182,12 @@ void GridManager::patchColumn(int column, double speed, double delay, bool useDu
                                                                   {"colour", record.colour}, {"letter", shown},
                                                                   {"colourMark", true}});
             }
-            // On top, as a tile built now would be; one that is there already only changes place.
-            if (quads)
+            // On top, as a tile built now would be; one that is there already only changes place, with the
+            // others of the word (raiseReskinned).
+            if (quads && (!reused || info.item->parent() != quads))
                 quads->addChild(info.item);
+            if (quads && reused)
+                m_raisedTiles.push_back(info.item);
             spawnY -= m_tileSize;
         }
         const double fadeDelay = atOnce ? services().random.visuals().next01() * 0.5 : -1;
@@ -191,11 +195,11 @@ void GridManager::patchColumn(int column, double speed, double delay, bool useDu
     }
 }
 
-engine::Container* GridManager::quadsLayer() const
+engine::Container* GridManager::pageLayer(const std::string& name) const
 {
     if (!m_layers)
         return nullptr;
-    const auto found = m_layers->find("quads");
+    const auto found = m_layers->find(name);
     return found == m_layers->end() ? nullptr : found->second.get();
 }
 
@@ -203,6 +207,7 @@ void GridManager::generateInitialLetters(bool useDummy)
 {
     for (int column = 0; column < m_columns; ++column)
         patchColumn(column, 0, 0, useDummy);
+    raiseReskinned();
 }
 
 int GridManager::rowConvert(int column, int row) const
@@ -447,7 +452,7 @@ std::vector<int> GridManager::tilesTakeOut(const std::vector<core::Cell>& positi
     std::vector<int> columns;
     // The tiles of the word come back at the top of the columns as the new ones (tilesRemove), unless a
     // scramble still reaches for them: it must find them gone, as it always has.
-    const bool reuse = m_tilesToScramble.empty() && quadsLayer();
+    const bool reuse = m_tilesToScramble.empty() && pageLayer("quads");
     for (const auto& cell : positions) {
         auto& info = m_columnList[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)];
         if (info.item && reuse)
@@ -470,10 +475,21 @@ std::vector<int> GridManager::tilesTakeOut(const std::vector<core::Cell>& positi
     return columns;
 }
 
+void GridManager::raiseReskinned()
+{
+    if (engine::Container* quads = pageLayer("quads"))
+        quads->raiseChildren(m_raisedTiles);
+    if (engine::Container* graphics = pageLayer("graphics"))
+        graphics->raiseChildren(m_raisedParts);
+    m_raisedTiles.clear();
+    m_raisedParts.clear();
+}
+
 void GridManager::tilesRemove(const std::vector<int>& columns)
 {
     for (const int column : columns)
         patchColumn(column);
+    raiseReskinned();
     // A fixed grid's columns only shrink: what was not needed again goes.
     dropLeftTiles();
     playSound("WordOK", 0.5f);

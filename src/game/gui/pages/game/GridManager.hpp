@@ -96,7 +96,7 @@ private:
     void setupTiles();
     void patchColumn(int column, double speed = PATCH_SPEED, double delay = 0, bool useDummy = true);
     int getTileIndex(int column, int row) const;
-    engine::Container* quadsLayer() const;
+    engine::Container* pageLayer(const std::string& name) const;
     void scrambleGroup();
 
     void onTileEvent(CustomEvent& event);
@@ -110,6 +110,9 @@ private:
     void tilesSubmit();
     std::vector<int> tilesTakeOut(const std::vector<core::Cell>& positions);
     void tilesRemove(const std::vector<int>& columns);
+    // The re-skinned tiles and their parts go to the top of their layers in the order they were re-skinned:
+    // one pass over each layer for the whole word instead of one for every part.
+    void raiseReskinned();
     void dropLeftTiles();
     static void playSound(const std::string& id, float volume);
 
@@ -132,6 +135,9 @@ private:
 
     // The tiles of the word just taken out, still on the page, to show the new ones.
     std::vector<std::shared_ptr<Tile>> m_leftTiles;
+    // Kept between words so that a word allocates no lists of its own.
+    std::vector<std::shared_ptr<engine::DisplayObject>> m_raisedTiles;
+    std::vector<std::shared_ptr<engine::DisplayObject>> m_raisedParts;
 
     std::vector<ScrambleEntry> m_tilesToScramble;
     bool m_isScrambled = true;

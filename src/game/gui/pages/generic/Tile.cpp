@@ -85,7 +85,7 @@ engine::Point Tile::originIn(const engine::Container& layer) const
 }
 
 void Tile::skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t tint, engine::Container& layer,
-                     engine::Point origin)
+                     engine::Point origin, Parts* raised)
 {
     auto texture = Assets::getTexture("letters", glyph);
     if (part) {
@@ -102,7 +102,11 @@ void Tile::skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t
                                                            {"globalScale", false}, {"colour", tint}});
     }
     part->setAlpha(alpha());
-    layer.addChild(part);
+    // A part added now is listed too: the later raise puts it back in its turn among the others.
+    if (!raised || &layer == this || part->parent() != &layer)
+        layer.addChild(part);
+    if (raised && &layer != this)
+        raised->push_back(part);
 }
 
 void Tile::init()
@@ -114,30 +118,30 @@ void Tile::init()
     skinParts();
 }
 
-void Tile::skinParts()
+void Tile::skinParts(Parts* raised)
 {
     engine::Container& layer = graphicsLayer();
     const engine::Point origin = originIn(layer);
     const std::uint32_t tint = m_flip ? backColour : m_iconColour;
     if (m_multiplier != 1) {
-        skinGlyph(m_multiplyBack, GLYPH_MULTIPLIER_BACK, 0xFFFFFF, layer, origin);
+        skinGlyph(m_multiplyBack, GLYPH_MULTIPLIER_BACK, 0xFFFFFF, layer, origin, raised);
         skinGlyph(m_multiplyNumber, m_multiplier >= 3 ? GLYPH_MULTIPLIER_TRIPLE : GLYPH_MULTIPLIER_DOUBLE, backColour,
-                  layer, origin);
+                  layer, origin, raised);
     } else {
         removePart(m_multiplyBack);
         removePart(m_multiplyNumber);
     }
     if (m_glyph != -1)
-        skinGlyph(m_letter, m_glyph, tint, layer, origin);
+        skinGlyph(m_letter, m_glyph, tint, layer, origin, raised);
     else
         removePart(m_letter);
     if (m_marked && m_colour >= 0 && m_colour < COLOUR_MARKS && services().cookie->switchedOn(Constants::COLOUR_MARKS_SWITCH))
-        skinGlyph(m_colourMark, GLYPH_FIRST_COLOUR_MARK + m_colour, tint, layer, origin);
+        skinGlyph(m_colourMark, GLYPH_FIRST_COLOUR_MARK + m_colour, tint, layer, origin, raised);
     else
         removePart(m_colourMark);
 }
 
-void Tile::reskin(int letter, double multiplier, int colour)
+void Tile::reskin(int letter, double multiplier, int colour, Parts* raised)
 {
     // One walk of the juggler for the tile and its parts: it holds every tween of the page.
     services().juggler.removeTweens({weak_from_this(), m_back, m_letter, m_multiplyBack, m_multiplyNumber, m_colourMark});
@@ -153,7 +157,7 @@ void Tile::reskin(int letter, double multiplier, int colour)
     ViewItem::setAlpha(1);
     if (m_back)
         m_back->setAlpha(1);
-    skinParts();
+    skinParts(raised);
     recolour();
 }
 
@@ -247,7 +251,7 @@ void Tile::switchLetterVisual(int glyph, bool animate)
     if (glyph == -1 || !isBuilt() || isTornDown())
         return;
     engine::Container& layer = graphicsLayer();
-    skinGlyph(m_letter, glyph, (isLinked != m_flip) ? backColour : m_iconColour, layer, originIn(layer));
+    skinGlyph(m_letter, glyph, (isLinked != m_flip) ? backColour : m_iconColour, layer, originIn(layer), nullptr);
     if (animate)
         Fade::in(m_letter, 1.0, 0, alpha());
 }

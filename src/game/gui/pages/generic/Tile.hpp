@@ -29,7 +29,10 @@ public:
     // Shows another letter, multiplier and colour as a tile built anew with them would: unlinked,
     // in no cell yet, opaque, with its parts on top of their layers and no animation left running.
     // A tile that leaves the grid or the word bar comes back this way instead of being built again.
-    void reskin(int letter, double multiplier, int colour);
+    // raised: a caller that re-skins many tiles at once collects there the parts to bring to the top of
+    // the page's graphics layer, in order, and raises them in one pass (Container::raiseChildren) before
+    // anything is drawn; without it each part is raised at once.
+    void reskin(int letter, double multiplier, int colour, Parts* raised = nullptr);
     void switchLetterVisual(int glyph, bool animate = true);
     void toggleLetter(bool visible);
     void setPosition(int column, int row, double speed, double delay, double fadeDelay, float originX, float originY);
@@ -71,9 +74,9 @@ private:
     engine::Point originIn(const engine::Container& layer) const;
     // The part made, or given a new glyph when it exists, and put on top of the layer.
     void skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t tint, engine::Container& layer,
-                   engine::Point origin);
+                   engine::Point origin, Parts* raised);
     // The marks, letter and colour mark that the settings ask for, made or re-skinned; the others go.
-    void skinParts();
+    void skinParts(Parts* raised = nullptr);
     void placeParts();
     void recolour();
     void removePart(std::shared_ptr<QuickImage>& part);

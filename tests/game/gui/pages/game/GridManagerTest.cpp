@@ -308,6 +308,26 @@ TEST_F(GridManagerTest, AWordOverThreeColumnsPatchesEachOnceInTheOrderTheWordEnt
     EXPECT_LT(*std::max_element(first.begin(), first.end()), *std::min_element(third.begin(), third.end()));
     for (const auto& column : grid->columnList())
         EXPECT_EQ(column.size(), 3u);
+
+    // The tops of both layers hold the new tiles and their parts exactly as placing them one by one
+    // leaves them: column by column, each from the bottom up, a tile's parts in the order a new tile adds them.
+    std::vector<const engine::DisplayObject*> tiles;
+    std::vector<const engine::DisplayObject*> parts;
+    for (const auto& [column, index] : {std::pair{2, 0}, {1, 1}, {1, 0}, {0, 1}, {0, 0}}) {
+        const Tile& tile = *grid->columnList()[static_cast<std::size_t>(column)][static_cast<std::size_t>(index)].item;
+        tiles.push_back(&tile);
+        for (const auto& part : {tile.multiplyBack(), tile.multiplyNumber(), tile.letterImage(), tile.colourMark()})
+            if (part)
+                parts.push_back(part.get());
+    }
+    const auto top = [](const engine::Container& layer, std::size_t count) {
+        std::vector<const engine::DisplayObject*> last;
+        for (auto it = layer.children().end() - static_cast<std::ptrdiff_t>(count); it != layer.children().end(); ++it)
+            last.push_back(it->get());
+        return last;
+    };
+    EXPECT_EQ(top(*page->layers->at("quads"), tiles.size()), tiles);
+    EXPECT_EQ(top(*page->layers->at("graphics"), parts.size()), parts);
 }
 
 TEST_F(GridManagerTest, AFixedGridNeverRefillsAndItsEmptyCellsCannotBeChosen)
