@@ -3,7 +3,8 @@
 // - frames: a full grid, a word submitted every half second (so a column is always falling and
 //   the word bar always shows) and a notice banner every two and a half seconds; measured once as
 //   the game's update and draw-list building alone, and once with the software rasteriser drawing
-//   the pixels as well; with the renderer's calls per frame and the resident memory during the game;
+//   the pixels as well; with the renderer's calls per frame and the resident memory during the game
+//   (with its anonymous part and what malloc holds in use, to tell heap from files);
 // - word submission: from the release that submits a word to the end of the next frame (checks,
 //   scoring, records, awards and the grid's update).
 // Words are found with the game's own dictionary, so the memory figure holds no second one.
@@ -24,6 +25,9 @@
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -49,6 +53,22 @@ double residentMegabytes()
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The resident figure split, so that a change in it can be placed: the pages of no file (heaps,
+// pictures, stacks), of which what malloc has handed out and not had back; the rest of the
+// resident pages belong to the program's and its libraries' files.
+void residentParts(benchmark::State& state)
+{
+    const std::string anonymous = "Anonymous:";
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);)
+        if (line.starts_with(anonymous))
+            state.counters["anonymousMB"] = std::stod(line.substr(anonymous.size())) / 1024.0;
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    state.counters["mallocInUseMB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+#endif
 }
 
 // The records of a long-time player: games and words in every mode, a full time-trial table and
@@ -223,6 +243,7 @@ void BM_RunningGameFrame(benchmark::State& state)
     state.counters["drawCallsPerFrame"] = drawCalls / static_cast<double>(std::max(1L, frame));
     state.counters["wordsPlayed"] = static_cast<double>(page->session()->words().size());
     state.counters["residentMB"] = residentMegabytes();
+    residentParts(state);
     app.renderer().setSubmitting(true);
 }
 // 1800 frames are 30 seconds of the 180-second game, so the clock never ends it mid-measure.
