@@ -26,6 +26,26 @@ std::vector<std::string> Text::list(std::string_view text)
     }
 }
 
+std::size_t Text::characterSize(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t size = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+    if (at + size > text.size())
+        return 1;
+    for (std::size_t k = 1; k < size; ++k)
+        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80)
+            return 1;
+    return size;
+}
+
+std::size_t Text::characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += characterSize(text, at))
+        ++count;
+    return count;
+}
+
 std::string Text::toLower(std::string text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -16,6 +16,12 @@ public:
     static std::string toLower(std::string text);
     // The entries of a comma list, each without blanks at either end; empty entries left out.
     static std::vector<std::string> list(std::string_view text);
+    // The bytes of the UTF-8 character that starts at `at`, so that "é" counts as one letter and
+    // not two; a byte that starts no valid sequence stands for itself rather than swallowing the
+    // bytes after it.
+    static std::size_t characterSize(std::string_view text, std::size_t at);
+    // The characters of a UTF-8 text, counted as characterSize splits them.
+    static std::size_t characterCount(std::string_view text);
 };
 
 } // namespace glimmet::core

@@ -1,4 +1,5 @@
-// Tests of the shared text tools: comma lists with blanks and empty entries, lower case beyond ASCII.
+// Tests of the shared text tools: comma lists with blanks and empty entries, lower case beyond ASCII,
+// UTF-8 characters counted with broken sequences byte by byte.
 #include "core/Text.hpp"
 
 #include <gtest/gtest.h>
@@ -30,5 +31,23 @@ TEST(TextTest, LowerCaseCoversTheLatinCapitalsAndLeavesOtherBytes)
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(Text::toLower(text), expected);
+    }
+}
+
+TEST(TextTest, CharactersOfUtf8CountBrokenSequencesByteByByte)
+{
+    const std::vector<std::pair<std::string, std::vector<std::size_t>>> cases = {
+        {"", {}}, {"tree", {1, 1, 1, 1}}, {"\xC3\x89t\xC3\xA9", {2, 1, 2}}, {"\xE2\x82\xAC\xF0\x9F\x98\x80", {3, 4}},
+        // A lead byte cut short at the end, a lead without its continuation, a stray continuation
+        // and a byte that leads nothing: each one byte.
+        {"a\xC3", {1, 1}}, {"\xE2\x82x", {1, 1, 1}}, {"\x80" "a", {1, 1}}, {"\xF8\x80", {1, 1}},
+    };
+    for (const auto& [text, sizes] : cases) {
+        SCOPED_TRACE(text);
+        std::vector<std::size_t> split;
+        for (std::size_t at = 0; at < text.size(); at += split.back())
+            split.push_back(Text::characterSize(text, at));
+        EXPECT_EQ(split, sizes);
+        EXPECT_EQ(Text::characterCount(text), sizes.size());
     }
 }

@@ -2,6 +2,8 @@
 // and the wordings that turn rule values and goal records into a row's label.
 #include "game/gui/pages/generic/GenericStatisticBox.hpp"
 
+#include "core/Text.hpp"
+
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
@@ -60,13 +62,7 @@ std::vector<std::string> GenericStatisticBox::characters(const std::string& text
 {
     std::vector<std::string> result;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-        if (i + length > text.size())
-            length = 1;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                length = 1;
+        const std::size_t length = core::Text::characterSize(text, i);
         result.push_back(text.substr(i, length));
         i += length;
     }
