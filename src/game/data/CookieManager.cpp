@@ -1,6 +1,8 @@
 // The player records store: profiles, their settings and game records, kept in one value tree.
 #include "game/data/CookieManager.hpp"
 
+#include "core/Text.hpp"
+
 #include "engine/log/Log.hpp"
 
 #include "game/Assets.hpp"
@@ -24,46 +26,6 @@
 namespace glimmet {
 
 using nlohmann::json;
-
-namespace {
-
-// One text per character of a UTF-8 word, so that "é" counts as one letter and not two; a byte
-// that starts no valid sequence stands for itself rather than swallowing the bytes after it.
-std::vector<std::string> utf8Characters(const std::string& text)
-{
-    std::vector<std::string> characters;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        if (lead >= 0xF0 && lead < 0xF8)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = lead < 0xF0 ? 3 : 1;
-        else if (lead >= 0xC0)
-            length = 2;
-        if (length > 1) {
-            if (i + length > text.size())
-                length = 1;
-            for (std::size_t k = 1; k < length; ++k)
-                if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                    length = 1;
-        }
-        characters.push_back(text.substr(i, length));
-        i += length;
-    }
-    return characters;
-}
-
-long long addSaturated(long long a, long long b)
-{
-    long long sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
-    return sum;
-}
-
-} // namespace
 
 CookieManager::CookieManager(const std::string& name, bool useFile, std::shared_ptr<CookieStorage> storage)
     : m_storage(std::move(storage))
@@ -115,6 +77,7 @@ json CookieManager::getData(const std::string& key) const
 
 void CookieManager::saveData(const std::string& key, json value, bool flush)
 {
+    reshaped();
     m_data[key] = std::move(value);
     if (flush)
         save();
@@ -123,8 +86,10 @@ void CookieManager::saveData(const std::string& key, json value, bool flush)
 void CookieManager::deleteCookieVariable(const std::string& key, bool flush)
 {
     auto found = m_data.find(key);
-    if (found != m_data.end() && isSet(*found))
+    if (found != m_data.end() && isSet(*found)) {
+        reshaped();
         m_data.erase(found);
+    }
     if (flush)
         save();
 }
@@ -206,6 +171,7 @@ void CookieManager::repairProfiles()
     if (found == m_data.end() || found->is_null() || (found->is_string() && found->get_ref<const std::string&>().empty()))
         return;
     std::string reason;
+    reshaped();
     if (!found->is_array()) {
         reason = std::string("its profiles list is a JSON ") + found->type_name();
     } else {
@@ -276,6 +242,7 @@ const json* CookieManager::findUserData(const std::string& field) const
 
 void CookieManager::saveUserData(const std::string& field, json value)
 {
+    reshaped();
     if (json* user = currentUser())
         (*user)[field] = std::move(value);
 }
@@ -304,19 +271,27 @@ void CookieManager::musicCheck()
 
 json CookieManager::getUserGameData(const std::string& gameType, const std::string& field)
 {
+    const json* value = findUserGameData(gameType, field);
+    return value ? *value : json(nullptr);
+}
+
+const json* CookieManager::findUserGameData(const std::string& gameType, const std::string& field)
+{
     json* object = userGameObject(gameType);
     if (!object)
         return nullptr;
     auto found = object->find(field);
-    if (found == object->end() || !isSet(*found))
-        return nullptr;
-    return *found;
+    return found == object->end() || !isSet(*found) ? nullptr : &*found;
 }
 
-void CookieManager::saveUserGameData(const std::string& gameType, const std::string& field, json value)
+bool CookieManager::saveUserGameData(const std::string& gameType, const std::string& field, json value)
 {
-    if (json* object = userGameObject(gameType))
-        (*object)[field] = std::move(value);
+    json* object = userGameObject(gameType);
+    if (!object)
+        return false;
+    reshaped();
+    (*object)[field] = std::move(value);
+    return true;
 }
 
 void CookieManager::incrementUserData(const std::string& field, long long increment, const std::string& gameType, bool updateAll)
@@ -334,33 +309,40 @@ void CookieManager::addGameRecords(const std::string& gameType)
 
 void CookieManager::processWordData(const std::string& word, bool isFlush, const std::string& gameType)
 {
-    const std::vector<std::string> characters = utf8Characters(word);
-    const auto length = static_cast<long long>(characters.size());
-    incrementUserData("words", 1, gameType);
-    incrementUserData("letters", length, gameType);
-
-    std::vector<std::string> groups { "all" };
-    if (gameType != "all")
-        groups.push_back(gameType);
-    for (const std::string& character : characters) {
-        for (const std::string& group : groups) {
-            json* object = existingGameObject(group);
-            if (!object)
-                continue;
-            auto counts = object->find("letter-counts");
-            if (counts == object->end() || !counts->is_object())
-                continue;
-            incrementIn(&*counts, character, 1);
+    GroupCounters& all = counters("all");
+    // "all" is the sum over the modes: a word of "all" itself counts there once.
+    GroupCounters* mode = gameType == "all" ? nullptr : &counters(gameType);
+    const auto length = static_cast<long long>(core::Text::characterCount(word));
+    for (GroupCounters* group : { mode, &all }) {
+        if (!group)
+            continue;
+        group->add(GroupCounters::WORDS, 1);
+        group->add(GroupCounters::LETTERS, length);
+        for (std::size_t at = 0; at < word.size();) {
+            const std::size_t size = core::Text::characterSize(word, at);
+            group->addLetter(std::string_view(word).substr(at, size));
+            at += size;
         }
+        group->addLength(length);
+        if (isFlush)
+            group->add(GroupCounters::FLUSHES, 1);
     }
+}
 
-    incrementUserData("words-ln-" + std::to_string(length), 1, gameType);
-    if (isFlush)
-        incrementUserData("flushes", 1, gameType);
+GroupCounters& CookieManager::counters(const std::string& gameType)
+{
+    FoundGroup& group = gameType == "all" ? m_allGroup : m_otherGroup;
+    if (!group.found || group.gameType != gameType) {
+        group.gameType = gameType;
+        group.counters = GroupCounters(existingGameObject(gameType));
+        group.found = true;
+    }
+    return group.counters;
 }
 
 int CookieManager::createNewUser(const std::string& name, const std::string& id)
 {
+    reshaped();
     json user = newProfile();
     user["records"] = newGameGroup();
     user["name"] = Helper::trim(name);
@@ -389,6 +371,7 @@ void CookieManager::changeUserName(int number, const std::string& name)
     json* user = profile(number);
     if (!user)
         return;
+    reshaped();
     (*user)["name"] = Helper::trim(name);
     save();
 }
@@ -398,6 +381,7 @@ int CookieManager::deleteUser(int number)
     json* list = users();
     int next = 0;
     if (list && profile(number) && list->size() >= 2) {
+        reshaped();
         const int current = currentNumber();
         list->erase(list->begin() + number);
         if (number <= current && current != 0)
@@ -413,6 +397,7 @@ void CookieManager::loginUser(int number)
 {
     if (!profile(number))
         return;
+    reshaped();
     m_data["userID"] = std::to_string(number);
     services().achievements->storeCompleteAchievements();
     // A stored palette that is no palette number falls back to the first palette.
@@ -427,6 +412,7 @@ int CookieManager::resetUserRecords(int number)
     json* user = profile(number);
     if (!user)
         return 0;
+    reshaped();
     (*user)["records"] = newGameGroup();
     for (const DefaultValue& entry : m_profileDefaults)
         if (entry.reset)
@@ -642,15 +628,22 @@ const json* CookieManager::currentUser() const
 
 json* CookieManager::userGameObject(const std::string& gameType)
 {
+    const FoundGroup& known = gameType == "all" ? m_allGroup : m_otherGroup;
+    if (known.found && known.counters.group() && known.gameType == gameType)
+        return known.counters.group();
     json* user = currentUser();
     if (!user)
         return nullptr;
     json& group = (*user)["records"];
-    if (!group.is_object())
+    if (!group.is_object()) {
+        reshaped();
         group = newGameGroup();
+    }
     json& object = group[gameType];
-    if (!object.is_object())
+    if (!object.is_object()) {
+        reshaped();
         object = newGameObject();
+    }
     return &object;
 }
 
@@ -670,9 +663,25 @@ void CookieManager::incrementIn(json* object, const std::string& field, long lon
 {
     if (!object)
         return;
-    auto found = object->find(field);
-    const auto current = found == object->end() ? std::nullopt : counterValue(*found);
-    (*object)[field] = std::to_string(current ? addSaturated(*current, increment) : increment);
+    json& counter = (*object)[field];
+    // A record or list that turns into a counter takes the nodes found inside it along.
+    if (counter.is_structured())
+        reshaped();
+    GroupCounters::increase(counter, increment);
+}
+
+void CookieManager::reshaped()
+{
+    m_allGroup.found = false;
+    m_otherGroup.found = false;
+}
+
+long long CookieManager::addSaturated(long long a, long long b)
+{
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+    return sum;
 }
 
 } // namespace glimmet

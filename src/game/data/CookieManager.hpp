@@ -3,6 +3,7 @@
 
 #include "engine/storage/StoreWriter.hpp"
 #include "game/data/CookieStorage.hpp"
+#include "game/data/GroupCounters.hpp"
 
 #include <nlohmann/json.hpp>
 #include <filesystem>
@@ -57,9 +58,17 @@ public:
     void musicCheck();
 
     nlohmann::json getUserGameData(const std::string& gameType, const std::string& field);
-    void saveUserGameData(const std::string& gameType, const std::string& field, nlohmann::json value);
+    // The same value by reference (the group made when missing, as getUserGameData does); null
+    // when getUserGameData gives null. Valid until the store changes.
+    const nlohmann::json* findUserGameData(const std::string& gameType, const std::string& field);
+    // False when nothing was kept: there is no current profile.
+    bool saveUserGameData(const std::string& gameType, const std::string& field, nlohmann::json value);
     void incrementUserData(const std::string& field, long long increment, const std::string& gameType, bool updateAll = true);
     void processWordData(const std::string& word, bool isFlush, const std::string& gameType);
+    // The current profile's counters of that group, never made here (a group it lacks counts
+    // nothing). Found once for "all" and for the last other group asked for: valid until the next
+    // call of another method of this class.
+    GroupCounters& counters(const std::string& gameType);
     // Makes the current profile's game-records object of gameType when it has none, so that a
     // group missing from a profile made before it existed counts from its first game on.
     void addGameRecords(const std::string& gameType);
@@ -81,6 +90,8 @@ public:
 
     // Counters are decimal texts; a value that is not one reads as missing.
     static std::optional<long long> counterValue(const nlohmann::json& value);
+    // a + b, held at the ends of long long.
+    static long long addSaturated(long long a, long long b);
     // Whether a stored value counts as set: not null, false, 0 or the empty text.
     static bool isSet(const nlohmann::json& value);
 
@@ -111,6 +122,9 @@ private:
     // The object when it already exists; never creates.
     nlohmann::json* existingGameObject(const std::string& gameType);
     void incrementIn(nlohmann::json* object, const std::string& field, long long increment);
+    // Drops the groups found for counters: every change that may move or replace a node of the
+    // tree calls it.
+    void reshaped();
 
     std::shared_ptr<CookieStorage> m_storage;
     nlohmann::json m_data = nlohmann::json::object();
@@ -118,6 +132,13 @@ private:
     std::vector<DefaultValue> m_gameDefaults;
     bool m_showNotices = false;
     std::vector<nlohmann::json> m_heldNotices;
+    struct FoundGroup {
+        bool found = false;
+        std::string gameType;
+        GroupCounters counters;
+    };
+    FoundGroup m_allGroup;
+    FoundGroup m_otherGroup;
     // Last: it goes first, waiting for the writes still running while the storage is there.
     std::unique_ptr<engine::StoreWriter> m_writer;
 };

@@ -299,6 +299,53 @@ TEST_F(CookieManagerTest, ProcessWordDataCountsAFlushInTheModeAndInAll)
     EXPECT_EQ(m_cookie->getUserGameData("story", "words"), "2");
 }
 
+// A word's counters are found once in the tree and then written in place: after any change that
+// moves or replaces what they were found in, the next word counts where the tree keeps them now.
+TEST_F(CookieManagerTest, WordCountsFollowEveryChangeOfTheTree)
+{
+    const json ab = { { "a", "1" }, { "b", "1" } };
+    const json abTwice = { { "a", "2" }, { "b", "2" } };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        // The "words" of each profile's story records, and the current profile's story letter counts.
+        std::vector<json> storyWords;
+        json letters;
+    };
+    const Case cases[] = {
+        { "nothing", [] { }, { "0", "2" }, abTwice },
+        { "records reset", [this] { m_cookie->resetUserRecords(1); }, { "0", "1" }, ab },
+        { "another profile logged in", [this] { m_cookie->loginUser(0); }, { "1", "1" }, ab },
+        { "a profile before it deleted", [this] { m_cookie->deleteUser(0); }, { "2" }, abTwice },
+        { "a profile added", [this] { m_cookie->createNewUser("Cy"); }, { "0", "1", "1" }, ab },
+        { "letter counts replaced", [this] { m_cookie->saveUserGameData("story", "letter-counts", json::object()); }, { "0", "2" }, ab },
+        { "letter counts turned into a counter", [this] { m_cookie->incrementUserData("letter-counts", 1, "story", false); },
+          { "0", "2" }, "1" },
+        { "records replaced", [this] { m_cookie->saveUserData("records", { { "story", { { "words", "5" } } } }); }, { "0", "6" }, nullptr },
+        { "profiles replaced",
+          [this] {
+              m_cookie->saveData("users", json::array({ { { "name", "Di" }, { "records", { { "story", { { "letter-counts", json::object() } } } } } } }));
+              m_cookie->saveData("userID", "0");
+          },
+          { "1" }, ab },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_cookie->saveData("users", json::array());
+        m_cookie->createNewUser("Ann");
+        m_cookie->createNewUser("Bo");
+        m_cookie->processWordData("ab", false, "story");
+        c.change();
+        m_cookie->processWordData("ab", false, "story");
+        const json users = m_cookie->getData("users");
+        ASSERT_EQ(users.size(), c.storyWords.size());
+        for (std::size_t n = 0; n < users.size(); ++n)
+            EXPECT_EQ(users[n]["records"]["story"]["words"], c.storyWords[n]) << "profile " << n;
+        EXPECT_EQ(m_cookie->getUserGameData("story", "letter-counts"), c.letters);
+        EXPECT_EQ(m_cookie->counters("story").value(GroupCounters::WORDS), CookieManager::counterValue(m_cookie->getUserGameData("story", "words")));
+    }
+}
+
 TEST_F(CookieManagerTest, IncrementUserDataChangesOnlyObjectsThatExist)
 {
     m_cookie->createNewUser("Ann");

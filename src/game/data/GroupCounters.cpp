@@ -1,0 +1,92 @@
+// The counters of one records group, found once and written in place.
+#include "game/data/GroupCounters.hpp"
+
+#include "game/data/CookieManager.hpp"
+
+#include <charconv>
+#include <string>
+
+namespace glimmet {
+
+using nlohmann::json;
+
+const char* GroupCounters::name(Counter counter)
+{
+    static const char* const names[COUNTERS] = { "words", "letters", "flushes" };
+    return names[counter];
+}
+
+std::optional<long long> GroupCounters::value(Counter counter)
+{
+    json*& known = m_counters[counter];
+    if (!known && m_group) {
+        // Looked for again next time while missing: incrementUserData may make it.
+        const auto found = m_group->find(name(counter));
+        if (found != m_group->end())
+            known = &*found;
+    }
+    return known ? CookieManager::counterValue(*known) : std::nullopt;
+}
+
+void GroupCounters::add(Counter counter, long long increment)
+{
+    if (m_group)
+        increase(field(m_counters[counter], name(counter)), increment);
+}
+
+void GroupCounters::addLength(long long length)
+{
+    if (!m_group)
+        return;
+    json** known = length >= 0 && static_cast<std::size_t>(length) < m_lengths.size() ? &m_lengths[static_cast<std::size_t>(length)] : nullptr;
+    if (!known || !*known) {
+        json& counter = (*m_group)["words-ln-" + std::to_string(length)];
+        if (known)
+            *known = &counter;
+        increase(counter, 1);
+        return;
+    }
+    increase(**known, 1);
+}
+
+void GroupCounters::addLetter(std::string_view character)
+{
+    if (!m_group || character.empty())
+        return;
+    if (!m_lettersFound) {
+        const auto found = m_group->find("letter-counts");
+        m_letters = found != m_group->end() && found->is_object() ? &*found : nullptr;
+        m_lettersFound = true;
+    }
+    if (!m_letters)
+        return;
+    const auto byte = static_cast<unsigned char>(character.front());
+    if (character.size() > 1 || byte >= m_ascii.size()) {
+        increase((*m_letters)[std::string(character)], 1);
+        return;
+    }
+    json*& known = m_ascii[byte];
+    if (!known)
+        known = &(*m_letters)[std::string(character)];
+    increase(*known, 1);
+}
+
+json& GroupCounters::field(json*& found, std::string_view key)
+{
+    if (!found)
+        found = &(*m_group)[std::string(key)];
+    return *found;
+}
+
+void GroupCounters::increase(json& counter, long long increment)
+{
+    const auto current = CookieManager::counterValue(counter);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, current ? CookieManager::addSaturated(*current, increment) : increment).ptr;
+    if (counter.is_string())
+        counter.get_ref<std::string&>().assign(digits, end);
+    else
+        counter = std::string(digits, end);
+}
+
+} // namespace glimmet
