@@ -45,12 +45,13 @@ json attributesOf(const pugi::xml_node& element)
     return record;
 }
 
-// The counters that a played word moves (CookieManager::processWordData) and that awards watch.
-const char* const WORD_COUNTERS[] = { "words", "letters", "flushes" };
-
-std::string counterKey(const std::string& gameType, const std::string& category)
+// The counter a played word moves (CookieManager::processWordData) of that name, if it is one.
+std::optional<GroupCounters::Counter> wordCounter(const std::string& category)
 {
-    return gameType + "/" + category;
+    for (int counter = 0; counter < GroupCounters::COUNTERS; ++counter)
+        if (category == GroupCounters::name(static_cast<GroupCounters::Counter>(counter)))
+            return static_cast<GroupCounters::Counter>(counter);
+    return std::nullopt;
 }
 
 // The current profile's records of that game type, by reference; null when there are none.
@@ -86,9 +87,19 @@ bool knowsDigest(const json& keywords, const json& digest)
     });
 }
 
+std::optional<double> thresholdOf(const json& value)
+{
+    return value.is_number() ? std::optional<double>(value.get<double>()) : std::nullopt;
+}
+
+bool meets(const std::optional<long long>& count, const std::optional<double>& threshold)
+{
+    return count && threshold && static_cast<double>(*count) >= *threshold;
+}
+
 bool meets(const std::optional<long long>& count, const json& threshold)
 {
-    return count && threshold.is_number() && static_cast<double>(*count) >= threshold.get<double>();
+    return meets(count, thresholdOf(threshold));
 }
 
 } // namespace
@@ -96,7 +107,9 @@ bool meets(const std::optional<long long>& count, const json& threshold)
 void AchievementList::init()
 {
     m_achievements.clear();
-    m_watching.clear();
+    m_wordWatches.clear();
+    m_afterWordKnown = false;
+    m_afterWord.clear();
     m_keywordAwards.clear();
     m_keywordDigests.clear();
     m_standard = core::Text::list(rawSetting("achievement-list-standard"));
@@ -124,8 +137,8 @@ void AchievementList::indexAward(const json& award, std::size_t index)
     if (isKeyword(category)) {
         m_keywordAwards.push_back(index);
         m_keywordDigests.insert(Record::asText(award.value("value", json())));
-    } else if (isStandard(category)) {
-        m_watching[counterKey(Record::asText(award.value("gameType", json())), category)].push_back(index);
+    } else if (const auto counter = wordCounter(category); counter && isStandard(category)) {
+        m_wordWatches.push_back({ index, Record::asText(award.value("gameType", json())), *counter, thresholdOf(award.value("value", json())) });
     }
 }
 
@@ -242,10 +255,9 @@ json AchievementList::getAchievementInfo(const std::string& category, const json
 
 void AchievementList::storeCompleteAchievements()
 {
-    m_complete.clear();
+    m_complete.assign(m_achievements.size(), false);
     for (std::size_t i = 0; i < m_achievements.size(); ++i)
-        if (completeCheck(static_cast<int>(i)))
-            m_complete.insert(i);
+        m_complete[i] = completeCheck(static_cast<int>(i));
 }
 
 void AchievementList::compare()
@@ -258,32 +270,66 @@ void AchievementList::compare()
 
 void AchievementList::compareAfterWord(const std::string& gameType)
 {
-    std::vector<std::size_t> watching;
-    if (m_keywordFound)
-        watching = m_keywordAwards;
-    m_keywordFound = false;
-    for (const std::string& group : { gameType, std::string("all") })
-        for (const char* counter : WORD_COUNTERS)
-            if (const auto found = m_watching.find(counterKey(group, counter)); found != m_watching.end())
-                watching.insert(watching.end(), found->second.begin(), found->second.end());
-    // In definition order, as a full comparison would announce them.
-    std::sort(watching.begin(), watching.end());
-    watching.erase(std::unique(watching.begin(), watching.end()), watching.end());
-    compareAmong(watching);
+    if (!m_afterWordKnown || m_afterWordType != gameType) {
+        m_afterWord.clear();
+        for (const WordWatch& watch : m_wordWatches)
+            if (watch.gameType == gameType || watch.gameType == "all")
+                m_afterWord.push_back(&watch);
+        m_afterWordType = gameType;
+        m_afterWordKnown = true;
+    }
+    if (m_keywordFound) {
+        m_keywordFound = false;
+        std::vector<std::size_t> watching = m_keywordAwards;
+        for (const WordWatch* watch : m_afterWord)
+            watching.push_back(watch->award);
+        // In definition order, as a full comparison would announce them.
+        std::sort(watching.begin(), watching.end());
+        watching.erase(std::unique(watching.begin(), watching.end()), watching.end());
+        compareAmong(watching);
+        return;
+    }
+    if (m_afterWord.empty())
+        return;
+    // Each counter read once, then every award that watches it compared with its threshold.
+    auto& cookie = *services().cookie;
+    GroupCounters& modeCounters = cookie.counters(gameType);
+    GroupCounters& allCounters = cookie.counters("all");
+    std::optional<long long> mode[GroupCounters::COUNTERS];
+    std::optional<long long> all[GroupCounters::COUNTERS];
+    for (int counter = 0; counter < GroupCounters::COUNTERS; ++counter) {
+        mode[counter] = modeCounters.value(static_cast<GroupCounters::Counter>(counter));
+        all[counter] = allCounters.value(static_cast<GroupCounters::Counter>(counter));
+    }
+    std::vector<std::size_t> announced;
+    for (const WordWatch* watch : m_afterWord) {
+        const auto& count = watch->gameType == "all" ? all[watch->counter] : mode[watch->counter];
+        if (settle(watch->award, meets(count, watch->threshold)))
+            announced.push_back(watch->award);
+    }
+    announce(announced);
 }
 
 void AchievementList::compareAmong(const std::vector<std::size_t>& indices)
 {
-    std::vector<std::size_t> announce;
-    for (const std::size_t index : indices) {
-        if (!completeCheck(static_cast<int>(index)))
-            m_complete.erase(index);
-        else if (m_complete.insert(index).second)
-            announce.push_back(index);
-    }
-    // Remembered before anyone hears of it: a listener that compares again must not announce the same award twice.
-    for (const std::size_t index : announce)
+    std::vector<std::size_t> announced;
+    for (const std::size_t index : indices)
+        if (settle(index, completeCheck(static_cast<int>(index))))
+            announced.push_back(index);
+    announce(announced);
+}
+
+void AchievementList::announce(const std::vector<std::size_t>& indices) const
+{
+    for (const std::size_t index : indices)
         notify(m_achievements[index]);
+}
+
+bool AchievementList::settle(std::size_t index, bool complete)
+{
+    const bool newly = complete && !m_complete[index];
+    m_complete[index] = complete;
+    return newly;
 }
 
 void AchievementList::notify(const json& award) const

@@ -1,11 +1,11 @@
 // The awards: their definitions, which of them the current player has completed, and their announcement.
 #pragma once
 
+#include "game/data/GroupCounters.hpp"
+
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -43,10 +43,21 @@ public:
     static std::string labelTextId(const nlohmann::json& award);
 
 private:
-    // Files the award under the counter it watches: keyword awards apart, standard ones by mode and category.
+    // A standard award that watches a counter a word moves, with what it needs read once.
+    struct WordWatch {
+        std::size_t award;
+        std::string gameType;
+        GroupCounters::Counter counter;
+        std::optional<double> threshold;
+    };
+    // Files the award under what it watches: keyword awards apart, word counters by mode.
     void indexAward(const nlohmann::json& award, std::size_t index);
     // Announces those of the awards (ascending) that are complete now and were not.
     void compareAmong(const std::vector<std::size_t>& indices);
+    // Keeps whether the award is complete now; true when it was not before. Kept before anyone
+    // hears of it: a listener that compares again must not announce the same award twice.
+    bool settle(std::size_t index, bool complete);
+    void announce(const std::vector<std::size_t>& indices) const;
     bool isStandard(const std::string& category) const;
     bool isKeyword(const std::string& category) const;
     bool ringsComplete(const nlohmann::json& range) const;
@@ -56,9 +67,13 @@ private:
     std::vector<std::string> m_standard;
     std::vector<std::string> m_keywords;
     std::string m_salt;
-    std::set<std::size_t> m_complete;
-    // Standard awards by "gameType/category", the counter they watch.
-    std::unordered_map<std::string, std::vector<std::size_t>> m_watching;
+    // By award.
+    std::vector<bool> m_complete;
+    std::vector<WordWatch> m_wordWatches;
+    // Those a word of m_afterWordType can complete, ascending: the watches of its mode and of "all".
+    std::string m_afterWordType;
+    bool m_afterWordKnown = false;
+    std::vector<const WordWatch*> m_afterWord;
     std::vector<std::size_t> m_keywordAwards;
     std::unordered_set<std::string> m_keywordDigests;
     // A keyword found since the last comparison after a word: only then can a keyword award have changed.
