@@ -2,6 +2,8 @@
 // every announced word score.
 #include "game/gui/notifications/NotificationHandler.hpp"
 
+#include "core/Text.hpp"
+
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
 #include "game/Events.hpp"
@@ -12,7 +14,6 @@
 #include "game/data/CookieManager.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/gui/notifications/NotificationItem.hpp"
-#include "game/gui/pages/generic/GenericStatisticBox.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +23,6 @@ namespace glimmet {
 namespace {
 
 constexpr int COLOURS = 5;
-
-std::size_t lengthOf(const std::string& word)
-{
-    return GenericStatisticBox::characters(word).size();
-}
 
 } // namespace
 
@@ -169,18 +165,15 @@ void NotificationHandler::scoreSubmitted(const nlohmann::json& params)
         const double value = Record::number(params, "value");
         if (value > 0) {
             cookie.processWordData(word, Record::isTrue(params, "flush"), m_gameType);
-            const nlohmann::json record = {{"word", word},
-                                           {"multipliers", params.value("multipliers", nlohmann::json::array())},
-                                           {"colours", params.value("colours", nlohmann::json::array())},
-                                           {"value", params.at("value")}};
-            wordCheck(m_gameType, "word-long", record);
-            const bool longest = wordCheck("all", "word-long", record);
-            wordCheck(m_gameType, "word-best", record);
-            const bool best = wordCheck("all", "word-best", record);
+            ScoredWord scored { params, word, core::Text::characterCount(word), value, nullptr };
+            wordCheck(m_gameType, "word-long", scored);
+            const bool longest = wordCheck("all", "word-long", scored);
+            wordCheck(m_gameType, "word-best", scored);
+            const bool best = wordCheck("all", "word-best", scored);
             if (longest)
-                recordNotice("game-record-word-long", static_cast<long long>(lengthOf(word)), record);
+                recordNotice("game-record-word-long", static_cast<long long>(scored.length), scored.record);
             if (best)
-                recordNotice("game-record-word-best", std::llround(value), record);
+                recordNotice("game-record-word-best", std::llround(value), scored.record);
         } else {
             cookie.incrementUserData("words-wrong", 1, m_gameType);
         }
@@ -188,21 +181,30 @@ void NotificationHandler::scoreSubmitted(const nlohmann::json& params)
     services().achievements->compareAfterWord(m_gameType);
 }
 
-bool NotificationHandler::wordCheck(const std::string& group, const std::string& field, const nlohmann::json& record)
+bool NotificationHandler::wordCheck(const std::string& group, const std::string& field, ScoredWord& scored)
 {
     auto& cookie = *services().cookie;
-    const nlohmann::json stored = cookie.getUserGameData(group, field);
-    const std::string storedWord = Record::text(stored, "word");
-    bool beaten = storedWord.empty();
-    if (!beaten && field == "word-long")
-        beaten = lengthOf(storedWord) < lengthOf(Record::text(record, "word"));
-    else if (!beaten)
-        beaten = CookieManager::counterValue(stored.value("value", nlohmann::json())).value_or(0) < Record::number(record, "value");
+    const nlohmann::json* stored = cookie.findUserGameData(group, field);
+    const nlohmann::json* storedWord = nullptr;
+    if (stored && stored->is_object())
+        if (const auto found = stored->find("word"); found != stored->end() && found->is_string() && !found->get_ref<const std::string&>().empty())
+            storedWord = &*found;
+    bool beaten = !storedWord;
+    if (!beaten && field == "word-long") {
+        beaten = core::Text::characterCount(storedWord->get_ref<const std::string&>()) < scored.length;
+    } else if (!beaten) {
+        const auto found = stored->find("value");
+        beaten = (found == stored->end() ? std::nullopt : CookieManager::counterValue(*found)).value_or(0) < scored.value;
+    }
     if (!beaten)
         return false;
-    cookie.saveUserGameData(group, field, record);
+    if (scored.record.is_null())
+        scored.record = {{"word", scored.word},
+                         {"multipliers", scored.params.value("multipliers", nlohmann::json::array())},
+                         {"colours", scored.params.value("colours", nlohmann::json::array())},
+                         {"value", scored.params.at("value")}};
     // Without a current profile nothing is kept, and there is no new record to announce.
-    return cookie.getUserGameData(group, field) == record;
+    return cookie.saveUserGameData(group, field, scored.record);
 }
 
 void NotificationHandler::recordNotice(const std::string& textId, long long number, const nlohmann::json& record)

@@ -41,10 +41,18 @@ private:
     void showNextItem(double delay = 0);
     void hideItem();
     void itemGone();
+    // A scored word as the word records compare it; its record is made once it beats one.
+    struct ScoredWord {
+        const nlohmann::json& params;
+        std::string word;
+        std::size_t length;
+        double value;
+        nlohmann::json record;
+    };
     void scoreSubmitted(const nlohmann::json& params);
     // Stores the word's record in the group's "word-long" or "word-best" when it beats the stored
     // one (ties keep the stored word); true when it was stored.
-    bool wordCheck(const std::string& group, const std::string& field, const nlohmann::json& record);
+    bool wordCheck(const std::string& group, const std::string& field, ScoredWord& scored);
     void recordNotice(const std::string& textId, long long number, const nlohmann::json& record);
 
     std::deque<nlohmann::json> m_queue;
