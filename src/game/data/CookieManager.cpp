@@ -22,6 +22,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace glimmet {
 
@@ -217,12 +218,12 @@ std::vector<std::string> CookieManager::topLevelKeys() const
 
 bool CookieManager::switchedOn(const std::string& field) const
 {
-    const json value = getUserData(field);
-    if (value.is_null())
+    const json* value = findUserData(field);
+    if (!value)
         return true;
-    if (value.is_string())
-        return value.get<std::string>() == "1";
-    return value.is_number() && value.get<double>() == 1.0;
+    if (value->is_string())
+        return value->get_ref<const std::string&>() == "1";
+    return value->is_number() && value->get<double>() == 1.0;
 }
 
 json CookieManager::getUserData(const std::string& field) const
@@ -289,7 +290,9 @@ bool CookieManager::saveUserGameData(const std::string& gameType, const std::str
     json* object = userGameObject(gameType);
     if (!object)
         return false;
-    reshaped();
+    // Any other field keeps its node, so what was found stays where it was.
+    if (GroupCounters::holdsInside(field))
+        reshaped();
     (*object)[field] = std::move(value);
     return true;
 }
@@ -342,7 +345,6 @@ GroupCounters& CookieManager::counters(const std::string& gameType)
 
 int CookieManager::createNewUser(const std::string& name, const std::string& id)
 {
-    reshaped();
     json user = newProfile();
     user["records"] = newGameGroup();
     user["name"] = Helper::trim(name);
@@ -360,6 +362,7 @@ int CookieManager::createNewUser(const std::string& name, const std::string& id)
         m_data["users"] = json::array();
     json& list = m_data["users"];
     list.push_back(std::move(user));
+    reshaped();
     const int number = static_cast<int>(list.size()) - 1;
     loginUser(number);
     save();
@@ -381,9 +384,9 @@ int CookieManager::deleteUser(int number)
     json* list = users();
     int next = 0;
     if (list && profile(number) && list->size() >= 2) {
-        reshaped();
         const int current = currentNumber();
         list->erase(list->begin() + number);
+        reshaped();
         if (number <= current && current != 0)
             m_data["userID"] = std::to_string(current - 1);
         next = number == 0 ? 0 : number - 1;
@@ -618,12 +621,16 @@ int CookieManager::currentNumber() const
 
 json* CookieManager::currentUser()
 {
-    return profile(currentNumber());
+    return const_cast<json*>(std::as_const(*this).currentUser());
 }
 
 const json* CookieManager::currentUser() const
 {
-    return profile(currentNumber());
+    if (!m_userFound) {
+        m_user = profile(currentNumber());
+        m_userFound = true;
+    }
+    return m_user;
 }
 
 json* CookieManager::userGameObject(const std::string& gameType)
@@ -663,15 +670,15 @@ void CookieManager::incrementIn(json* object, const std::string& field, long lon
 {
     if (!object)
         return;
-    json& counter = (*object)[field];
-    // A record or list that turns into a counter takes the nodes found inside it along.
-    if (counter.is_structured())
+    if (GroupCounters::holdsInside(field))
         reshaped();
+    json& counter = (*object)[field];
     GroupCounters::increase(counter, increment);
 }
 
 void CookieManager::reshaped()
 {
+    m_userFound = false;
     m_allGroup.found = false;
     m_otherGroup.found = false;
 }

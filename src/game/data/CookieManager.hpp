@@ -122,8 +122,8 @@ private:
     // The object when it already exists; never creates.
     nlohmann::json* existingGameObject(const std::string& gameType);
     void incrementIn(nlohmann::json* object, const std::string& field, long long increment);
-    // Drops the groups found for counters: every change that may move or replace a node of the
-    // tree calls it.
+    // Drops the current profile and the groups found for counters: every change that may move or
+    // replace a node of the tree calls it.
     void reshaped();
 
     std::shared_ptr<CookieStorage> m_storage;
@@ -137,6 +137,8 @@ private:
         std::string gameType;
         GroupCounters counters;
     };
+    mutable bool m_userFound = false;
+    mutable const nlohmann::json* m_user = nullptr;
     FoundGroup m_allGroup;
     FoundGroup m_otherGroup;
     // Last: it goes first, waiting for the writes still running while the storage is there.

@@ -54,7 +54,7 @@ void GroupCounters::addLetter(std::string_view character)
     if (!m_group || character.empty())
         return;
     if (!m_lettersFound) {
-        const auto found = m_group->find("letter-counts");
+        const auto found = m_group->find(LETTER_COUNTS);
         m_letters = found != m_group->end() && found->is_object() ? &*found : nullptr;
         m_lettersFound = true;
     }

@@ -33,8 +33,13 @@ public:
     // The counter with the increment added (saturated), kept as its decimal text; a missing or
     // unreadable counter counts from nothing. Written in place, so a text that fits keeps its memory.
     static void increase(nlohmann::json& counter, long long increment);
+    // Whether these keep nodes found inside that field of the group: a change that replaces its
+    // value must drop them.
+    static bool holdsInside(std::string_view field) { return field == LETTER_COUNTS; }
 
 private:
+    static constexpr std::string_view LETTER_COUNTS = "letter-counts";
+
     // The field, made when missing, found once.
     nlohmann::json& field(nlohmann::json*& found, std::string_view key);
 

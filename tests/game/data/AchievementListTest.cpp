@@ -34,6 +34,8 @@ const char* const CONFIG = R"(<xml>
     <item id="achievement-games-1">Ten games</item>
     <item id="achievement-keyword-1">Secret found</item>
     <item id="achievement-wins-tournament-1">First win</item>
+    <item id="achievement-words-timetrial-1">Three timed words</item>
+    <item id="achievement-words-1">Two words</item>
   </dictionary>
   <levels>
     <item><title>One</title></item><item><title>Two</title></item><item><title>Three</title></item>
@@ -53,10 +55,11 @@ const char* const CONFIG = R"(<xml>
     <item cat="mystery" gameType="all" value="0" labelID="1"/>
     <item cat="wins" gameType="tournament" value="1" labelID="1"/>
     <item cat="words" gameType="timetrial" value="3" labelID="1"/>
+    <item cat="words" gameType="all" value="2" labelID="1"/>
   </achievements>
 </xml>)";
 
-enum Award { GAMES, KEYWORD, LEVELS, SCORE, RINGS_2_3, RINGS_OPEN, RINGS_ALL, RINGS_BACKWARDS, MYSTERY, WINS, WORDS_TRIAL };
+enum Award { GAMES, KEYWORD, LEVELS, SCORE, RINGS_2_3, RINGS_OPEN, RINGS_ALL, RINGS_BACKWARDS, MYSTERY, WINS, WORDS_TRIAL, WORDS_ALL };
 
 class AchievementListTest : public ::testing::Test {
 protected:
@@ -279,6 +282,33 @@ TEST_F(AchievementListTest, AWordAnnouncesWhatItCompletesAndTheGameTheRest)
         ASSERT_EQ(m_notes.size(), 1u);
         EXPECT_EQ(m_notes[0]["info"]["labelSub"], Helper::word(AchievementList::labelTextId(m_awards->achievements()[c.award]), true));
     }
+}
+
+// The awards a word can complete are those of its mode and of "all", whichever mode came before,
+// and each is announced once until a reset takes it away.
+TEST_F(AchievementListTest, WordsCompleteTheAwardsOfTheirModeAndOfAllOnce)
+{
+    services().cookie->createNewUser("Ann");
+    const auto play = [this](const std::string& gameType, int words) {
+        for (int n = 0; n < words; ++n) {
+            services().cookie->processWordData("ab", false, gameType);
+            m_awards->compareAfterWord(gameType);
+        }
+    };
+    // A listener that compares again on hearing an award must not hear it twice.
+    const auto again = services().bus.subscribe("notificationEvent", [this](CustomEvent&) { m_awards->compareAfterWord("story"); });
+    play("story", 3);
+    EXPECT_EQ(announcedLabels(), std::vector<std::string>({ "TWO WORDS" })) << "the story words count in all";
+    play("timetrial", 2);
+    EXPECT_EQ(announcedLabels().size(), 1u) << "two time-trial words are not three";
+    play("timetrial", 1);
+    EXPECT_EQ(announcedLabels(), std::vector<std::string>({ "TWO WORDS", "THREE TIMED WORDS" }));
+    services().bus.unsubscribe(again);
+
+    services().cookie->resetUserRecords(0);
+    m_notes.clear();
+    play("all", 2);
+    EXPECT_EQ(announcedLabels(), std::vector<std::string>({ "TWO WORDS" })) << "earned again after a reset";
 }
 
 TEST_F(AchievementListTest, ATournamentWinIsCompared)
