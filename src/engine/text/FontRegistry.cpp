@@ -15,6 +15,12 @@ std::map<std::string, std::shared_ptr<BitmapFont>>& registry()
     return fonts;
 }
 
+unsigned& changes()
+{
+    static unsigned count = 0;
+    return count;
+}
+
 } // namespace
 
 void FontRegistry::registerFont(const std::string& name, std::shared_ptr<BitmapFont> font)
@@ -23,13 +29,21 @@ void FontRegistry::registerFont(const std::string& name, std::shared_ptr<BitmapF
         registry()[name] = std::move(font);
     else
         registry().erase(name);
+    ++changes();
 }
 
 void FontRegistry::unregisterFont(const std::string& name, const BitmapFont* font)
 {
     const auto found = registry().find(name);
-    if (found != registry().end() && found->second.get() == font)
+    if (found != registry().end() && found->second.get() == font) {
         registry().erase(found);
+        ++changes();
+    }
+}
+
+unsigned FontRegistry::revision()
+{
+    return changes();
 }
 
 std::shared_ptr<BitmapFont> FontRegistry::getFont(const std::string& name)

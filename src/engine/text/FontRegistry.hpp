@@ -16,6 +16,8 @@ public:
     // Removes the name only while it still maps to `font`, so an owner never drops a newer font.
     static void unregisterFont(const std::string& name, const BitmapFont* font);
     static std::shared_ptr<BitmapFont> getFont(const std::string& name);
+    // Goes up whenever a name is registered or removed, so a font found by name can be kept until then.
+    static unsigned revision();
     static std::vector<std::string> names();
 };
 

@@ -46,6 +46,7 @@ void TextField::setFontName(std::string name)
     if (name == m_fontName)
         return;
     m_fontName = std::move(name);
+    m_namedKnown = false;
     invalidate();
 }
 
@@ -57,7 +58,20 @@ void TextField::setFont(std::shared_ptr<BitmapFont> font)
 
 std::shared_ptr<BitmapFont> TextField::font() const
 {
-    return m_font ? m_font : FontRegistry::getFont(m_fontName);
+    return currentFont();
+}
+
+const std::shared_ptr<BitmapFont>& TextField::currentFont() const
+{
+    if (m_font)
+        return m_font;
+    // Every field is drawn every frame: looking its font up by name each time added up.
+    if (!m_namedKnown || m_namedRevision != FontRegistry::revision()) {
+        m_namedFont = FontRegistry::getFont(m_fontName);
+        m_namedRevision = FontRegistry::revision();
+        m_namedKnown = true;
+    }
+    return m_namedFont;
 }
 
 void TextField::setFontSize(float size)
@@ -135,7 +149,7 @@ void TextField::setHeight(float value)
 
 const TextLayout& TextField::currentLayout() const
 {
-    auto current = font();
+    const auto& current = currentFont();
     if (m_dirty || current != m_layoutFont || (current && current->revision() != m_layoutRevision)) {
         m_layoutFont = current;
         m_layoutRevision = current ? current->revision() : 0;

@@ -13,8 +13,8 @@ namespace glimmet::engine {
 
 class TextField : public DisplayObject {
 public:
-    // The font is looked up by name in the FontRegistry each time the layout is needed, so a
-    // field made before its font has loaded shows up once it has. A missing font draws nothing.
+    // The font is looked up by name in the FontRegistry whenever the registry changed, so a field
+    // made before its font has loaded shows up once it has. A missing font draws nothing.
     TextField(float width, float height, std::string text = {}, std::string fontName = {}, float fontSize = 12.0f,
               std::uint32_t colour = 0x000000);
 
@@ -67,6 +67,8 @@ protected:
 
 private:
     const TextLayout& currentLayout() const;
+    // The font the layout uses: the one given, else the registry's of that name.
+    const std::shared_ptr<BitmapFont>& currentFont() const;
     // The layout's glyphs as drawn `screenScale` times their size: from the font's bake nearest
     // above that size, in the places the layout gave them.
     const std::vector<Glyph>& drawnGlyphs(float screenScale) const;
@@ -78,6 +80,9 @@ private:
     bool m_plain = true; // the runs came from setText and follow the field's colour
     std::string m_fontName;
     std::shared_ptr<BitmapFont> m_font;
+    mutable std::shared_ptr<BitmapFont> m_namedFont; // the registry's font of m_fontName when last looked
+    mutable unsigned m_namedRevision = 0;
+    mutable bool m_namedKnown = false; // m_namedFont is that of the registry's revision m_namedRevision
     float m_fontSize;
     std::uint32_t m_colour;
     HAlign m_hAlign = HAlign::Center;

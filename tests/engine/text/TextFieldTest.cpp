@@ -45,6 +45,17 @@ TEST(TextFieldTest, MissingFontDrawsNothingUntilTheFontArrives)
     EXPECT_EQ(renderer.drawCalls(), 1);
     FontRegistry::unregisterFont("text-field-test-font", font.get());
     EXPECT_TRUE(field->glyphs().empty());
+
+    // A font registered again under the name, or in place of another, is the one the field uses.
+    FontRegistry::registerFont("text-field-test-font", font);
+    EXPECT_EQ(field->glyphs().size(), 2u);
+    const auto wide = BitmapFont::parse("info face=\"Wide\" size=10\ncommon lineHeight=10\npage id=0 file=\"w.png\"\n"
+                                        "char id=65 x=0 y=0 width=12 height=10 xadvance=14 page=0\n")
+                          .font;
+    FontRegistry::registerFont("text-field-test-font", wide);
+    ASSERT_EQ(field->glyphs().size(), 2u);
+    EXPECT_FLOAT_EQ(field->glyphs()[0].rect.width, 12);
+    FontRegistry::unregisterFont("text-field-test-font", wide.get());
 }
 
 TEST(TextFieldTest, BoxSizeAlignmentAndBoundsInAnySpace)

@@ -37,11 +37,10 @@ nlohmann::json gameStyle(const std::string& name)
     return services().styles->getStyle("game", name).toJson();
 }
 
-// The colour the word's record gives its letter at `index`, read in place: the record is the event's.
-std::optional<int> colourAt(const nlohmann::json& word, std::size_t index)
+// The colour a word record's list gives its letter at `index`, read in place: the record is the event's.
+std::optional<int> colourAt(const nlohmann::json* colours, std::size_t index)
 {
-    const auto colours = word.find("colours");
-    if (colours == word.end() || !colours->is_array() || index >= colours->size())
+    if (!colours || !colours->is_array() || index >= colours->size())
         return std::nullopt;
     const nlohmann::json& entry = (*colours)[index];
     return entry.is_number() ? entry.get<int>() : 0;
@@ -69,6 +68,7 @@ WordBar::WordBar(float x, float y, const nlohmann::json& given)
     defineDefaults({{"width", Helper::tileSize()}, {"height", Helper::tileSize()},
                     {"levelConfig", nlohmann::json::object()}, {"gameType", ""}});
     const float t = static_cast<float>(Helper::tileSize());
+    m_tileSize = t;
     m_homeY = y;
     m_margin = std::round(t / 4);
     m_letterStep = std::ceil(0.53f * t);
@@ -104,7 +104,7 @@ void WordBar::init()
     m_working = text("wordbar-left", width);
     m_bonus = text("wordbar-left", width);
     m_total = text("wordbar-right", width - m_margin);
-    const bool wide = width >= FULL_BAR_TILES * static_cast<float>(Helper::tileSize());
+    const bool wide = width >= FULL_BAR_TILES * m_tileSize;
     m_working->setVisible(wide);
     m_bonus->setVisible(wide);
 
@@ -264,7 +264,7 @@ void WordBar::showAsPenalty(bool penalty)
 void WordBar::shake()
 {
     auto self = std::static_pointer_cast<WordBar>(shared_from_this());
-    const float reach = std::round(0.08f * static_cast<float>(Helper::tileSize()));
+    const float reach = std::round(0.08f * m_tileSize);
     const float swings[] = {reach, -reach, reach / 2, -reach / 2, 0};
     // Each swing starts from where the last one ended, as a tween reads its start after its delay.
     for (std::size_t i = 0; i < std::size(swings); ++i) {
@@ -304,11 +304,13 @@ void WordBar::showLetters(const nlohmann::json& word)
     bool onTop = above >= 0;
     for (std::size_t i = 0; onTop && i < reused; ++i)
         onTop = m_quads->getChildAt(above + static_cast<int>(i)) == m_letters[i];
+    const auto listed = word.find("colours");
+    const nlohmann::json* colours = listed != word.end() ? &*listed : nullptr;
     const float startX = m_quadsX + m_margin;
     const float homeY = m_quadsY + m_margin;
     for (std::size_t i = 0; i < shown; ++i) {
         const int glyph = Assets::glyphFor(std::string(1, m_shownLetters[i]));
-        const std::optional<int> given = colourAt(word, i);
+        const std::optional<int> given = colourAt(colours, i);
         const int colour = given ? *given : services().palettes->getColourIndex();
         const float x = startX + static_cast<float>(i) * m_letterStep;
         std::shared_ptr<Tile> tile;
@@ -339,7 +341,7 @@ void WordBar::placeTexts()
     m_working->baseX = start;
     m_working->setWidth(std::max(0.0f, m_textX + m_width - start));
     const auto bounds = m_working->textBounds();
-    const float bonusX = start + bounds.x + bounds.width + static_cast<float>(Helper::tileSize()) / 2;
+    const float bonusX = start + bounds.x + bounds.width + m_tileSize / 2;
     m_bonus->setX(bonusX);
     m_bonus->baseX = bonusX;
     m_bonus->setWidth(std::max(0.0f, m_textX + m_width - bonusX));

@@ -80,6 +80,7 @@ private:
     float m_width = 0;
     float m_height = 0;
     bool m_tutorial = false;
+    float m_tileSize = 0;
     float m_homeY = 0;
     float m_margin = 0;
     float m_letterStep = 0;
