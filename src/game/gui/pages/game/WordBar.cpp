@@ -83,6 +83,7 @@ void WordBar::init()
     m_tutorial = Record::text(config, "gameType") == "tutorial";
     m_quads = &layer("quads");
     m_text = &layer("text");
+    m_graphics = &layer("graphics");
     m_quadsX = originX("quads");
     m_quadsY = originY("quads");
     m_textX = originX("text");
@@ -141,6 +142,8 @@ void WordBar::destroy()
     m_letters.clear();
     m_quads = nullptr;
     m_text = nullptr;
+    m_graphics = nullptr;
+    m_raisedParts.clear();
     m_back.reset();
     m_working.reset();
     m_bonus.reset();
@@ -309,6 +312,9 @@ void WordBar::showLetters(const nlohmann::json& word)
     const float startX = m_quadsX + m_margin;
     const float homeY = m_quadsY + m_margin;
     for (std::size_t i = 0; i < shown; ++i) {
+        // A new tile's parts come in on top of the re-skinned ones'.
+        if (i == reused)
+            raiseLetterParts();
         const int glyph = Assets::glyphFor(std::string(1, m_shownLetters[i]));
         const std::optional<int> given = colourAt(colours, i);
         const int colour = given ? *given : services().palettes->getColourIndex();
@@ -316,7 +322,7 @@ void WordBar::showLetters(const nlohmann::json& word)
         std::shared_ptr<Tile> tile;
         if (i < reused) {
             tile = m_letters[i];
-            tile->reskin(glyph, 1, colour);
+            tile->reskin(glyph, 1, colour, &m_raisedParts);
             static_cast<engine::DisplayObject&>(*tile).setPosition(x, homeY);
             tile->baseX = x;
             tile->baseY = homeY;
@@ -332,6 +338,15 @@ void WordBar::showLetters(const nlohmann::json& word)
             tile->setY(homeY + (y() - baseY));
         Fade::in(tile, LETTER_FADE_TIME, 0, 1, engine::Transitions::LINEAR);
     }
+    raiseLetterParts();
+}
+
+void WordBar::raiseLetterParts()
+{
+    if (m_raisedParts.empty())
+        return;
+    m_graphics->raiseChildren(m_raisedParts);
+    m_raisedParts.clear();
 }
 
 void WordBar::placeTexts()

@@ -56,6 +56,8 @@ private:
     // The working, bonus and total texts of a word that counts, and its bonus notices.
     void showScore(const core::SubmitResult& word);
     void placeTexts();
+    // The parts of the re-skinned letters to the top of the graphics layer, in one pass for the word.
+    void raiseLetterParts();
     // A misspelt word's texts in the error colour, every other word's in the palette's first colour.
     void showAsPenalty(bool penalty);
     void shake();
@@ -74,6 +76,8 @@ private:
     // The layers the parts stand in and where the bar's position lies in them, as the page gave them.
     engine::Container* m_quads = nullptr;
     engine::Container* m_text = nullptr;
+    engine::Container* m_graphics = nullptr;
+    Parts m_raisedParts;
     float m_quadsX = 0;
     float m_quadsY = 0;
     float m_textX = 0;

@@ -343,6 +343,15 @@ TEST_F(WordBarTest, TheLettersOfTheNextWordStandOverWhateverCameIntoTheirLayerMe
     for (std::size_t i = 0; i < tiles.size(); ++i)
         EXPECT_EQ(layer("quads").getChildAt(count - 4 + static_cast<int>(i)), tiles[i]) << i;
     EXPECT_EQ(layer("quads").getChildAt(count - 5), cover);
+
+    // A longer word's new tiles come after the re-skinned ones, their glyphs over those.
+    submit(plainWord("scarfed"), 3);
+    const auto longer = letterTiles();
+    ASSERT_EQ(longer.size(), 7u);
+    const int glyphs = layer("graphics").numChildren();
+    ASSERT_GE(glyphs, 7);
+    for (std::size_t i = 0; i < longer.size(); ++i)
+        EXPECT_EQ(layer("graphics").getChildAt(glyphs - 7 + static_cast<int>(i)), longer[i]->letterImage()) << i;
 }
 
 TEST_F(WordBarTest, ABarNarrowerThanNineTilesShowsOnlyTheTotal)
