@@ -19,6 +19,7 @@
 #include "game/data/Stylesheet.hpp"
 #include "game/preloader/FileParser.hpp"
 
+#include <charconv>
 #include <limits>
 #include <string_view>
 
@@ -174,17 +175,35 @@ std::string Assets::getFilePath(const std::string& type, const std::string& file
     return content.fileParser ? content.fileParser(path) : path;
 }
 
+namespace {
+
+void writeTextureName(std::string& out, const std::string& library, int id)
+{
+    char digits[16];
+    const auto length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, id).ptr - digits);
+    out.assign("library-");
+    out += library;
+    out += '/';
+    if (length < 4)
+        out.append(4 - length, '0');
+    out.append(digits, length);
+}
+
+} // namespace
+
 std::string Assets::textureName(const std::string& library, int id)
 {
-    std::string number = std::to_string(id);
-    if (number.size() < 4)
-        number.insert(0, 4 - number.size(), '0');
-    return "library-" + library + "/" + number;
+    std::string name;
+    writeTextureName(name, library, id);
+    return name;
 }
 
 std::shared_ptr<engine::Texture> Assets::getTexture(const std::string& library, int id)
 {
-    return services().assetStore->getTexture(textureName(library, id));
+    // Asked for every glyph a tile shows: the name is written into one buffer instead of built anew.
+    static thread_local std::string name;
+    writeTextureName(name, library, id);
+    return services().assetStore->getTexture(name);
 }
 
 void Assets::initPalettes()
