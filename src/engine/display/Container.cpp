@@ -4,9 +4,6 @@
 #include "engine/render/Renderer.hpp"
 
 #include <algorithm>
-#include <cstdint>
-#include <optional>
-#include <utility>
 
 namespace glimmet::engine {
 
@@ -117,31 +114,26 @@ void Container::raiseChildren(const std::vector<std::shared_ptr<DisplayObject>>&
 {
     if (inOrder.empty())
         return;
-    // Each named object with its last place in the list, sorted by address for the lookups of the pass.
-    std::vector<std::pair<const DisplayObject*, std::size_t>> places;
-    places.reserve(inOrder.size());
+    // Each child is marked with its last place in the list, so the pass reads a mark instead of searching.
     for (std::size_t i = 0; i < inOrder.size(); ++i)
-        places.emplace_back(inOrder[i].get(), i);
-    std::sort(places.begin(), places.end());
-    const auto placeOf = [&places](const DisplayObject* child) -> std::optional<std::size_t> {
-        const auto after = std::upper_bound(places.begin(), places.end(), std::pair{child, SIZE_MAX});
-        if (after == places.begin() || std::prev(after)->first != child)
-            return std::nullopt;
-        return std::prev(after)->second;
-    };
-    std::vector<std::pair<std::size_t, std::shared_ptr<DisplayObject>>> raised;
-    raised.reserve(inOrder.size());
+        if (inOrder[i] && inOrder[i]->m_parent == this)
+            inOrder[i]->m_raisePlace = i + 1;
+    std::vector<std::shared_ptr<DisplayObject>> raised(inOrder.size());
     std::size_t kept = 0;
-    for (auto& child : m_children) {
-        if (const auto place = placeOf(child.get()))
-            raised.emplace_back(*place, std::move(child));
-        else
-            m_children[kept++] = std::move(child);
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        auto& child = m_children[i];
+        if (child->m_raisePlace) {
+            const std::size_t place = child->m_raisePlace - 1;
+            child->m_raisePlace = 0;
+            raised[place] = std::move(child);
+        } else if (kept++ != i) {
+            m_children[kept - 1] = std::move(child);
+        }
     }
-    std::sort(raised.begin(), raised.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     m_children.resize(kept);
-    for (auto& [place, child] : raised)
-        m_children.push_back(std::move(child));
+    for (auto& child : raised)
+        if (child)
+            m_children.push_back(std::move(child));
 }
 
 bool Container::contains(const DisplayObject* object) const

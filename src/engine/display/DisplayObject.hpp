@@ -143,6 +143,8 @@ private:
     // Kept by the parent container, which clears it when it lets the child go or is destroyed,
     // so it never dangles and works for a stage that is not held by a shared_ptr.
     Container* m_parent = nullptr;
+    // Its place plus one in the list of a Container::raiseChildren under way; 0 outside one.
+    std::size_t m_raisePlace = 0;
     std::vector<StageListener> m_stageListeners;
     std::vector<TouchEntry> m_touchListeners;
     ListenerId m_lastListenerId = 0;
