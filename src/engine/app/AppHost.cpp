@@ -1,28 +1,9 @@
 // AppHost: SDL start-up, the window or the headless surface, and the mapping of SDL events.
 #include "engine/app/AppHost.hpp"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include "engine/platform/Heap.hpp"
 
 namespace glimmet::engine {
-
-namespace {
-
-// glibc raises the size from which it maps a block on its own each time such a block is freed: once
-// the first decoded picture of a start-up goes, every block below its size (sound buffers, files
-// read whole, a dictionary's tables) is carved from the heaps instead, and the holes they leave
-// when freed are never handed back. A fixed threshold keeps large blocks mapped, so that freeing
-// one returns its pages. Other C libraries make this choice themselves.
-void keepLargeBlocksMapped()
-{
-#if defined(__GLIBC__)
-    constexpr int LARGE_BLOCK = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
-#endif
-}
-
-} // namespace
 
 AppHost::~AppHost()
 {
@@ -32,7 +13,7 @@ AppHost::~AppHost()
 bool AppHost::open(const Options& options, std::string& error)
 {
     m_options = options;
-    keepLargeBlocksMapped();
+    Heap::keepLargeBlocksMapped();
     // Touches arrive as finger events; mouse events that SDL would make from them would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -8,6 +8,7 @@
 #include "core/LevelConfig.hpp"
 #include "core/Text.hpp"
 #include "engine/animation/RepeatingTimer.hpp"
+#include "engine/platform/Heap.hpp"
 #include "game/Assets.hpp"
 #include "game/Constants.hpp"
 #include "game/Events.hpp"
@@ -275,6 +276,10 @@ void PageGame::gamePrepare(double delay)
     if (m_countdown || m_inGame)
         return;
     removeItem(m_info);
+    // The panel of a long-time player (a hundred scores, a row of tiles each) leaves megabytes of
+    // small blocks freed among the grid's; the countdown is the last point before the game's frames
+    // where a slower frame goes unseen.
+    engine::Heap::returnFreedPages();
     const float t = Helper::tileLength();
     const float width = static_cast<float>(deadColumns() + 1) * t;
     const float height = std::round(1.35f * t);
