@@ -62,20 +62,15 @@ void DisplayObject::removeFromParent()
         m_parent->removeChild(this);
 }
 
-Matrix DisplayObject::transformationMatrix() const
+Matrix DisplayObject::turnedMatrix() const
 {
     Matrix m;
-    if (m_rotation == 0.0f) {
-        m.a = m_scaleX;
-        m.d = m_scaleY;
-    } else {
-        const float cosR = std::cos(m_rotation);
-        const float sinR = std::sin(m_rotation);
-        m.a = m_scaleX * cosR;
-        m.b = m_scaleX * sinR;
-        m.c = -m_scaleY * sinR;
-        m.d = m_scaleY * cosR;
-    }
+    const float cosR = std::cos(m_rotation);
+    const float sinR = std::sin(m_rotation);
+    m.a = m_scaleX * cosR;
+    m.b = m_scaleX * sinR;
+    m.c = -m_scaleY * sinR;
+    m.d = m_scaleY * cosR;
     m.tx = m_x - m_pivotX * m.a - m_pivotY * m.c;
     m.ty = m_y - m_pivotX * m.b - m_pivotY * m.d;
     return m;

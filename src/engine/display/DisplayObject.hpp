@@ -72,8 +72,18 @@ public:
     const Stage* stage() const;
     void removeFromParent();
 
-    // Local to parent space.
-    Matrix transformationMatrix() const;
+    // Local to parent space. Inline for the unturned objects that drawing meets by the hundred.
+    Matrix transformationMatrix() const
+    {
+        if (m_rotation != 0.0f)
+            return turnedMatrix();
+        Matrix m;
+        m.a = m_scaleX;
+        m.d = m_scaleY;
+        m.tx = m_x - m_pivotX * m.a - m_pivotY * m.c;
+        m.ty = m_y - m_pivotX * m.b - m_pivotY * m.d;
+        return m;
+    }
     // Local to `targetSpace`; null means the stage (the root of the tree).
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
     virtual Rectangle getBounds(const DisplayObject* targetSpace) const;
@@ -127,6 +137,7 @@ private:
         std::shared_ptr<TouchListener> listener;
     };
 
+    Matrix turnedMatrix() const;
     // Sets the on-stage flag and fires the notice; false when there was no transition.
     void notifyStage(bool added);
 

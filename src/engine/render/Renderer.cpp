@@ -58,6 +58,22 @@ Rectangle cover(const Rectangle& a, const Rectangle& b)
     return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
 }
 
+// SDL 2.26's software renderer crashes drawing one flat quad the size of a 1280x800 screen (all of
+// it magnified from the white texel); pieces of at most this size draw correctly.
+constexpr float LARGEST_PIECE = 512.0f;
+
+bool tooLargeForOnePiece(const std::array<Point, 4>& corners)
+{
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return maxX - minX > LARGEST_PIECE || maxY - minY > LARGEST_PIECE;
+}
+
 // The stage area of the four corners that start at `quad`.
 Rectangle quadBounds(const SDL_Vertex* quad)
 {
@@ -84,7 +100,7 @@ SDL_Color mix(SDL_Color from, SDL_Color to, float t)
 
 // A corner of an upright quad moved to (s, t) of its way across: position, colour and texture
 // coordinates all follow, as the rasteriser would have interpolated them.
-SDL_Vertex along(const std::array<SDL_Vertex, 4>& quad, float s, float t)
+SDL_Vertex along(const SDL_Vertex* quad, float s, float t)
 {
     const auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
     const auto row = [&](const SDL_Vertex& left, const SDL_Vertex& right) {
@@ -101,7 +117,7 @@ SDL_Vertex along(const std::array<SDL_Vertex, 4>& quad, float s, float t)
 
 // Cuts an upright quad (corners top-left, top-right, bottom-left, bottom-right of its own
 // space, a mirrored transform allowed) to `clip`; false when nothing of it is left.
-bool clipUpright(std::array<SDL_Vertex, 4>& quad, const Rectangle& clip)
+bool clipUpright(SDL_Vertex* quad, const Rectangle& clip)
 {
     const float x0 = quad[0].position.x, x1 = quad[1].position.x;
     const float y0 = quad[0].position.y, y1 = quad[2].position.y;
@@ -116,7 +132,8 @@ bool clipUpright(std::array<SDL_Vertex, 4>& quad, const Rectangle& clip)
     const auto fraction = [](float from, float to, float at) { return to == from ? 0.0f : (at - from) / (to - from); };
     const float s0 = fraction(x0, x1, x0 <= x1 ? left : right), s1 = fraction(x0, x1, x0 <= x1 ? right : left);
     const float t0 = fraction(y0, y1, y0 <= y1 ? top : bottom), t1 = fraction(y0, y1, y0 <= y1 ? bottom : top);
-    quad = {along(quad, s0, t0), along(quad, s1, t0), along(quad, s0, t1), along(quad, s1, t1)};
+    const std::array<SDL_Vertex, 4> cut{along(quad, s0, t0), along(quad, s1, t0), along(quad, s0, t1), along(quad, s1, t1)};
+    std::copy(cut.begin(), cut.end(), quad);
     return true;
 }
 
@@ -178,7 +195,7 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     if (alphaByte == 0 || (texture && !texture->sdlTexture()))
         return;
     const auto corners = toStage.corners(rect);
-    if (!texture && splitLargeFlatQuad(rect, toStage, corners, colours, alpha, blend))
+    if (!texture && tooLargeForOnePiece(corners) && splitLargeFlatQuad(rect, toStage, colours, alpha, blend))
         return;
 
     float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
@@ -202,9 +219,17 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     const bool rotated = texture && texture->rotated();
     const std::array<SDL_FPoint, 4> uvs = rotated ? std::array<SDL_FPoint, 4>{{{u1, v0}, {u1, v1}, {u0, v0}, {u0, v1}}}
                                                   : std::array<SDL_FPoint, 4>{{{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}}};
-    std::array<SDL_Vertex, 4> quad;
+    // Images and glyphs have one colour; it is worked out once.
+    const SDL_Color first = toColour(colours[0], alphaByte);
+    const bool uniform = colours[1] == colours[0] && colours[2] == colours[0] && colours[3] == colours[0];
+
+    // Written straight into the open batch's storage, and moved to the front only when this quad
+    // opens the next batch.
+    if (m_vertexCount + 4 > m_vertices.size())
+        m_vertices.resize(std::max<std::size_t>(m_vertices.size() * 2, 1024));
+    SDL_Vertex* quad = m_vertices.data() + m_vertexCount;
     for (std::size_t i = 0; i < 4; ++i)
-        quad[i] = {{corners[i].x, corners[i].y}, toColour(colours[i], alphaByte), uvs[i]};
+        quad[i] = {{corners[i].x, corners[i].y}, uniform || i == 0 ? first : toColour(colours[i], alphaByte), uvs[i]};
 
     const bool upright = toStage.b == 0.0f && toStage.c == 0.0f;
     if (clip && upright) {
@@ -215,14 +240,19 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     // Bounds only matter where a clip is in play; an unclipped batch never asks for them.
     std::optional<Rectangle> bounds;
     if (clip || m_batchClip) {
-        bounds = quadBounds(quad.data());
+        bounds = quadBounds(quad);
         if (clip && encloses(*clip, *bounds))
             clip = nullptr;
     }
-    joinBatch(texture ? texture->sdlTexture() : m_white->sdlTexture(), toSdl(blend), bounds, clip);
-    if (m_vertexCount + 4 > m_vertices.size())
-        m_vertices.resize(std::max<std::size_t>(m_vertices.size() * 2, 1024));
-    std::copy(quad.begin(), quad.end(), m_vertices.begin() + static_cast<std::ptrdiff_t>(m_vertexCount));
+    SDL_Texture* const sdlTexture = texture ? texture->sdlTexture() : m_white->sdlTexture();
+    const SDL_BlendMode mode = toSdl(blend);
+    // The common case, one more quad for the open unclipped batch, needs no batching decision.
+    if (m_vertexCount == 0 || clip || m_batchClip || sdlTexture != m_batchTexture || mode != m_batchBlend) {
+        joinBatch(sdlTexture, mode, bounds, clip);
+        SDL_Vertex* const slot = m_vertices.data() + m_vertexCount;
+        if (slot != quad)
+            std::copy_n(quad, 4, slot);
+    }
     m_vertexCount += 4;
 }
 
@@ -256,29 +286,15 @@ Rectangle Renderer::batchBounds() const
     return bounds;
 }
 
-bool Renderer::splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<Point, 4>& corners,
-                                  const std::array<std::uint32_t, 4>& colours, float alpha, BlendMode blend)
+bool Renderer::splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<std::uint32_t, 4>& colours,
+                                  float alpha, BlendMode blend)
 {
-    // SDL 2.26's software renderer crashes drawing one flat quad the size of a 1280x800 screen
-    // (all of it magnified from the white texel); pieces of at most this size draw correctly. Only
-    // one-colour quads are split, as pieces of a shaded quad would need their corners worked out.
-    constexpr float LARGEST = 512.0f;
+    // Only one-colour quads are split, as pieces of a shaded quad would need their corners worked out.
     if (colours[1] != colours[0] || colours[2] != colours[0] || colours[3] != colours[0])
         return false;
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const auto& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    if (maxX - minX <= LARGEST && maxY - minY <= LARGEST)
-        return false;
-    const int columns = static_cast<int>(std::ceil((maxX - minX) / LARGEST));
-    const int rows = static_cast<int>(std::ceil((maxY - minY) / LARGEST));
-    if (columns <= 1 && rows <= 1)
-        return false;
-    const int across = std::max(1, columns), down = std::max(1, rows);
+    const Rectangle bounds = toStage.transformBounds(rect);
+    const int across = std::max(1, static_cast<int>(std::ceil(bounds.width / LARGEST_PIECE)));
+    const int down = std::max(1, static_cast<int>(std::ceil(bounds.height / LARGEST_PIECE)));
     const float pieceWidth = rect.width / static_cast<float>(across);
     const float pieceHeight = rect.height / static_cast<float>(down);
     for (int row = 0; row < down; ++row)

@@ -76,11 +76,10 @@ public:
     void drawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
 
 private:
-    // Draws a one-colour quad larger than the software renderer can take as pieces; false when
-    // the quad is small enough or shaded, and was not drawn.
-    // `corners` are the quad's on the stage, which addQuad has worked out already.
-    bool splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<Point, 4>& corners,
-                            const std::array<std::uint32_t, 4>& colours, float alpha, BlendMode blend);
+    // Draws a flat quad too large for the software renderer in one piece as pieces; false when it is
+    // shaded, and was not drawn.
+    bool splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<std::uint32_t, 4>& colours,
+                            float alpha, BlendMode blend);
     // Puts the quad into a batch that draws it correctly under `clip` (none: unclipped), opening
     // a new batch when the open one cannot take it.
     // `bounds` are the quad's on the stage, worked out only when a clip is in play.
