@@ -148,22 +148,19 @@ void Renderer::setWhiteTexture(std::shared_ptr<Texture> texture)
         m_whiteTexel = middleOf(*m_white);
 }
 
-const Texture& Renderer::whiteTexture()
+void Renderer::makeWhiteTexture()
 {
-    if (!m_white) {
-        std::shared_ptr<SDL_Texture> white;
-        if (SDL_Texture* raw = m_renderer ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
-                                                              SDL_TEXTUREACCESS_STATIC, 1, 1)
-                                          : nullptr) {
-            const Uint32 pixel = 0xFFFFFFFF;
-            SDL_UpdateTexture(raw, nullptr, &pixel, sizeof pixel);
-            white.reset(raw, SDL_DestroyTexture);
-        }
-        // Without a texture the quads still draw, as untextured geometry in batches of their own.
-        m_white = std::make_shared<Texture>(std::move(white));
-        m_whiteTexel = middleOf(*m_white);
+    std::shared_ptr<SDL_Texture> white;
+    if (SDL_Texture* raw = m_renderer ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                                          SDL_TEXTUREACCESS_STATIC, 1, 1)
+                                      : nullptr) {
+        const Uint32 pixel = 0xFFFFFFFF;
+        SDL_UpdateTexture(raw, nullptr, &pixel, sizeof pixel);
+        white.reset(raw, SDL_DestroyTexture);
     }
-    return *m_white;
+    // Without a texture the quads still draw, as untextured geometry in batches of their own.
+    m_white = std::make_shared<Texture>(std::move(white));
+    m_whiteTexel = middleOf(*m_white);
 }
 
 void Renderer::render(const Stage& stage)
@@ -210,7 +207,8 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
             v1 = r.bottom() / h;
         }
     } else {
-        whiteTexture();
+        if (!m_white)
+            makeWhiteTexture();
         u0 = u1 = m_whiteTexel.x;
         v0 = v1 = m_whiteTexel.y;
     }

@@ -87,7 +87,8 @@ private:
     // Of the open batch's quads on the stage; asked for only when a turned quad brings a clip.
     Rectangle batchBounds() const;
     void flush();
-    const Texture& whiteTexture();
+    // The renderer's own white texture, for a renderer given none.
+    void makeWhiteTexture();
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<Texture> m_white;
