@@ -216,6 +216,12 @@ std::vector<std::string> CookieManager::topLevelKeys() const
     return keys;
 }
 
+std::size_t CookieManager::profileCount() const
+{
+    const json* list = users();
+    return list ? list->size() : 0;
+}
+
 bool CookieManager::switchedOn(const std::string& field) const
 {
     const json* value = findUserData(field);

@@ -46,6 +46,8 @@ public:
     // raised before the pages could show them come now. Called once the first page is up.
     void showNotices();
     std::vector<std::string> topLevelKeys() const;
+    // The length of the profiles list, read in place; 0 when there is no list.
+    std::size_t profileCount() const;
 
     nlohmann::json getUserData(const std::string& field) const;
     // A switch of the options in the current profile: absent counts as on; only "1" (or 1) is on otherwise.

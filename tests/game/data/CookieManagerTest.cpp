@@ -476,6 +476,7 @@ TEST_F(CookieManagerTest, UnexpectedTypesReadAsMissingWithoutLosingOtherData)
     CookieManager cookie("glimmet", false, storage);
     // Put in after loading, which sets aside entries that are no profiles (see WrongShapeStoreTest).
     cookie.saveData("users", users);
+    EXPECT_EQ(cookie.profileCount(), 3u);
 
     EXPECT_TRUE(cookie.getUserData("name").is_null());
     EXPECT_TRUE(cookie.getUserGameData("story", "games").is_null());
@@ -506,9 +507,11 @@ TEST_F(CookieManagerTest, UnexpectedTypesReadAsMissingWithoutLosingOtherData)
     EXPECT_EQ(cookie.getData("tutorial"), "1");
 
     cookie.saveData("users", "not a list");
+    EXPECT_EQ(cookie.profileCount(), 0u);
     EXPECT_TRUE(cookie.getUserData("name").is_null());
     EXPECT_EQ(cookie.deleteUser(0), 0);
     EXPECT_EQ(cookie.createNewUser("Cy"), 0);
+    EXPECT_EQ(cookie.profileCount(), 1u);
     EXPECT_EQ(cookie.getUserName(), "cy");
 }
 

@@ -32,12 +32,6 @@ std::string profileName()
     return services().cookie->getUserName(true);
 }
 
-std::size_t profileCount()
-{
-    const auto users = services().cookie->getData("users");
-    return users.is_array() ? users.size() : 0;
-}
-
 } // namespace
 
 PageMenu::Layout PageMenu::entryLayout(float width, float height, float tileSize, std::size_t count)
@@ -130,7 +124,7 @@ void PageMenu::addUserName(float logoBottom)
 {
     // An outside account names the player itself, so the line would only repeat it.
     const auto outsideId = Record::text(services().parameters, "_userID");
-    if (profileCount() < 2 || !outsideId.empty())
+    if (services().cookie->profileCount() < 2 || !outsideId.empty())
         return;
     std::string text = Helper::word("home-user-name", true);
     Helper::replaceAll(text, "XXX", profileName());

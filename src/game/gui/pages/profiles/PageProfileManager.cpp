@@ -28,12 +28,6 @@ constexpr double BUTTON_STAGGER = 0.05;
 constexpr double SAVE_CHECK_DELAY = 0.8;
 constexpr float WELCOME_BLOCKER_ALPHA = 0.75f;
 
-int profileCount()
-{
-    const auto users = services().cookie->getData("users");
-    return users.is_array() ? static_cast<int>(users.size()) : 0;
-}
-
 nlohmann::json profileRecord(int number)
 {
     const auto users = services().cookie->getData("users");
@@ -147,7 +141,7 @@ void PageProfileManager::addButtons()
     const float height = Record::real(config, "height", static_cast<float>(services().stageHeight));
     m_buttonIds.clear();
     if (method() == "edit") {
-        if (profileCount() > 1)
+        if (services().cookie->profileCount() > 1)
             m_buttonIds.push_back("delete");
         m_buttonIds.push_back("reset");
     }
@@ -244,7 +238,7 @@ void PageProfileManager::buttonClick(const std::string& action)
     } else if (action == "save") {
         save();
     } else if (action == "delete" || action == "reset") {
-        if (method() != "edit" || (action == "delete" && profileCount() < 2))
+        if (method() != "edit" || (action == "delete" && services().cookie->profileCount() < 2))
             return;
         addAlertBox(action, "confirm", {{"title", Helper::word("profile-warning-title-" + action, true)},
                                         {"body", Helper::word("profile-warning-body-" + action)}});
@@ -257,7 +251,7 @@ void PageProfileManager::buttonClick(const std::string& action)
     } else if (action == "alert-yes-delete") {
         removeAlertBox();
         // The last profile stays: the game always needs a current one.
-        if (profileCount() < 2)
+        if (services().cookie->profileCount() < 2)
             return;
         const int next = services().cookie->deleteUser(userID());
         redirect("profiles", {{"autoScroll", next}});
