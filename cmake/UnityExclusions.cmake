@@ -2,26 +2,13 @@
 # helper under a name that another file of its target uses for a helper of its own.
 set(glimmet_unity_alone
   src/game/gui/pages/game/WordBar.cpp
-  src/game/gui/pages/generic/GenericStatisticBox.cpp
-  src/game/gui/pages/modeSelect/GameModeInfo.cpp
-  src/game/gui/pages/profiles/PageProfileManager.cpp
-  tests/core/PlacementTest.cpp
-  tests/core/WordCheckTest.cpp
   tests/game/data/AchievementListTest.cpp
   tests/game/gui/pages/game/GridManagerTest.cpp
   tests/game/gui/pages/game/PageGameTest.cpp
   tests/game/gui/pages/game/WordBarTest.cpp
   tests/game/gui/pages/game/story/PageGameStoryModeTest.cpp
   tests/game/gui/pages/generic/GenericListItemTest.cpp
-  tests/game/gui/pages/generic/GenericStatisticBoxTest.cpp
   tests/game/gui/pages/generic/TileTest.cpp
-  tests/game/gui/pages/menu/PageMenuTest.cpp
-  tests/game/gui/pages/options/PageOptionsTest.cpp
-  tests/game/gui/pages/profiles/PageProfileListTest.cpp
-  tests/game/gui/pages/profiles/TileKeyboardTest.cpp
-  tests/game/gui/pages/statistics/PageAchievementsTest.cpp
-  tests/game/scenario/StoreScenarioTest.cpp
-  tests/game/templates/PageTest.cpp
   tests/game/templates/ViewItemTest.cpp
 )
 set(glimmet_unity_dirs src/core src/spelling src/engine src/game src/server tools/bake)

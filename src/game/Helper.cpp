@@ -335,6 +335,11 @@ std::string Helper::colourHex(const std::string& name)
     return services().styles->getColourHex(name);
 }
 
+nlohmann::json Helper::textStyle(const std::string& name)
+{
+    return services().styles->getStyle("generic", name).toJson();
+}
+
 // Letters of the Latin-1 range written in UTF-8 (two bytes, the first 0xC3) change case by
 // 0x20 in their second byte, like ASCII; "français" must read "FRANÇAIS" on screen. Other
 // multi-byte characters are left as they are.

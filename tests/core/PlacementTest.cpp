@@ -32,7 +32,7 @@ TEST(PlacementTest, LinkCodeNamesTheSideWhereThePreviousTileLies)
         {{INT_MIN, 2}, "", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "cell " << c.cell.column << "," << c.cell.row);
+        SCOPED_TRACE(::testing::Message() << "cell " << c.cell.column << "," << c.cell.row);
         EXPECT_EQ(Placement::linkCode(chain, c.cell, true), c.withDiagonals);
         EXPECT_EQ(Placement::linkCode(chain, c.cell, false), c.withoutDiagonals);
     }

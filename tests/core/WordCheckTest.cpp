@@ -1,9 +1,8 @@
 // Tests of the acceptance of words: lengths, spelling, extra words, keywords and repeats.
 #include "core/WordCheck.hpp"
+#include "core/support/SessionFixture.hpp"
 
 #include <gtest/gtest.h>
-
-#include <set>
 
 using glimmet::core::SpellChecker;
 using glimmet::core::WordCheck;
@@ -11,21 +10,18 @@ using nlohmann::json;
 
 namespace {
 
-class Dictionary : public SpellChecker {
-public:
-    bool check(const std::string& lowerWord) const override { return m_words.count(lowerWord) > 0; }
+glimmet::core::testing::WordList knownWords()
+{
+    return glimmet::core::testing::WordList({"cat", "cats", "dog"});
+}
 
-private:
-    std::set<std::string> m_words {"cat", "cats", "dog"};
-};
-
-const json RULES = {{"minWordLength", 3}, {"maxWordLength", 4}, {"wordRepeat", false}};
+const json WORD_RULES = {{"minWordLength", 3}, {"maxWordLength", 4}, {"wordRepeat", false}};
 
 } // namespace
 
 TEST(WordCheckTest, LengthIsCheckedFirstAndItsBoundsCount)
 {
-    const Dictionary dictionary;
+    const auto dictionary = knownWords();
     struct Case {
         const char* word;
         int tiles;
@@ -42,7 +38,7 @@ TEST(WordCheckTest, LengthIsCheckedFirstAndItsBoundsCount)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
-        const auto verdict = WordCheck::check(c.word, c.tiles, RULES, true, {c.word}, dictionary, {});
+        const auto verdict = WordCheck::check(c.word, c.tiles, WORD_RULES, true, {c.word}, dictionary, {});
         EXPECT_EQ(verdict.error, c.error);
         EXPECT_EQ(verdict.result, std::string(c.error).empty());
     }
@@ -50,13 +46,13 @@ TEST(WordCheckTest, LengthIsCheckedFirstAndItsBoundsCount)
 
 TEST(WordCheckTest, KeywordsAndExtraWordsSkipSpellingButNotRepeats)
 {
-    const Dictionary dictionary;
+    const auto dictionary = knownWords();
     const std::vector<std::string> extra {"zap"};
-    EXPECT_EQ(WordCheck::check("zap", 3, RULES, false, {}, dictionary, {}).error, "spelling");
-    EXPECT_TRUE(WordCheck::check("zap", 3, RULES, false, extra, dictionary, {}).result);
-    EXPECT_TRUE(WordCheck::check("zip", 3, RULES, true, {}, dictionary, {}).result);
-    EXPECT_EQ(WordCheck::check("zap", 3, RULES, false, extra, dictionary, {"zap"}).error, "repeat");
-    EXPECT_EQ(WordCheck::check("zip", 3, RULES, true, {}, dictionary, {"zip"}).error, "repeat");
+    EXPECT_EQ(WordCheck::check("zap", 3, WORD_RULES, false, {}, dictionary, {}).error, "spelling");
+    EXPECT_TRUE(WordCheck::check("zap", 3, WORD_RULES, false, extra, dictionary, {}).result);
+    EXPECT_TRUE(WordCheck::check("zip", 3, WORD_RULES, true, {}, dictionary, {}).result);
+    EXPECT_EQ(WordCheck::check("zap", 3, WORD_RULES, false, extra, dictionary, {"zap"}).error, "repeat");
+    EXPECT_EQ(WordCheck::check("zip", 3, WORD_RULES, true, {}, dictionary, {"zip"}).error, "repeat");
 }
 
 TEST(WordCheckTest, WithoutADictionaryOnlyWordsItWouldJudgeAreRefusedAndNotAsMisspelt)
@@ -68,20 +64,20 @@ TEST(WordCheckTest, WithoutADictionaryOnlyWordsItWouldJudgeAreRefusedAndNotAsMis
     };
     const Unloaded none;
     const std::vector<std::string> extra {"zap"};
-    EXPECT_EQ(WordCheck::check("cat", 3, RULES, false, {}, none, {}).error, "dictionary");
-    EXPECT_EQ(WordCheck::check("ca", 2, RULES, false, {}, none, {}).error, "short");
-    EXPECT_TRUE(WordCheck::check("zap", 3, RULES, false, extra, none, {}).result);
-    EXPECT_TRUE(WordCheck::check("zip", 3, RULES, true, {}, none, {}).result);
+    EXPECT_EQ(WordCheck::check("cat", 3, WORD_RULES, false, {}, none, {}).error, "dictionary");
+    EXPECT_EQ(WordCheck::check("ca", 2, WORD_RULES, false, {}, none, {}).error, "short");
+    EXPECT_TRUE(WordCheck::check("zap", 3, WORD_RULES, false, extra, none, {}).result);
+    EXPECT_TRUE(WordCheck::check("zip", 3, WORD_RULES, true, {}, none, {}).result);
 }
 
 TEST(WordCheckTest, RepeatsOnlyWhenTheRuleIsOffAndAMisspeltWordIsNeverARepeat)
 {
-    const Dictionary dictionary;
-    EXPECT_EQ(WordCheck::check("dog", 3, RULES, false, {}, dictionary, {"cat", "dog"}).error, "repeat");
-    json repeats = RULES;
+    const auto dictionary = knownWords();
+    EXPECT_EQ(WordCheck::check("dog", 3, WORD_RULES, false, {}, dictionary, {"cat", "dog"}).error, "repeat");
+    json repeats = WORD_RULES;
     repeats["wordRepeat"] = 1;
     EXPECT_TRUE(WordCheck::check("dog", 3, repeats, false, {}, dictionary, {"dog"}).result);
     // The caller passes only accepted words, but a misspelt word must not turn into a free "repeat"
     // even when the same text sits in that list.
-    EXPECT_EQ(WordCheck::check("tca", 3, RULES, false, {}, dictionary, {"tca"}).error, "spelling");
+    EXPECT_EQ(WordCheck::check("tca", 3, WORD_RULES, false, {}, dictionary, {"tca"}).error, "spelling");
 }

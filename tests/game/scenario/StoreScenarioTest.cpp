@@ -1,6 +1,7 @@
 // The records store from the command line: one game per save folder, a broken store told of once,
 // stores of the wrong shape, and saves into a read-only folder.
 #include "game/data/ReadOnlyFolder.hpp"
+#include "game/data/TempFolder.hpp"
 #include "game/scenario/Play.hpp"
 
 #include "engine/storage/FolderLock.hpp"
@@ -19,16 +20,11 @@
 #include <thread>
 
 using namespace glimmet::testing;
+using glimmet::test::TempFolder;
 
 extern char** environ;
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> brokenCopies(const HeadlessRun& run)
 {
@@ -44,7 +40,7 @@ std::map<std::string, std::string> filesOf(const std::filesystem::path& folder)
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        files[entry.path().filename().string()] = readFile(entry.path());
+        files[entry.path().filename().string()] = TempFolder::read(entry.path());
     return files;
 }
 
@@ -113,9 +109,9 @@ TEST(StoreScenario, ASecondGameOnTheSameSaveFolderIsRefusedAndWritesNothing)
     std::ofstream(save / "glimmet.json.tmp-Killed") << R"({"users":[)";
     RunningGame first(save, run.folder / "first-game.txt");
     // The log is opened once the lock is held.
-    ASSERT_TRUE(first.waitFor(save / "glimmet.log")) << readFile(run.folder / "first-game.txt");
+    ASSERT_TRUE(first.waitFor(save / "glimmet.log")) << TempFolder::read(run.folder / "first-game.txt");
     const std::string removed = "removed " + (save / "glimmet.json.tmp-Killed").string();
-    EXPECT_TRUE(first.waitUntil([&] { return readFile(save / "glimmet.log").find(removed) != std::string::npos; }));
+    EXPECT_TRUE(first.waitUntil([&] { return TempFolder::read(save / "glimmet.log").find(removed) != std::string::npos; }));
     EXPECT_FALSE(std::filesystem::exists(save / "glimmet.json.tmp-Killed"));
     // The first game's save in progress, as the second one sees it: not the second one's to remove.
     std::ofstream(save / "glimmet.json.tmp-Saving") << R"({"users":[)";
@@ -158,7 +154,7 @@ TEST(StoreScenario, AStoreKeptAsideIsToldOnceNamingTheKeptFile)
             ASSERT_EQ(run.run("", 420), 0) << run.output();
             const auto copies = brokenCopies(run);
             ASSERT_EQ(copies.size(), 1u);
-            EXPECT_EQ(readFile(run.folder / "save" / copies[0]), c.content);
+            EXPECT_EQ(TempFolder::read(run.folder / "save" / copies[0]), c.content);
             const auto pages = run.events("pageEvent", "change");
             ASSERT_EQ(pages.size(), 1u);
             EXPECT_EQ(pages[0]["params"]["page"], c.page);
@@ -234,7 +230,7 @@ TEST(StoreScenario, WrongShapeStoresKeepACopyAndTheRealProfilesAndTheGameIsRecor
         std::ofstream(run.folder / "save" / "glimmet.json", std::ios::binary) << c.store;
         if (c.trialTime) {
             const auto config = run.copyGame() / "config.xml";
-            std::string text = readFile(config);
+            std::string text = TempFolder::read(config);
             const std::string given = R"(<item id="default-setting-timetrial-time">180</item>)";
             ASSERT_NE(text.find(given), std::string::npos);
             text.replace(text.find(given), given.size(), std::string(R"(<item id="default-setting-timetrial-time">)") + c.trialTime + "</item>");
@@ -247,7 +243,7 @@ TEST(StoreScenario, WrongShapeStoresKeepACopyAndTheRealProfilesAndTheGameIsRecor
         const auto copies = brokenCopies(run);
         EXPECT_EQ(copies.size(), c.keptAside ? 1u : 0u);
         if (c.keptAside && !copies.empty()) {
-            EXPECT_EQ(readFile(run.folder / "save" / copies[0]), c.store) << "the kept file is not the whole store";
+            EXPECT_EQ(TempFolder::read(run.folder / "save" / copies[0]), c.store) << "the kept file is not the whole store";
         }
         const json store = run.store();
         std::vector<std::string> profiles;
@@ -293,5 +289,5 @@ TEST(StoreScenario, ASaveIntoAReadOnlyFolderIsToldAndTriedAgainAtEverySavePoint)
     for (const json& notice : told)
         EXPECT_EQ(notice.value("labelSub", ""), "THE SAVE FOLDER IS READ-ONLY");
     readOnly.release();
-    EXPECT_EQ(readFile(save / "glimmet.json"), stored);
+    EXPECT_EQ(TempFolder::read(save / "glimmet.json"), stored);
 }

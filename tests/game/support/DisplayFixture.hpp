@@ -22,6 +22,8 @@ namespace glimmet::testing {
 
 class DisplayFixture : public ::testing::Test {
 protected:
+    static constexpr int STAGE_W = 320;
+    static constexpr int STAGE_H = 240;
     static constexpr int TILE_SIZE = 60;
     static constexpr int GLYPH_SIZE = 20;
     // Link frames as the baker would draw them for a 160-pixel tile: horizontal, vertical, two diagonals.
@@ -54,7 +56,7 @@ protected:
                                                  static_cast<float>(LINK_SIZES[frame][1])}));
         services().assetStore = store;
         services().palettes = std::make_shared<PaletteHandler>(100, 40, palettePicture());
-        stage = std::make_shared<engine::Stage>(320, 240);
+        stage = std::make_shared<engine::Stage>(STAGE_W, STAGE_H);
     }
 
     void TearDown() override

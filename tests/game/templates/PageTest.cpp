@@ -26,12 +26,12 @@ using nlohmann::json;
 
 namespace {
 
-constexpr float W = 800;
-constexpr float H = 600;
+constexpr float PAGE_W = 800;
+constexpr float PAGE_H = 600;
 
-class ProbePage : public Page {
+class ClickRecordingPage : public Page {
 public:
-    ProbePage(const json& given, Page::Makers makers) : Page(0, 0, withKeys({{"width", W}, {"height", H}}, given), std::move(makers)) {}
+    ClickRecordingPage(const json& given, Page::Makers makers) : Page(0, 0, withKeys({{"width", PAGE_W}, {"height", PAGE_H}}, given), std::move(makers)) {}
     void buttonClick(const std::string& action) override { clicks.push_back(action); }
     std::vector<std::string> clicks;
 };
@@ -65,9 +65,9 @@ protected:
         DisplayFixture::TearDown();
     }
 
-    std::shared_ptr<ProbePage> show(const json& given = json::object())
+    std::shared_ptr<ClickRecordingPage> show(const json& given = json::object())
     {
-        auto page = std::make_shared<ProbePage>(given, makers);
+        auto page = std::make_shared<ClickRecordingPage>(given, makers);
         stage->addChild(page);
         return page;
     }
@@ -188,8 +188,8 @@ TEST_F(PageTest, ClickBlockerIsAddedAndRemovedOnceWithHeaderFades)
     page->clickBlocker(true, 0.2f);
     ASSERT_TRUE(page->blocker);
     EXPECT_TRUE(inLayer(*page, "interface", page->blocker));
-    EXPECT_EQ(page->blocker->quadWidth(), W);
-    EXPECT_EQ(page->blocker->quadHeight(), H);
+    EXPECT_EQ(page->blocker->quadWidth(), PAGE_W);
+    EXPECT_EQ(page->blocker->quadHeight(), PAGE_H);
     EXPECT_FLOAT_EQ(page->blocker->alpha(), 0.68f);
     EXPECT_TRUE(page->blocker->touchable());
 
@@ -356,7 +356,7 @@ TEST_F(PageTest, RemovedPageLetsGoOfItsPartsSubscriptionsAndAnimations)
     page->addAlertBox("a", "warning");
     EXPECT_EQ(services().bus.listenerCount("genericButtonEvent"), before + 1);
 
-    std::weak_ptr<ProbePage> weak = page;
+    std::weak_ptr<ClickRecordingPage> weak = page;
     stage->removeChild(page.get());
     page.reset();
     EXPECT_TRUE(weak.expired());

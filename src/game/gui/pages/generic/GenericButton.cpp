@@ -9,7 +9,6 @@
 #include "game/Services.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/SoundHandler.hpp"
-#include "game/data/Stylesheet.hpp"
 #include "game/display/Fade.hpp"
 #include "game/display/QuickImage.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -23,11 +22,6 @@ namespace {
 
 constexpr double ENABLE_TIME = 0.7;
 constexpr float LABEL_SPACING = 0.13f;
-
-nlohmann::json textStyle(const std::string& name)
-{
-    return services().styles->getStyle("generic", name).toJson();
-}
 
 } // namespace
 
@@ -82,12 +76,12 @@ void GenericButton::init()
     const std::string labelSub = Record::text(config, "labelSub");
     if (!label.empty()) {
         m_label = std::make_shared<QuickText>(originX("text"), originY("text"), label,
-                                              nlohmann::json{{"style", textStyle("button")}, {"width", textWidth},
+                                              nlohmann::json{{"style", Helper::textStyle("button")}, {"width", textWidth},
                                                              {"height", height}});
         layer("text").addChild(m_label);
         if (!labelSub.empty()) {
             m_labelSub = std::make_shared<QuickText>(originX("text"), originY("text"), labelSub,
-                                                     nlohmann::json{{"style", textStyle("button-subtitle")},
+                                                     nlohmann::json{{"style", Helper::textStyle("button-subtitle")},
                                                                     {"width", textWidth}, {"height", height}});
             layer("text").addChild(m_labelSub);
         }

@@ -12,7 +12,6 @@
 #include "game/data/Dictionary.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/PaletteHandler.hpp"
-#include "game/data/Stylesheet.hpp"
 #include "game/display/Fade.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
@@ -25,17 +24,12 @@ namespace glimmet {
 
 namespace {
 
-constexpr double FADE_TIME = 0.5;
+constexpr double BOX_FADE_TIME = 0.5;
 constexpr float TILE_STEP = 0.53f;
 constexpr float LABEL_GAP = 0.58f;
 constexpr float RIGHT_MARGIN = 0.16f;
 // Tiles closed up for a long word still show this much of each.
 constexpr float MIN_STEP = 0.3f;
-
-nlohmann::json textStyle(const std::string& name)
-{
-    return services().styles->getStyle("generic", name).toJson();
-}
 
 } // namespace
 
@@ -143,7 +137,7 @@ std::shared_ptr<QuickText> GenericStatisticBox::makeText(float x, float width, c
     // The box is one tile high and centred in the row; centring inside it lines up all three texts.
     auto field = std::make_shared<QuickText>(
         x, originY("text") + std::round((height - tileSize) / 2), text,
-        nlohmann::json{{"style", textStyle(style)}, {"width", std::max(0.0f, width)}, {"height", tileSize},
+        nlohmann::json{{"style", Helper::textStyle(style)}, {"width", std::max(0.0f, width)}, {"height", tileSize},
                        {"vAlign", "center"}, {"color", textColour()}});
     layer("text").addChild(field);
     return field;
@@ -254,7 +248,7 @@ void GenericStatisticBox::init()
 
     setX(x());
     setY(y());
-    Fade::in(shared_from_this(), FADE_TIME, Record::number(config, "delay"), 1, engine::Transitions::EASE_IN_CIRC);
+    Fade::in(shared_from_this(), BOX_FADE_TIME, Record::number(config, "delay"), 1, engine::Transitions::EASE_IN_CIRC);
 }
 
 void GenericStatisticBox::destroy()

@@ -20,7 +20,7 @@ namespace glimmet {
 
 namespace {
 
-constexpr double FADE_TIME = 1.0;
+constexpr double CONTROL_FADE_TIME = 1.0;
 constexpr double NAME_DELAY = 0.3;
 constexpr double KEYBOARD_DELAY = 0.3;
 constexpr double BUTTON_DELAY = 0.7;
@@ -103,7 +103,7 @@ void PageProfileManager::init()
                                                                  {"width", boxWidth},
                                                                  {"height", t}});
     layers->at("items")->addChild(m_nameBox);
-    Fade::in(m_nameBox, FADE_TIME, NAME_DELAY);
+    Fade::in(m_nameBox, CONTROL_FADE_TIME, NAME_DELAY);
 
     m_keyboard = std::make_shared<TileKeyboard>(0, boxY + 1.5f * t,
                                                 nlohmann::json{{"startColour", (colour + 2) % PaletteHandler::ITEM_COLOURS}, {"delay", KEYBOARD_DELAY}});
@@ -161,7 +161,7 @@ void PageProfileManager::addButtons()
                            {"icon", Assets::iconFor(id)},
                            {"iconAlign", id == "save" ? "right" : "left"}});
         layers->at("quads")->addChild(made);
-        Fade::in(made, FADE_TIME, BUTTON_DELAY + BUTTON_STAGGER * static_cast<double>(i));
+        Fade::in(made, CONTROL_FADE_TIME, BUTTON_DELAY + BUTTON_STAGGER * static_cast<double>(i));
         m_buttons.push_back(made);
     }
     services().juggler.delayCall([this] {

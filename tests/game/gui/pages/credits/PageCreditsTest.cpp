@@ -30,8 +30,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr float W = 320;
-constexpr float H = 240;
 constexpr double FRAME = 1.0 / 60;
 
 // md5("patience-1_" + salt) and md5("patience-2_" + salt), worked out apart from the game.
@@ -100,7 +98,7 @@ protected:
     {
         if (page)
             page->removeFromParent();
-        page = std::make_shared<PageCredits>(0, 0, json{{"width", W}, {"height", H}});
+        page = std::make_shared<PageCredits>(0, 0, json{{"width", STAGE_W}, {"height", STAGE_H}});
         stage->addChild(page);
         return page;
     }
@@ -266,7 +264,7 @@ TEST_F(PageCreditsTest, ALineRisesInHoldsByItsWordsThenLeavesOverlappingTheNext)
     show();
     const auto line = std::dynamic_pointer_cast<QuickText>(page->lines().back());
     ASSERT_TRUE(line);
-    const float middle = std::round((H - PageCredits::LINE_HEIGHT) / 2);
+    const float middle = std::round((STAGE_H - PageCredits::LINE_HEIGHT) / 2);
     EXPECT_FLOAT_EQ(line->y(), middle + line->textBounds().height);
     EXPECT_FLOAT_EQ(line->alpha(), 0);
 

@@ -28,8 +28,6 @@ protected:
     static constexpr int ROWS = 3;
     static constexpr int BORDER_X = 40;
     static constexpr int BORDER_Y = 30;
-    static constexpr int STAGE_W = 320;
-    static constexpr int STAGE_H = 240;
 
     void SetUp() override
     {

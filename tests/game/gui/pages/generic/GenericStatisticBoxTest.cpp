@@ -25,8 +25,8 @@ using nlohmann::json;
 namespace {
 
 // At tile size 60: tile step 32, label gap 35, right margin 10, half tile 30.
-constexpr float STEP = 32;
-constexpr float GAP = 35;
+constexpr float TILE_STEP = 32;
+constexpr float LABEL_GAP = 35;
 
 class GenericStatisticBoxTest : public glimmet::testing::ToolkitFixture {
 protected:
@@ -143,15 +143,15 @@ TEST_F(GenericStatisticBoxTest, ValueTilesAndWhereTheLabelStarts)
     const int calendar = 7;
     // The box is 300 wide and 40 high at (20, 30): a right layout ends the last tile 10 before the end.
     const Case cases[] = {
-        {"digits at the left", {{"value", "42"}, {"colour", 2}}, {29, 27}, {2, 2}, 20, 20 + STEP + GAP},
+        {"digits at the left", {{"value", "42"}, {"colour", 2}}, {29, 27}, {2, 2}, 20, 20 + TILE_STEP + LABEL_GAP},
         {"per-character colours", {{"value", "abc"}, {"colour", 1}, {"colours", {3, 4}}}, {0, 1, 2}, {3, 4, 1}, 20,
-         20 + 2 * STEP + GAP},
-        {"number value", {{"value", 7}}, {32}, {0}, 20, 20 + GAP},
+         20 + 2 * TILE_STEP + LABEL_GAP},
+        {"number value", {{"value", 7}}, {32}, {0}, 20, 20 + LABEL_GAP},
         {"empty value", {{"value", ""}}, {}, {}, 0, 20},
-        {"icon", {{"value", "icon-calendar"}, {"colour", 4}}, {calendar}, {4}, 20, 20 + GAP},
+        {"icon", {{"value", "icon-calendar"}, {"colour", 4}}, {calendar}, {4}, 20, 20 + LABEL_GAP},
         {"icon at the right", {{"value", "icon-calendar"}, {"layout", "right"}}, {calendar}, {0}, 20 + 300 - 30 - 10, 20},
         {"digits at the right", {{"value", "123"}, {"layout", "right"}}, {26, 27, 28}, {0, 0, 0},
-         20 + 300 - 10 - 30 - 2 * STEP, 20},
+         20 + 300 - 10 - 30 - 2 * TILE_STEP, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +162,7 @@ TEST_F(GenericStatisticBoxTest, ValueTilesAndWhereTheLabelStarts)
             EXPECT_EQ(tile->config["letter"], c.glyphs[i]) << i;
             EXPECT_EQ(tile->config["colour"], c.colours[i]) << i;
             EXPECT_EQ(tile->config["size"], "half");
-            EXPECT_FLOAT_EQ(tile->x(), c.firstTileX + STEP * static_cast<float>(i));
+            EXPECT_FLOAT_EQ(tile->x(), c.firstTileX + TILE_STEP * static_cast<float>(i));
             EXPECT_FLOAT_EQ(tile->y(), 30 + 5);
             EXPECT_EQ(tile->parent(), &layer("quads"));
         }
@@ -188,7 +188,7 @@ TEST_F(GenericStatisticBoxTest, ALongWordClosesUpItsTilesBeforeTheRightText)
             EXPECT_LE(label.x() + label.boxWidth(), std::max(label.x(), text.x() + text.textBounds().x))
                 << "nor does the label run under the right text";
         } else {
-            EXPECT_FLOAT_EQ(made->tiles()[1]->x() - made->tiles()[0]->x(), STEP) << "nothing to make room for";
+            EXPECT_FLOAT_EQ(made->tiles()[1]->x() - made->tiles()[0]->x(), TILE_STEP) << "nothing to make room for";
         }
         made->removeFromParent();
     }
@@ -232,9 +232,9 @@ TEST_F(GenericStatisticBoxTest, MovesCarryEveryPartAndTearDownTakesThemAway)
     made->setX(120);
     made->setY(80);
     EXPECT_FLOAT_EQ(made->tiles()[0]->x(), 120);
-    EXPECT_FLOAT_EQ(made->tiles()[1]->x(), 120 + STEP);
+    EXPECT_FLOAT_EQ(made->tiles()[1]->x(), 120 + TILE_STEP);
     EXPECT_FLOAT_EQ(made->tiles()[1]->y(), 80 + 5);
-    EXPECT_FLOAT_EQ(made->label()->x(), 120 + STEP + GAP);
+    EXPECT_FLOAT_EQ(made->label()->x(), 120 + TILE_STEP + LABEL_GAP);
     EXPECT_FLOAT_EQ(made->labelRight()->x(), 120);
     EXPECT_FLOAT_EQ(made->lineRight()->x(), 120 + 299);
     EXPECT_FLOAT_EQ(made->lineBottom()->y(), 80 + 39);

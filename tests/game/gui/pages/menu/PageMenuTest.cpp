@@ -29,9 +29,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr float W = 320;
-constexpr float H = 240;
-constexpr int TILE = 20;
 const std::vector<std::string> ENTRIES = {"play", "achievements", "statistics", "options", "profiles"};
 
 json profiles(std::initializer_list<const char*> names, int current = 0)
@@ -44,6 +41,8 @@ json profiles(std::initializer_list<const char*> names, int current = 0)
 
 class PageMenuTest : public glimmet::testing::ToolkitFixture {
 protected:
+    static constexpr int TILE = 20;
+
     void SetUp() override
     {
         ToolkitFixture::SetUp();
@@ -89,8 +88,8 @@ protected:
 
     std::shared_ptr<PageMenu> show(json given = json::object())
     {
-        given["width"] = W;
-        given["height"] = H;
+        given["width"] = STAGE_W;
+        given["height"] = STAGE_H;
         menu = std::make_shared<PageMenu>(0, 0, given);
         stage->addChild(menu);
         return menu;
@@ -139,7 +138,7 @@ TEST(PageMenuLayout, NoEntriesOrNoRoomGiveAnEmptyRowNotNegativeSizes)
 TEST_F(PageMenuTest, EntriesFollowTheMenuItemsWithTheirTextsColoursIconsAndDelays)
 {
     show();
-    const auto row = PageMenu::entryLayout(W, H, TILE, ENTRIES.size());
+    const auto row = PageMenu::entryLayout(STAGE_W, STAGE_H, TILE, ENTRIES.size());
     const std::vector<std::string> labels = {"PLAY", "AWARDS", "STATS", "OPTIONS", "PROFILES"};
     ASSERT_EQ(menu->items().size(), ENTRIES.size());
     for (std::size_t i = 0; i < ENTRIES.size(); ++i) {
@@ -189,7 +188,7 @@ TEST_F(PageMenuTest, EntriesFadeInOneAfterAnother)
 
 TEST_F(PageMenuTest, ATapOpensTheEntrysPageOnlyWhenReleasedInsideAfterTheFadeIn)
 {
-    const auto row = PageMenu::entryLayout(W, H, TILE, ENTRIES.size());
+    const auto row = PageMenu::entryLayout(STAGE_W, STAGE_H, TILE, ENTRIES.size());
     const float y = row.top + row.side / 2;
     const auto centre = [&](std::size_t i) { return row.lefts[i] + row.side / 2; };
     const struct {
@@ -248,7 +247,7 @@ TEST_F(PageMenuTest, ThePlayersLineShowsOnlyForSeveralProfilesWithoutAnOutsideAc
             const auto logo = menu->logo()->getBounds(stage.get());
             EXPECT_NEAR(glyphs.y + glyphs.height, logo.y + logo.height, 0.5f);
             // Right-aligned at the side margin; the last glyph's box ends short of its advance.
-            EXPECT_NEAR(glyphs.x + glyphs.width, W - TILE - (GLYPH_ADVANCE - GLYPH_W), 0.5f);
+            EXPECT_NEAR(glyphs.x + glyphs.width, STAGE_W - TILE - (GLYPH_ADVANCE - GLYPH_W), 0.5f);
             EXPECT_EQ(menu->userName()->alpha(), 0);
             advance(PageMenu::CONTENT_DELAY + PageMenu::CONTENT_TIME);
             EXPECT_FLOAT_EQ(menu->userName()->alpha(), PageMenu::USER_NAME_ALPHA);
@@ -260,7 +259,7 @@ TEST_F(PageMenuTest, ThePlayersLineShowsOnlyForSeveralProfilesWithoutAnOutsideAc
 TEST_F(PageMenuTest, LogoAndLineStandAboveTheRowAndTheLineGrowsToTheMargins)
 {
     show();
-    const auto row = PageMenu::entryLayout(W, H, TILE, ENTRIES.size());
+    const auto row = PageMenu::entryLayout(STAGE_W, STAGE_H, TILE, ENTRIES.size());
     const float space = std::round(0.2f * row.side);
     const auto logo = menu->logo()->getBounds(stage.get());
     EXPECT_EQ(logo.x, TILE);
@@ -275,7 +274,7 @@ TEST_F(PageMenuTest, LogoAndLineStandAboveTheRowAndTheLineGrowsToTheMargins)
     EXPECT_EQ(line.quadWidth(), 1);
     EXPECT_FLOAT_EQ(line.alpha(), PageMenu::LINE_ALPHA);
     advance(PageMenu::CONTENT_DELAY + PageMenu::CONTENT_TIME);
-    EXPECT_EQ(line.quadWidth(), W - 2 * TILE);
+    EXPECT_EQ(line.quadWidth(), STAGE_W - 2 * TILE);
     EXPECT_EQ(line.quadHeight(), 1);
     EXPECT_EQ(menu->logo()->alpha(), 1);
 }

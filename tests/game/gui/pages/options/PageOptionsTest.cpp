@@ -38,9 +38,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr float W = 320;
-constexpr float H = 240;
-constexpr int TILE = 20;
 
 TEST(PageOptionsLayout, PalettesFillColumnsOfRowsThenStripPagesOfFourColumns)
 {
@@ -73,6 +70,8 @@ TEST(PageOptionsLayout, PalettesFillColumnsOfRowsThenStripPagesOfFourColumns)
 
 class PageOptionsTest : public glimmet::testing::ToolkitFixture {
 protected:
+    static constexpr int TILE = 20;
+
     void SetUp() override
     {
         ToolkitFixture::SetUp();
@@ -100,7 +99,7 @@ protected:
         glimmet::engine::TaskQueue::main().waitIdle();
         sounds = recordSounds({"SFX-Button", "music-options-1"});
         pageEvents = record("pageEvent");
-        page = std::make_shared<PageOptions>(0, 0, json{{"width", W}, {"height", H}, {"music", "options"}});
+        page = std::make_shared<PageOptions>(0, 0, json{{"width", STAGE_W}, {"height", STAGE_H}, {"music", "options"}});
         stage->addChild(page);
         run(2);
     }
@@ -198,7 +197,7 @@ TEST_F(PageOptionsTest, ALanguageLoadsBehindThePanelOrTheOldOneStays)
         services().spelling->loadDictionary("xx_A");
         glimmet::engine::TaskQueue::main().waitIdle();
         page->removeFromParent();
-        page = std::make_shared<PageOptions>(0, 0, json{{"width", W}, {"height", H}});
+        page = std::make_shared<PageOptions>(0, 0, json{{"width", STAGE_W}, {"height", STAGE_H}});
         stage->addChild(page);
         run(2);
         pageEvents->clear();

@@ -22,8 +22,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr float W = 320;
-constexpr float H = 240;
 
 class PageProfileListTest : public glimmet::testing::ProfilesFixture {
 protected:
@@ -37,8 +35,8 @@ protected:
 
     std::shared_ptr<PageProfileList> open(json config = json::object())
     {
-        config["width"] = W;
-        config["height"] = H;
+        config["width"] = STAGE_W;
+        config["height"] = STAGE_H;
         config["baseColour"] = 4;
         list = stage->addChild(std::make_shared<PageProfileList>(0, 0, config));
         advance(2);
@@ -66,7 +64,7 @@ TEST_F(PageProfileListTest, OneCardPerProfileOnItsOwnPageCentredInTheContent)
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const auto& card = list->panels()[i];
-        EXPECT_EQ(card->baseX, static_cast<float>(i) * W + (W - cardW) / 2);
+        EXPECT_EQ(card->baseX, static_cast<float>(i) * STAGE_W + (STAGE_W - cardW) / 2);
         EXPECT_EQ(card->baseY, std::round(list->headerHeight + (list->contentHeight - cardH) / 2));
         EXPECT_EQ(card->config["colour"], (4 + static_cast<int>(i)) % 5);
         EXPECT_EQ(card->isLoggedIn(), i == 1);

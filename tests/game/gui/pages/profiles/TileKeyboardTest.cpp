@@ -19,15 +19,15 @@ using nlohmann::json;
 namespace {
 
 // Keys small enough that every row fits on the fixture's 320-pixel stage.
-constexpr int KEY = 20;
-constexpr int GAP = 3;
+constexpr int KEY_SIZE = 20;
+constexpr int KEY_GAP = 3;
 
 class TileKeyboardTest : public glimmet::testing::ToolkitFixture {
 protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        services().gridInfo["tileSize"] = KEY;
+        services().gridInfo["tileSize"] = KEY_SIZE;
         services().dictionary->addWord("keyboard-space", "Space");
     }
 
@@ -56,8 +56,8 @@ TEST_F(TileKeyboardTest, RowsAreCentredAGapApartAndTheSpaceKeySpansSixKeys)
 {
     auto board = keyboard();
     ASSERT_EQ(board->keys().size(), 28u);
-    EXPECT_EQ(board->gap(), GAP);
-    EXPECT_EQ(board->keyboardHeight(), 4 * (KEY + GAP) - GAP);
+    EXPECT_EQ(board->gap(), KEY_GAP);
+    EXPECT_EQ(board->keyboardHeight(), 4 * (KEY_SIZE + KEY_GAP) - KEY_GAP);
 
     std::size_t index = 0;
     for (std::size_t row = 0; row < TileKeyboard::rows().size(); ++row) {
@@ -71,17 +71,17 @@ TEST_F(TileKeyboardTest, RowsAreCentredAGapApartAndTheSpaceKeySpansSixKeys)
         for (std::size_t place = 0; place < names.size(); ++place) {
             const auto& key = *board->keys()[index + place];
             EXPECT_EQ(key.keyCharacter(), names[place]);
-            EXPECT_EQ(key.y(), static_cast<float>(row) * (KEY + GAP));
+            EXPECT_EQ(key.y(), static_cast<float>(row) * (KEY_SIZE + KEY_GAP));
             if (place > 0) {
                 const auto& before = *board->keys()[index + place - 1];
-                EXPECT_EQ(key.x(), before.x() + before.back()->quadWidth() + GAP);
+                EXPECT_EQ(key.x(), before.x() + before.back()->quadWidth() + KEY_GAP);
             }
         }
         index += names.size();
     }
     const auto space = board->key("space");
     ASSERT_NE(space, nullptr);
-    EXPECT_EQ(space->back()->quadWidth(), 6 * (KEY + GAP) - GAP);
+    EXPECT_EQ(space->back()->quadWidth(), 6 * (KEY_SIZE + KEY_GAP) - KEY_GAP);
     ASSERT_NE(space->label(), nullptr);
     EXPECT_EQ(space->label()->text(), "SPACE");
     EXPECT_EQ(space->letterImage(), nullptr);
@@ -93,10 +93,10 @@ TEST_F(TileKeyboardTest, RowsAreCentredAGapApartAndTheSpaceKeySpansSixKeys)
 TEST_F(TileKeyboardTest, HalfKeysAreHalfATile)
 {
     auto board = keyboard({{"keySize", "half"}});
-    EXPECT_EQ(board->keySize(), KEY / 2);
+    EXPECT_EQ(board->keySize(), KEY_SIZE / 2);
     EXPECT_EQ(board->gap(), 2); // round(1.5)
-    EXPECT_EQ(board->key("a")->back()->quadWidth(), KEY / 2);
-    EXPECT_EQ(board->key("space")->back()->quadWidth(), 6 * (KEY / 2 + 2) - 2);
+    EXPECT_EQ(board->key("a")->back()->quadWidth(), KEY_SIZE / 2);
+    EXPECT_EQ(board->key("space")->back()->quadWidth(), 6 * (KEY_SIZE / 2 + 2) - 2);
 }
 
 TEST_F(TileKeyboardTest, EachRowIsOnePaletteColourOnAndWrapsAtThePaletteEnd)

@@ -23,8 +23,6 @@ using nlohmann::json;
 
 namespace {
 
-const char* const SALT = "012345678901234";
-
 class PageAchievementsTest : public glimmet::testing::ToolkitFixture {
 protected:
     void SetUp() override
@@ -41,7 +39,7 @@ protected:
             services().dictionary->addWord(id, text);
         m_saved = services().config;
         services().config["achievement-list-keywords"] = "keyword,patience";
-        services().config["achievement-keyword-salt"] = SALT;
+        services().config["achievement-keyword-salt"] = "012345678901234";
         m_savedAwards = services().achievements;
         services().achievements = std::make_shared<AchievementList>();
         services().achievements->init();
