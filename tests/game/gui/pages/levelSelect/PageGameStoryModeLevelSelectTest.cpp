@@ -209,7 +209,7 @@ TEST_F(PageGameStoryModeLevelSelectTest, ButtonsStandInTwoColumnsOfFivePerPage)
     usePlayer(json());
     openList();
     const auto& button = page->buttons()[6];
-    const auto at = PageGameStoryModeLevelSelect::slot(6, W, H, TILE);
+    const auto at = PageGameStoryModeLevelSelect::slot(6, STAGE_W, STAGE_H, TILE);
     EXPECT_FLOAT_EQ(button->baseX, at.x);
     EXPECT_FLOAT_EQ(button->baseY, at.y);
     EXPECT_EQ(button->config["width"], at.width);
@@ -229,9 +229,9 @@ TEST_F(PageGameStoryModeLevelSelectTest, AutoScrollOpensThatPageOfTheList)
         page = open<PageGameStoryModeLevelSelect>(c.config, 0);
         EXPECT_EQ(strip().getCurrentPage(), c.page);
         const auto& eleventh = page->buttons()[10];
-        EXPECT_FLOAT_EQ(eleventh->x(), eleventh->baseX - static_cast<float>(c.page) * W);
+        EXPECT_FLOAT_EQ(eleventh->x(), eleventh->baseX - static_cast<float>(c.page) * STAGE_W);
         run(1);
-        EXPECT_FLOAT_EQ(eleventh->x(), eleventh->baseX - static_cast<float>(c.page) * W);
+        EXPECT_FLOAT_EQ(eleventh->x(), eleventh->baseX - static_cast<float>(c.page) * STAGE_W);
     }
 }
 

@@ -15,8 +15,6 @@ namespace glimmet::testing {
 
 class ModeSelectFixture : public ProfilesFixture {
 protected:
-    static constexpr float W = 320;
-    static constexpr float H = 240;
 
     void SetUp() override
     {
@@ -71,8 +69,8 @@ protected:
     {
         if (shown)
             shown->removeFromParent();
-        config["width"] = W;
-        config["height"] = H;
+        config["width"] = STAGE_W;
+        config["height"] = STAGE_H;
         if (!config.contains("baseColour"))
             config["baseColour"] = 2;
         auto page = stage->addChild(std::make_shared<T>(0, 0, config));

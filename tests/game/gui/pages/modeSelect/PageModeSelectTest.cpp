@@ -77,7 +77,7 @@ TEST_F(PageModeSelectTest, OnePanelPerModeOnItsOwnPageCentredInTheContent)
         SCOPED_TRACE(modes[i]);
         const auto& info = page->panels()[i];
         EXPECT_EQ(info->mode(), modes[i]);
-        EXPECT_EQ(info->baseX, std::round((W - panelW) / 2) + static_cast<float>(i) * W);
+        EXPECT_EQ(info->baseX, std::round((STAGE_W - panelW) / 2) + static_cast<float>(i) * STAGE_W);
         EXPECT_EQ(info->baseY, page->headerHeight + std::round((page->contentHeight - panelH) / 2));
         EXPECT_EQ(info->config["title"], titles[i]);
         EXPECT_EQ(info->config["titleTwo"], subtitles[i]);
@@ -166,9 +166,9 @@ TEST_F(PageModeSelectTest, AutoScrollOpensTheListOnThatMode)
         // On that page from the moment the page is built: coming back from a game never slides.
         page = open<PageModeSelect>(c.config, 0);
         EXPECT_EQ(page->panelShown()->mode(), c.mode);
-        EXPECT_FLOAT_EQ(strip().x(), -static_cast<float>(strip().getCurrentPage()) * W);
+        EXPECT_FLOAT_EQ(strip().x(), -static_cast<float>(strip().getCurrentPage()) * STAGE_W);
         run(1);
-        EXPECT_FLOAT_EQ(strip().x(), -static_cast<float>(strip().getCurrentPage()) * W);
+        EXPECT_FLOAT_EQ(strip().x(), -static_cast<float>(strip().getCurrentPage()) * STAGE_W);
     }
 }
 

@@ -18,8 +18,6 @@ namespace glimmet::testing {
 
 class ScoresPageFixture : public ToolkitFixture {
 protected:
-    static constexpr float W = 320;
-    static constexpr float H = 240;
     static constexpr int TILE = 20;
     // Noon (UTC) of Sunday 20 April 2014.
     static constexpr std::time_t TODAY = 1397995200;
@@ -30,7 +28,7 @@ protected:
         services().gridInfo["tileSize"] = TILE;
         services().gridInfo["dead-columns"] = 5;
         services().gridInfo["borderY"] = 10;
-        services().stageHeight = static_cast<int>(H);
+        services().stageHeight = STAGE_H;
         services().clock = [] { return TODAY; };
         services().config["months"] = "January,February,March,April,May,June,July,August,September,October,November,December";
         services().config["days"] = "Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday";
@@ -76,7 +74,7 @@ protected:
 
     std::shared_ptr<PageGameTournamentModeScores> open(const nlohmann::json& settings = nlohmann::json::object())
     {
-        nlohmann::json config = {{"width", W}, {"height", H}, {"baseColour", 1}};
+        nlohmann::json config = {{"width", STAGE_W}, {"height", STAGE_H}, {"baseColour", 1}};
         config.update(settings);
         page = stage->addChild(std::make_shared<PageGameTournamentModeScores>(0, 0, config));
         return page;
