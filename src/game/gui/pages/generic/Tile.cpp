@@ -89,10 +89,16 @@ void Tile::skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t
 {
     auto texture = Assets::getTexture("letters", glyph);
     if (part) {
-        part->setTexture(std::move(texture));
-        part->setScale(1);
-        part->setWidth(tileSize);
-        part->setHeight(tileSize);
+        // Only the tile sizes its parts: a glyph of the same size as the one shown keeps its scale.
+        const engine::Texture* shown = part->texture().get();
+        const bool resize = !shown || !texture || shown->width() != texture->width() || shown->height() != texture->height();
+        if (shown != texture.get())
+            part->setTexture(std::move(texture));
+        if (resize) {
+            part->setScale(1);
+            part->setWidth(tileSize);
+            part->setHeight(tileSize);
+        }
         part->setColour(tint);
         part->setPosition(origin.x, origin.y);
         part->setVisible(true);
@@ -280,10 +286,11 @@ void Tile::setPosition(int newColumn, int newRow, double speed, double delay, do
         engine::DisplayObject::setPosition(targetX, targetY);
         return;
     }
-    auto self = std::static_pointer_cast<Tile>(shared_from_this());
-    auto tween = services().juggler.tween(self, speed, engine::Transitions::EASE_OUT_BOUNCE);
-    tween->animate(self, &Tile::x, [](Tile& t, float v) { t.setX(v); }, targetX);
-    tween->animate(self, &Tile::y, [](Tile& t, float v) { t.setY(v); }, targetY);
+    // The tween holds the tile as its target and keeps it alive through every step, so its properties
+    // may hold the tile itself: a bare pointer fits in the functions without an allocation each.
+    auto tween = services().juggler.tween(weak_from_this(), speed, engine::Transitions::EASE_OUT_BOUNCE);
+    tween->animate([this] { return x(); }, [this](float v) { setX(v); }, targetX);
+    tween->animate([this] { return y(); }, [this](float v) { setY(v); }, targetY);
     tween->setDelay(delay);
 }
 
