@@ -92,7 +92,9 @@ std::shared_ptr<DisplayObject> Container::getChildByName(const std::string& name
 
 int Container::childIndex(const DisplayObject* child) const
 {
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
+    // From the top down: the child looked for is most often one added lately (a chain's link on a full
+    // grid layer), and a child is listed only once, so the direction changes nothing else.
+    for (std::size_t i = m_children.size(); i-- > 0;) {
         if (m_children[i].get() == child)
             return static_cast<int>(i);
     }
@@ -214,6 +216,11 @@ void Container::collectSubtree(const std::shared_ptr<DisplayObject>& object,
 
 void Container::broadcastStageChange(const std::shared_ptr<DisplayObject>& object, bool added)
 {
+    // Most objects that come and go are single images: they are told without gathering a subtree.
+    if (!dynamic_cast<const Container*>(object.get())) {
+        object->notifyStage(added);
+        return;
+    }
     std::vector<std::shared_ptr<DisplayObject>> subtree;
     collectSubtree(object, subtree);
     for (const auto& member : subtree)
