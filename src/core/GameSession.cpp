@@ -167,7 +167,7 @@ SubmitResult GameSession::submit(const std::vector<Cell>& cells, long long timeM
     countWord(result);
     m_words.push_back(result);
     if (result.accepted()) {
-        m_acceptedWords.push_back(result.word);
+        m_acceptedWords.insert(result.word);
         removeTiles(cells);
     }
     return result;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace glimmet::core {
@@ -125,8 +126,9 @@ private:
     std::string m_expectedWord;
 
     std::vector<SubmitResult> m_words;
-    // The accepted ones among them, for the repeat check, kept as they come rather than gathered for every word.
-    std::vector<std::string> m_acceptedWords;
+    // The accepted ones among them, for the repeat check, kept as they come rather than gathered for every word:
+    // a set, as a long game's check would otherwise compare with every word played.
+    std::unordered_set<std::string> m_acceptedWords;
     long long m_score = 0;
     json m_statistics;
 };

@@ -9,7 +9,7 @@ namespace glimmet::core {
 
 WordVerdict WordCheck::check(const std::string& lowerWord, int tileCount, const json& levelConfig, bool isKeyword,
     const std::vector<std::string>& extraWords, const SpellChecker& spelling,
-    const std::vector<std::string>& acceptedSoFar)
+    const std::unordered_set<std::string>& acceptedSoFar)
 {
     WordVerdict verdict;
     const double minLength = LevelConfig::number(levelConfig, "minWordLength");
@@ -31,8 +31,7 @@ WordVerdict WordCheck::check(const std::string& lowerWord, int tileCount, const 
         // A misspelt word is never a repeat: it is recorded and costs its points every time.
         return verdict;
     }
-    if (!LevelConfig::isOn(levelConfig, "wordRepeat")
-        && std::find(acceptedSoFar.begin(), acceptedSoFar.end(), lowerWord) != acceptedSoFar.end()) {
+    if (!LevelConfig::isOn(levelConfig, "wordRepeat") && acceptedSoFar.contains(lowerWord)) {
         verdict.result = false;
         verdict.error = "repeat";
     }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace glimmet::core {
@@ -39,7 +40,7 @@ public:
 
     static WordVerdict check(const std::string& lowerWord, int tileCount, const json& levelConfig, bool isKeyword,
         const std::vector<std::string>& extraWords, const SpellChecker& spelling,
-        const std::vector<std::string>& acceptedSoFar);
+        const std::unordered_set<std::string>& acceptedSoFar);
 };
 
 } // namespace glimmet::core

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <unordered_set>
 
 namespace glimmet {
 namespace {
@@ -154,7 +155,7 @@ public:
         PlayedGame game;
         json wordlist = json::array();
         std::map<std::size_t, long long> lengths;
-        std::vector<std::string> accepted;
+        std::unordered_set<std::string> accepted;
         for (const Planned& planned : m_words) {
             const std::string& word = planned.word;
             const auto verdict = core::WordCheck::check(word, static_cast<int>(word.size()), m_level, false, m_extraWords, m_spelling, accepted);
@@ -162,7 +163,7 @@ public:
                 game.problems.push_back("\"" + word + "\" refused: " + verdict.error);
                 continue;
             }
-            accepted.push_back(word);
+            accepted.insert(word);
 
             json positions = json::array();
             std::vector<core::Cell> chain;
