@@ -73,7 +73,7 @@ nlohmann::json paramValue(std::string_view text)
 
 } // namespace
 
-bool LevelConfig::isOn(const json& config, const std::string& rule)
+bool LevelConfig::isOn(const json& config, std::string_view rule)
 {
     if (!config.is_object())
         return false;
@@ -88,7 +88,7 @@ bool LevelConfig::isOn(const json& config, const std::string& rule)
     return false;
 }
 
-double LevelConfig::number(const json& config, const std::string& rule, double fallback)
+double LevelConfig::number(const json& config, std::string_view rule, double fallback)
 {
     if (!config.is_object())
         return fallback;

@@ -13,10 +13,11 @@ class LevelConfig {
 public:
     using json = nlohmann::json;
 
-    // true or 1 switches a rule on; anything else (absent, false, 0, 2, text) is off.
-    static bool isOn(const json& config, const std::string& rule);
+    // true or 1 switches a rule on; anything else (absent, false, 0, 2, text) is off. Rules are read for
+    // every word and tile, so their names are looked up as they stand, without a string made of them.
+    static bool isOn(const json& config, std::string_view rule);
     // The rule as a number (a boolean counts as 0/1); fallback when absent or not a number.
-    static double number(const json& config, const std::string& rule, double fallback = 0);
+    static double number(const json& config, std::string_view rule, double fallback = 0);
     // The defaults record, built from the "default-setting-*" settings that `setting` looks up.
     static json defaults(const std::function<json(const std::string&)>& setting);
     // The record with every default rule it lacks added; its own rules are kept.
