@@ -158,7 +158,7 @@ void Tile::reskin(int letter, double multiplier, int colour, Parts* raised)
     column = -1;
     row = -1;
     isLinked = false;
-    removePart(m_link);
+    dropLink();
     setVisible(true);
     ViewItem::setAlpha(1);
     if (m_back)
@@ -174,10 +174,19 @@ void Tile::removePart(std::shared_ptr<QuickImage>& part)
     part.reset();
 }
 
+void Tile::dropLink()
+{
+    if (!m_link)
+        return;
+    m_link->removeFromParent();
+    m_spareLink = std::move(m_link);
+}
+
 void Tile::destroy()
 {
     removePart(m_letter);
     removePart(m_link);
+    m_spareLink.reset();
     removePart(m_multiplyBack);
     removePart(m_multiplyNumber);
     removePart(m_colourMark);
@@ -287,9 +296,10 @@ void Tile::setPosition(int newColumn, int newRow, double speed, double delay, do
         return;
     }
     // The tween holds the tile as its target and keeps it alive through every step, so its properties
-    // may hold the tile itself: a bare pointer fits in the functions without an allocation each.
+    // may hold the tile itself: a bare pointer fits in the functions without an allocation each. Both
+    // properties move in every step, x first: the parts follow once, with y.
     auto tween = services().juggler.tween(weak_from_this(), speed, engine::Transitions::EASE_OUT_BOUNCE);
-    tween->animate([this] { return x(); }, [this](float v) { setX(v); }, targetX);
+    tween->animate([this] { return x(); }, [this](float v) { ViewItem::setX(v); }, targetX);
     tween->animate([this] { return y(); }, [this](float v) { setY(v); }, targetY);
     tween->setDelay(delay);
 }
@@ -297,13 +307,20 @@ void Tile::setPosition(int newColumn, int newRow, double speed, double delay, do
 void Tile::linkMe(bool linked, const std::string& direction)
 {
     isLinked = linked;
-    removePart(m_link);
+    dropLink();
     if (linked && !isTornDown()) {
         m_linkPlacement = linkPlacement(direction);
         if (m_linkPlacement.frame >= 0) {
             const float unit = tileSize / LINK_REFERENCE_TILE;
             auto texture = Assets::getTexture("links", m_linkPlacement.frame);
-            m_link = std::make_shared<QuickImage>(0, 0, texture, nlohmann::json{{"globalScale", false}, {"colour", backColour}});
+            if (m_spareLink) {
+                m_link = std::move(m_spareLink);
+                m_link->setTexture(texture);
+                m_link->setScale(1);
+                m_link->setColour(backColour);
+            } else {
+                m_link = std::make_shared<QuickImage>(0, 0, texture, nlohmann::json{{"globalScale", false}, {"colour", backColour}});
+            }
             if (texture) {
                 m_link->setWidth(std::round(texture->width() * unit));
                 m_link->setHeight(std::round(texture->height() * unit));

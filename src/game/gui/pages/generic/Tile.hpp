@@ -80,6 +80,9 @@ private:
     void placeParts();
     void recolour();
     void removePart(std::shared_ptr<QuickImage>& part);
+    // The link leaves the layer but is kept for the next chain: it comes and goes with every tile a
+    // player touches, and the tile's last one is as good as a new one.
+    void dropLink();
 
     // The settings as the tile shows them, read once: a re-skin or a new glyph changes the first three.
     int m_glyph = -1;
@@ -97,6 +100,7 @@ private:
     std::shared_ptr<QuickImage> m_multiplyBack;
     std::shared_ptr<QuickImage> m_multiplyNumber;
     std::shared_ptr<QuickImage> m_link;
+    std::shared_ptr<QuickImage> m_spareLink;
     std::shared_ptr<QuickImage> m_colourMark;
     LinkPlacement m_linkPlacement{-1, 0, 0};
 };
