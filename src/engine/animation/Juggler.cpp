@@ -11,14 +11,21 @@ void Juggler::insert(const std::shared_ptr<Animatable>& object, bool owned)
         return;
     if (contains(object))
         return;
+    Kind kind = Kind::Other;
+    if (std::dynamic_pointer_cast<Tween>(object))
+        kind = Kind::Tween;
+    else if (std::dynamic_pointer_cast<DelayedCall>(object))
+        kind = Kind::DelayedCall;
+    append(object, owned, kind);
+}
+
+void Juggler::append(const std::shared_ptr<Animatable>& object, bool owned, Kind kind)
+{
     Entry entry;
     entry.weak = object;
     if (owned)
         entry.owned = object;
-    if (std::dynamic_pointer_cast<Tween>(object))
-        entry.kind = Kind::Tween;
-    else if (std::dynamic_pointer_cast<DelayedCall>(object))
-        entry.kind = Kind::DelayedCall;
+    entry.kind = kind;
     m_entries.push_back(std::move(entry));
 }
 
@@ -54,14 +61,15 @@ bool Juggler::contains(const std::weak_ptr<Animatable>& object) const
 std::shared_ptr<Tween> Juggler::tween(std::weak_ptr<const void> target, double time, Transition transition)
 {
     auto created = std::make_shared<Tween>(std::move(target), time, transition);
-    addOwned(created);
+    // Made here, so neither listed yet nor of another kind: no search of the list for it.
+    append(created, true, Kind::Tween);
     return created;
 }
 
 std::shared_ptr<DelayedCall> Juggler::delayCall(std::function<void()> call, double delay, std::weak_ptr<const void> owner)
 {
     auto created = std::make_shared<DelayedCall>(std::move(call), delay, std::move(owner));
-    addOwned(created);
+    append(created, true, Kind::DelayedCall);
     return created;
 }
 

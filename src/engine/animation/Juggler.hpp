@@ -62,6 +62,7 @@ private:
     };
 
     void insert(const std::shared_ptr<Animatable>& object, bool owned);
+    void append(const std::shared_ptr<Animatable>& object, bool owned, Kind kind);
     static bool isFinished(const Entry& entry, const std::shared_ptr<Animatable>& object);
     bool matches(const Entry& entry, const std::weak_ptr<Animatable>& object) const;
     void kill(Entry& entry);
