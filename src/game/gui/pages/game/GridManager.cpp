@@ -408,6 +408,7 @@ void GridManager::tilesSubmit()
         return;
     }
     std::vector<core::Cell> positions;
+    positions.reserve(m_letters.size());
     for (const auto& cell : m_letters)
         positions.push_back({cell.column, rowConvert(cell.column, cell.row)});
     const core::SubmitResult result = m_session->submit(positions, nowMilliseconds() - m_startTime);
