@@ -38,6 +38,15 @@ bool Juggler::matches(const Entry& entry, const std::weak_ptr<Animatable>& objec
     return !entry.dead && !entry.weak.owner_before(object) && !object.owner_before(entry.weak);
 }
 
+const Animatable* Juggler::live(const Entry& entry, std::shared_ptr<Animatable>& held)
+{
+    // An owned entry holds its object: asking it needs no lock, and every re-skinned tile asks them all.
+    if (entry.owned)
+        return entry.owned.get();
+    held = entry.weak.lock();
+    return held.get();
+}
+
 void Juggler::kill(Entry& entry)
 {
     entry.dead = true;
@@ -80,10 +89,11 @@ void Juggler::removeTweens(const std::weak_ptr<const void>& target)
 
 void Juggler::removeTweens(std::initializer_list<std::weak_ptr<const void>> targets)
 {
+    std::shared_ptr<Animatable> held;
     for (auto& entry : m_entries) {
         if (entry.dead || entry.kind != Kind::Tween)
             continue;
-        const auto tween = std::static_pointer_cast<Tween>(entry.weak.lock());
+        const auto* tween = static_cast<const Tween*>(live(entry, held));
         if (tween && std::any_of(targets.begin(), targets.end(), [&](const auto& target) { return tween->hasTarget(target); }))
             kill(entry);
     }
@@ -92,10 +102,11 @@ void Juggler::removeTweens(std::initializer_list<std::weak_ptr<const void>> targ
 
 void Juggler::removeDelayedCalls(const std::weak_ptr<const void>& owner)
 {
+    std::shared_ptr<Animatable> held;
     for (auto& entry : m_entries) {
         if (entry.dead || entry.kind != Kind::DelayedCall)
             continue;
-        const auto call = std::static_pointer_cast<DelayedCall>(entry.weak.lock());
+        const auto* call = static_cast<const DelayedCall*>(live(entry, held));
         if (call && call->hasOwner(owner))
             kill(entry);
     }

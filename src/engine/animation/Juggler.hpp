@@ -65,6 +65,8 @@ private:
     void append(const std::shared_ptr<Animatable>& object, bool owned, Kind kind);
     static bool isFinished(const Entry& entry, const std::shared_ptr<Animatable>& object);
     bool matches(const Entry& entry, const std::weak_ptr<Animatable>& object) const;
+    // The entry's object if it still lives; `held` keeps one that is not owned alive while asked.
+    static const Animatable* live(const Entry& entry, std::shared_ptr<Animatable>& held);
     void kill(Entry& entry);
     void compact();
 
