@@ -1,6 +1,7 @@
 // Glyph names and letter points.
 #include "core/LetterTable.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace glimmet::core {
@@ -37,11 +38,14 @@ std::string_view LetterTable::name(int glyph)
 
 int LetterTable::numberFromCharacter(std::string_view text)
 {
-    std::string lower(text);
-    for (auto& c : lower)
-        c = asciiLower(c);
+    // Compared in place: every letter the word bar shows is looked up, and a lowered copy cost more
+    // than the search.
+    const auto named = [text](std::string_view name) {
+        return name.size() == text.size() &&
+               std::equal(name.begin(), name.end(), text.begin(), [](char n, char c) { return n == asciiLower(c); });
+    };
     for (int i = 0; i < NAMED_GLYPHS; ++i)
-        if (GLYPH_NAMES[static_cast<std::size_t>(i)] == lower)
+        if (named(GLYPH_NAMES[static_cast<std::size_t>(i)]))
             return i;
     return -1;
 }

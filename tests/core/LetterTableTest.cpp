@@ -9,7 +9,7 @@ TEST(LetterTableTest, NumberFromCharacter)
 {
     const std::vector<std::pair<std::string, int>> cases = {
         {"E", 4}, {"e", 4}, {"a", 0}, {"z", 25}, {"1", 26}, {"0", 35}, {"+", 36}, {"=", 40},
-        {"LOCK", 41}, {"star3", 45}, {"%", 50}, {"backspace", 52}, {"#", -1}, {"", -1}, {"ab", -1},
+        {"LOCK", 41}, {"star3", 45}, {"%", 50}, {"backspace", 52}, {"#", -1}, {"", -1}, {"ab", -1}, {"star", -1}, {"lockx", -1},
     };
     for (const auto& [text, glyph] : cases) {
         SCOPED_TRACE(text);
