@@ -4,6 +4,7 @@
 #include "game/Constants.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
+#include "game/Units.hpp"
 #include "game/data/Stylesheet.hpp"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,11 @@ TEST(HelperTest, UnitsPickSingleOnlyForOne)
         EXPECT_EQ(Helper::getUnits(n, "points"), text) << n.dump();
     EXPECT_EQ(Helper::getUnits(1, "points", false), "point");
     EXPECT_EQ(Helper::getUnits(1, "unknown"), "N/A");
+    // The words kept for boards choose as getUnits does.
+    const glimmet::Units points("points");
+    for (const long long n : {-1LL, 0LL, 1LL, 2LL, 1000LL})
+        EXPECT_EQ(points.of(n), std::to_string(n) + " " + Helper::getUnits(n, "points")) << n;
+    EXPECT_EQ(glimmet::Units("points", false).of(1), "1 point");
 }
 
 TEST(HelperTest, ParseCurliesFillsKnownNamesAndLeavesOthers)

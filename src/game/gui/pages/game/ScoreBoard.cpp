@@ -7,6 +7,7 @@
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
+#include "game/Units.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
 #include "game/display/QuickQuad.hpp"
@@ -90,6 +91,7 @@ void ScoreBoard::init()
     const float textWidth = std::max(0.0f, width - height - marginX);
     const float lineHeight = std::round((height - 2 * marginY) / 2);
     const float textX = originX("text") + marginX;
+    m_points.emplace("points");
     const float labelY = originY("text") + marginY;
 
     m_back = std::make_shared<QuickQuad>(originX("quads"), originY("quads"),
@@ -196,7 +198,7 @@ void ScoreBoard::display()
     if (!m_score)
         return;
     const long long points = score();
-    m_score->setText(std::to_string(points) + " " + Helper::getUnits(points, "points"));
+    m_score->setText(m_points->of(points));
     const int seconds = time();
     m_time[0]->setText(std::to_string(seconds % 10));
     m_time[1]->setText(std::to_string((seconds % 60) / 10));

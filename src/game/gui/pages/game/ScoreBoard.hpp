@@ -2,10 +2,12 @@
 #pragma once
 
 #include "core/GameSession.hpp"
+#include "game/Units.hpp"
 #include "game/templates/ViewItem.hpp"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,7 @@ private:
     std::array<std::shared_ptr<QuickText>, 4> m_time;
     std::shared_ptr<IconButton> m_pause;
     std::shared_ptr<const core::GameSession> m_session;
+    std::optional<Units> m_points;
 };
 
 } // namespace glimmet

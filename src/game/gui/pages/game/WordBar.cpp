@@ -9,10 +9,10 @@
 #include "game/Helper.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
+#include "game/Units.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/PaletteHandler.hpp"
 #include "game/data/Stylesheet.hpp"
-#include "game/display/Fade.hpp"
 #include "game/display/QuickQuad.hpp"
 #include "game/display/QuickText.hpp"
 #include "game/gui/pages/generic/Tile.hpp"
@@ -46,18 +46,11 @@ std::optional<int> colourAt(const nlohmann::json* colours, std::size_t index)
     return entry.is_number() ? entry.get<int>() : 0;
 }
 
-std::string points(long long value)
-{
-    return std::to_string(value) + " " + Helper::getUnits(value, "points");
-}
-
-void bonusNotice(const std::string& labelId, int points)
+void bonusNotice(const std::string& labelId, const Units& units, int points)
 {
     Helper::stageEvent(events::NOTIFICATION,
                        {{"method", events::method::ADD},
-                        {"info", {{"label", Helper::word(labelId, true)},
-                                  {"labelSub", "+" + std::to_string(points) + " " + Helper::getUnits(points, "points")},
-                                  {"graphic", 8}}}});
+                        {"info", {{"label", Helper::word(labelId, true)}, {"labelSub", "+" + units.of(points)}, {"graphic", 8}}}});
 }
 
 } // namespace
@@ -87,6 +80,7 @@ void WordBar::init()
     m_quadsX = originX("quads");
     m_quadsY = originY("quads");
     m_textX = originX("text");
+    m_points.emplace("points");
     const float width = m_width;
     const float height = m_height;
     const auto colour = services().palettes->rgb(0);
@@ -235,21 +229,21 @@ void WordBar::showScore(const core::SubmitResult& word)
 {
     const core::ScoreBreakdown& score = word.score;
     if (score.keyword)
-        bonusNotice("game-bonus-word", core::Scoring::POINT_BONUS_WORD);
+        bonusNotice("game-bonus-word", *m_points, core::Scoring::POINT_BONUS_WORD);
     if (score.flush)
-        bonusNotice("game-bonus-flush", core::Scoring::POINTS_BONUS_FLUSH);
+        bonusNotice("game-bonus-flush", *m_points, core::Scoring::POINTS_BONUS_FLUSH);
 
     std::string working = "= ";
     if (word.accepted() && score.factor > 1)
         working += std::to_string(score.sum) + " x " + std::to_string(score.factor) + " = ";
-    m_working->setText(working + points(score.base));
+    m_working->setText(working + m_points->of(score.base));
     std::string bonus;
     if (word.accepted() && score.bonus > 0) {
         bonus = Helper::word("game-bonus", true);
         Helper::replaceAll(bonus, "XXX", std::to_string(score.bonus));
     }
     m_bonus->setText(bonus);
-    m_total->setText(points(score.value));
+    m_total->setText(m_points->of(score.value));
     // A misspelt word costs points: it must never read as one that scored.
     if (score.value < 0) {
         showAsPenalty(true);
@@ -336,9 +330,25 @@ void WordBar::showLetters(const nlohmann::json& word)
         }
         if (inSharedLayer(tile))
             tile->setY(homeY + (y() - baseY));
-        Fade::in(tile, LETTER_FADE_TIME, 0, 1, engine::Transitions::LINEAR);
+        tile->setAlpha(0);
     }
     raiseLetterParts();
+    fadeInLetters();
+}
+
+void WordBar::fadeInLetters()
+{
+    if (m_letters.empty())
+        return;
+    // One tween for the word's letters, as they fade alike. It is the bar's, so the bar's next slide
+    // ends it along with the rest; the bar is held while the tween sets the letters.
+    auto tween = services().juggler.tween(weak_from_this(), LETTER_FADE_TIME, engine::Transitions::LINEAR);
+    tween->animate([] { return 0.0f; },
+                   [this](float alpha) {
+                       for (const auto& letter : m_letters)
+                           letter->setAlpha(alpha);
+                   },
+                   1);
 }
 
 void WordBar::raiseLetterParts()

@@ -4,10 +4,12 @@
 
 #include "core/GameSession.hpp"
 #include "engine/animation/DelayedCall.hpp"
+#include "game/Units.hpp"
 #include "game/templates/ViewItem.hpp"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,8 @@ private:
     // The working, bonus and total texts of a word that counts, and its bonus notices.
     void showScore(const core::SubmitResult& word);
     void placeTexts();
+    // From nothing to opaque over the letter fade's time.
+    void fadeInLetters();
     // The parts of the re-skinned letters to the top of the graphics layer, in one pass for the word.
     void raiseLetterParts();
     // A misspelt word's texts in the error colour, every other word's in the palette's first colour.
@@ -88,6 +92,7 @@ private:
     float m_homeY = 0;
     float m_margin = 0;
     float m_letterStep = 0;
+    std::optional<Units> m_points;
     float m_labelGap = 0;
     bool m_shown = false;
     float m_shake = 0;
