@@ -38,8 +38,13 @@ std::string_view LetterTable::name(int glyph)
 
 int LetterTable::numberFromCharacter(std::string_view text)
 {
-    // Compared in place: every letter the word bar shows is looked up, and a lowered copy cost more
-    // than the search.
+    // The letters come first in the table, in order: the word bar looks up every letter it shows.
+    if (text.size() == 1) {
+        const char letter = asciiLower(text.front());
+        if (letter >= 'a' && letter <= 'z')
+            return letter - 'a';
+    }
+    // Compared in place: a lowered copy cost more than the search.
     const auto named = [text](std::string_view name) {
         return name.size() == text.size() &&
                std::equal(name.begin(), name.end(), text.begin(), [](char n, char c) { return n == asciiLower(c); });
