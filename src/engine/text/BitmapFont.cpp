@@ -289,12 +289,16 @@ private:
             ch.yOffset = static_cast<float>(yOffset);
             ch.xAdvance = static_cast<float>(xAdvance);
             ch.page = page;
-            font.m_chars[id] = std::move(ch);
+            BitmapChar& stored = font.m_chars[id] = std::move(ch);
+            if (id < BitmapFont::ASCII)
+                font.m_ascii[static_cast<std::size_t>(id)] = &stored;
         } else if (tag == "kerning") {
             int first = 0, second = 0, amount = 0;
             if (!number(a, "first", first) || !number(a, "second", second) || !number(a, "amount", amount))
                 return false;
             font.m_kernings[kerningKey(first, second)] = static_cast<float>(amount);
+            if (first >= 0 && first < BitmapFont::ASCII)
+                font.m_kernsFrom.set(static_cast<std::size_t>(first));
         }
         // "chars" and "kernings" only announce counts, which we do not need to trust.
         return true;
@@ -339,12 +343,16 @@ void BitmapFont::setPageTexture(int page, const std::shared_ptr<Texture>& textur
 
 const BitmapChar* BitmapFont::getChar(int id) const
 {
+    if (id >= 0 && id < ASCII)
+        return m_ascii[static_cast<std::size_t>(id)];
     const auto found = m_chars.find(id);
     return found == m_chars.end() ? nullptr : &found->second;
 }
 
 float BitmapFont::kerning(int first, int second) const
 {
+    if (first >= 0 && first < ASCII && !m_kernsFrom.test(static_cast<std::size_t>(first)))
+        return 0.0f;
     const auto found = m_kernings.find(kerningKey(first, second));
     return found == m_kernings.end() ? 0.0f : found->second;
 }

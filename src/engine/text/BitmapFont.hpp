@@ -3,6 +3,8 @@
 
 #include "engine/display/Rectangle.hpp"
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,6 +78,11 @@ public:
     // A BMFont XML is known by its content (<font> with <common>), whatever its file is called.
     static bool isFont(const pugi::xml_document& document);
 
+    BitmapFont() = default;
+    // The ASCII table points into the font's own characters.
+    BitmapFont(const BitmapFont&) = delete;
+    BitmapFont& operator=(const BitmapFont&) = delete;
+
     const std::string& name() const { return m_name; }
     float size() const { return m_size; }
     float lineHeight() const { return m_lineHeight; }
@@ -113,6 +120,11 @@ private:
     std::vector<std::string> m_pageFiles;
     std::unordered_map<int, BitmapChar> m_chars;
     std::unordered_map<std::uint64_t, float> m_kernings;
+    // ASCII characters found without a hash lookup, and the ones that start a kerning pair: every
+    // text laid out asks for each of its characters and each pair.
+    static constexpr int ASCII = 128;
+    std::array<const BitmapChar*, ASCII> m_ascii{};
+    std::bitset<ASCII> m_kernsFrom;
     std::vector<std::weak_ptr<const BitmapFont>> m_sizes; // smallest first
     unsigned m_revision = 0;
 };

@@ -68,6 +68,9 @@ TEST(BitmapFontTest, ReadsTextAndXmlFormsAlike)
         EXPECT_FLOAT_EQ(font.kerning('A', 'B'), -2);
         EXPECT_FLOAT_EQ(font.kerning('B', 'A'), 0);
         EXPECT_EQ(font.getChar('Z'), nullptr);
+        ASSERT_TRUE(font.getChar(233)) << "a character past ASCII";
+        EXPECT_FLOAT_EQ(font.getChar(233)->xAdvance, 7);
+        EXPECT_FLOAT_EQ(font.kerning(233, 'A'), 0);
     }
 }
 
