@@ -22,12 +22,6 @@ namespace {
 // The glyph "star3": every threshold of a three-star challenge reached.
 constexpr int TOP_RATING = 45;
 
-std::string rawSetting(const std::string& key)
-{
-    const auto found = services().config.find(key);
-    return found == services().config.end() ? std::string() : found->second;
-}
-
 json readAwardValue(const std::string& text)
 {
     if (text == "true")
@@ -112,10 +106,10 @@ void AchievementList::init()
     m_afterWord.clear();
     m_keywordAwards.clear();
     m_keywordDigests.clear();
-    m_standard = core::Text::list(rawSetting("achievement-list-standard"));
-    m_keywords = core::Text::list(rawSetting("achievement-list-keywords"));
+    m_standard = core::Text::list(Assets::getConfigText("achievement-list-standard"));
+    m_keywords = core::Text::list(Assets::getConfigText("achievement-list-keywords"));
     // Raw text: a salt made of digits must not be read as a number and lose its leading zeros.
-    m_salt = rawSetting("achievement-keyword-salt");
+    m_salt = Assets::getConfigText("achievement-keyword-salt");
 
     for (const auto& item : services().sections.achievements.children("item")) {
         json award = attributesOf(item);

@@ -51,20 +51,24 @@ engine::VAlign QuickText::vAlignOf(const std::string& name)
 }
 
 QuickText::QuickText(float x, float y, const std::string& text, const nlohmann::json& given)
-    : engine::TextField(Record::real(buildConfig(given), "width", 100), Record::real(buildConfig(given), "height", 100), text)
+    : engine::TextField(0, 0, text)
+{
+    configure(x, y, given);
+}
+
+void QuickText::configure(float x, float y, const nlohmann::json& given)
 {
     config = buildConfig(given);
+    setBoxSize(Record::real(config, "width", 100), Record::real(config, "height", 100));
     setFontName(Record::text(config, "font", "Verdana"));
     setFontSize(Record::real(config, "size", 12));
     setColour(QuickQuad::colourOf(config["color"], 0x121212));
     setHAlign(hAlignOf(Record::text(config, "hAlign", "left")));
     setVAlign(vAlignOf(Record::text(config, "vAlign", "top")));
-    if (config.contains("kerning") && config["kerning"].is_boolean())
-        setKerning(config["kerning"].get<bool>());
-    if (config.contains("autoScale") && config["autoScale"].is_boolean())
-        setAutoScale(config["autoScale"].get<bool>());
-    if (config.contains("alpha") && config["alpha"].is_number())
-        setAlpha(config["alpha"].get<float>());
+    // What the record leaves out is what a new field has.
+    setKerning(config.contains("kerning") && config["kerning"].is_boolean() ? config["kerning"].get<bool>() : true);
+    setAutoScale(config.contains("autoScale") && config["autoScale"].is_boolean() && config["autoScale"].get<bool>());
+    setAlpha(config.contains("alpha") && config["alpha"].is_number() ? config["alpha"].get<float>() : 1.0f);
     setPosition(x, y);
     baseX = x;
     baseY = y;

@@ -20,6 +20,10 @@ public:
 
     nlohmann::json config;
 
+    // Takes another record as a text built anew with it would, keeping its text: a reused field
+    // is laid out as a fresh one.
+    void configure(float x, float y, const nlohmann::json& given);
+
     // The height of one line of text in that style: a box no taller makes autoScale shrink a long
     // text to fit its width instead of wrapping it.
     static float oneLineHeight(const nlohmann::json& style);

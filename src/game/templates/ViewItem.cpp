@@ -37,19 +37,10 @@ ViewItem::ViewItem(float x, float y, const nlohmann::json& given)
     : m_itemId(nextId())
 {
     liveItems()[m_itemId] = this;
-    config = {{"threshold", 10}, {"disposeOnRemove", true}};
-    if (given.is_object())
-        for (const auto& [key, value] : given.items())
-            config[key] = value;
-    if (config.contains("layers"))
-        layers = layerMap(config["layers"]);
+    takeConfig(given);
     if (!layers)
         layers = std::make_shared<Layers>();
-
-    Container::setX(x);
-    baseX = x;
-    setY(y);
-    baseY = y;
+    place(x, y);
 
     m_addedListener = onAddedToStage([this] {
         if (m_built)
@@ -58,11 +49,8 @@ ViewItem::ViewItem(float x, float y, const nlohmann::json& given)
         initSequence();
     });
     m_removedListener = onRemovedFromStage([this] {
-        if (m_tornDown)
-            return;
-        m_tornDown = true;
-        removeStageListener(m_removedListener);
-        destroy();
+        if (!m_tornDown && !keptByTree())
+            tearDown();
     });
 }
 
@@ -107,6 +95,25 @@ std::shared_ptr<ViewItem::Layers> ViewItem::layerMap(const nlohmann::json& id)
     return found == layerMaps().end() ? nullptr : found->second.lock();
 }
 
+void ViewItem::takeConfig(const nlohmann::json& given)
+{
+    config = {{"threshold", 10}, {"disposeOnRemove", true}};
+    if (given.is_object())
+        for (const auto& [key, value] : given.items())
+            config[key] = value;
+    if (config.contains("layers"))
+        if (auto shared = layerMap(config["layers"]))
+            layers = std::move(shared);
+}
+
+void ViewItem::place(float x, float y)
+{
+    Container::setX(x);
+    baseX = x;
+    Container::setY(y);
+    baseY = y;
+}
+
 void ViewItem::defineDefaults(const nlohmann::json& defaults)
 {
     config = Record::withDefaults(Record::withDefaults(std::move(config), defaults), {{"threshold", 10}, {"disposeOnRemove", true}});
@@ -125,6 +132,45 @@ void ViewItem::initSequence()
     if (Record::isTrue(config, "apiListen"))
         addAPIListener();
     init();
+}
+
+void ViewItem::tearDown()
+{
+    m_tornDown = true;
+    removeStageListener(m_removedListener);
+    destroy();
+}
+
+bool ViewItem::keptByTree() const
+{
+    for (const engine::DisplayObject* at = this; at; at = at->parent())
+        if (const auto* item = dynamic_cast<const ViewItem*>(at); item && item->m_kept)
+            return true;
+    return false;
+}
+
+void ViewItem::collectItems(engine::DisplayObject& object, std::vector<std::shared_ptr<ViewItem>>& items)
+{
+    if (auto* item = dynamic_cast<ViewItem*>(&object))
+        items.push_back(std::static_pointer_cast<ViewItem>(item->shared_from_this()));
+    if (auto* container = dynamic_cast<engine::Container*>(&object))
+        for (const auto& child : container->children())
+            collectItems(*child, items);
+}
+
+void ViewItem::release()
+{
+    m_kept = false;
+    // On the stage the items go as any removed item does; off it, in the same order by hand.
+    if (stage()) {
+        removeFromParent();
+        return;
+    }
+    std::vector<std::shared_ptr<ViewItem>> items;
+    collectItems(*this, items);
+    for (const auto& item : items)
+        if (!item->m_tornDown && !item->keptByTree())
+            item->tearDown();
 }
 
 // Disposing takes a child's whole subtree apart, so nothing the child held stays linked to it

@@ -77,6 +77,10 @@ public:
     virtual void destroy();
 
     void defineDefaults(const nlohmann::json& defaults);
+    // An item kept for reuse stays built when it leaves the stage, and so does every item inside
+    // it: shown again, it is filled anew instead of built. release() ends it and them for good.
+    void keepWhenRemoved() { m_kept = true; }
+    void release();
     std::shared_ptr<engine::Container> addLayer(const std::string& id, float x, float y, bool touchable = false,
                                                 engine::Container* holder = nullptr,
                                                 std::optional<engine::Rectangle> clip = std::nullopt);
@@ -90,6 +94,11 @@ public:
     std::shared_ptr<engine::DisplayObject> touchTarget() const { return m_touchTarget.lock(); }
 
 protected:
+    // The configuration record as the constructor makes it from the given one, before any
+    // defaults of the subclass; the shared layers it names are taken.
+    void takeConfig(const nlohmann::json& given);
+    // Stands at x, y as a new item would, base position too.
+    void place(float x, float y);
     // The shared layer of that name, or the item itself when its page gave none: then the parts
     // stay inside the item and stand relative to it.
     engine::Container& layer(const std::string& name);
@@ -113,7 +122,11 @@ public:
 
 private:
     static void disposeTree(engine::DisplayObject& object);
+    static void collectItems(engine::DisplayObject& object, std::vector<std::shared_ptr<ViewItem>>& items);
     void initSequence();
+    void tearDown();
+    // Whether this item or one it stands in is kept for reuse.
+    bool keptByTree() const;
     void handleTouch(engine::TouchEvent& event);
     // The touch listener's lambda holds this item: it must leave a target that outlives the item.
     void dropTouchListener();
@@ -128,6 +141,7 @@ private:
     mutable int m_layersId = 0;
     bool m_built = false;
     bool m_tornDown = false;
+    bool m_kept = false;
 };
 
 } // namespace glimmet

@@ -396,3 +396,45 @@ TEST_F(ViewItemTest, APageAndTheItemsInItsSharedLayersGoAwayOnceRemovedAndLetGo)
     EXPECT_TRUE(itemGone.expired());
     EXPECT_TRUE(layerGone.expired());
 }
+
+TEST_F(ViewItemTest, AKeptItemAndTheItemsInItStayBuiltOffStageUntilReleased)
+{
+    // Released on the stage or off it, the kept item and the item in its shared layer end as any
+    // removed item does, and nothing keeps them alive.
+    for (const bool onStage : {true, false}) {
+        SCOPED_TRACE(onStage);
+        const auto before = busListeners();
+        std::weak_ptr<ViewItem> keptGone, innerGone;
+        {
+            auto kept = stage->addChild(std::make_shared<Probe>(0, 0));
+            kept->keepWhenRemoved();
+            auto layer = kept->addLayer("items", 0, 0);
+            auto inner = layer->addChild(std::make_shared<Probe>(0, 0, json{{"layers", kept->layersId()}, {"actOnPaletteChange", true}}));
+            keptGone = kept;
+            innerGone = inner;
+
+            kept->removeFromParent();
+            EXPECT_FALSE(kept->isTornDown());
+            EXPECT_FALSE(inner->isTornDown());
+            EXPECT_EQ(inner->numChildren(), 1);
+            stage->addChild(kept);
+            EXPECT_EQ(kept->inits, 1) << "shown again, not built again";
+            EXPECT_EQ(inner->inits, 1);
+
+            // An item taken out of the kept one is not kept itself.
+            auto loose = kept->addChild(std::make_shared<Probe>(0, 0));
+            loose->removeFromParent();
+            EXPECT_TRUE(loose->isTornDown());
+
+            if (!onStage)
+                kept->removeFromParent();
+            kept->release();
+            EXPECT_TRUE(kept->isTornDown());
+            EXPECT_TRUE(inner->isTornDown());
+            EXPECT_EQ(busListeners(), before);
+            EXPECT_FALSE(kept->parent());
+        }
+        EXPECT_TRUE(keptGone.expired());
+        EXPECT_TRUE(innerGone.expired());
+    }
+}

@@ -12,6 +12,7 @@
 #include "game/Services.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/CookieManager.hpp"
+#include "game/data/PaletteHandler.hpp"
 #include "game/data/SoundHandler.hpp"
 #include "game/gui/notifications/NotificationItem.hpp"
 
@@ -20,18 +21,26 @@
 
 namespace glimmet {
 
-namespace {
-
-constexpr int COLOURS = 5;
-
-} // namespace
-
 NotificationHandler::NotificationHandler(float x, float y, const nlohmann::json& given)
     : ViewItem(x, y, given)
 {
     setName("notifications");
     // Banners only inform: they never stand between the player's finger and the header or page.
     setTouchable(false);
+}
+
+NotificationHandler::~NotificationHandler()
+{
+    releaseItems();
+}
+
+void NotificationHandler::releaseItems()
+{
+    for (auto* item : {&m_item, &m_spare}) {
+        if (*item)
+            (*item)->release();
+        item->reset();
+    }
 }
 
 float NotificationHandler::margin()
@@ -69,7 +78,7 @@ void NotificationHandler::destroy()
 {
     if (m_item)
         services().juggler.removeTweens(m_item);
-    m_item.reset();
+    releaseItems();
     m_queue.clear();
     m_inMotion = false;
     ViewItem::destroy();
@@ -81,7 +90,7 @@ void NotificationHandler::addNotification(nlohmann::json info)
         Helper::log("notification ignored: its info is not a record");
         return;
     }
-    m_lastColour = (m_lastColour + 1) % COLOURS;
+    m_lastColour = (m_lastColour + 1) % PaletteHandler::ITEM_COLOURS;
     info["colour"] = m_lastColour;
     const nlohmann::json defaults = {{"sound", DEFAULT_SOUND},
                                      {"soundVolume", Constants::ACHIEVEMENT_VOLUME},
@@ -111,10 +120,18 @@ void NotificationHandler::showNextItem(double delay)
     const float width = bannerWidth();
     const float height = bannerHeight();
     const float startY = -(height + static_cast<float>(services().shadowDistance));
-    m_item = std::make_shared<NotificationItem>(
-        std::round((static_cast<float>(services().stageWidth) - width) / 2), startY,
-        nlohmann::json{{"width", width}, {"height", height}, {"margin", std::round((height - t) / 2)}, {"itemInfo", info}});
-    addChild(m_item);
+    const float x = std::round((static_cast<float>(services().stageWidth) - width) / 2);
+    const nlohmann::json settings = {{"width", width}, {"height", height}, {"margin", std::round((height - t) / 2)}, {"itemInfo", info}};
+    // One banner serves every notice: the one that went is filled with the next one's parts.
+    if (m_spare) {
+        m_item = std::move(m_spare);
+        addChild(m_item);
+        m_item->refill(x, startY, settings);
+    } else {
+        m_item = std::make_shared<NotificationItem>(x, startY, settings);
+        m_item->keepWhenRemoved();
+        addChild(m_item);
+    }
 
     const std::string sound = Record::text(info, "sound");
     if (!sound.empty())
@@ -149,7 +166,7 @@ void NotificationHandler::itemGone()
 {
     if (m_item) {
         m_item->removeFromParent();
-        m_item.reset();
+        m_spare = std::move(m_item);
     }
     if (m_queue.empty())
         m_inMotion = false;

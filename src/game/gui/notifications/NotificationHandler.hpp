@@ -19,6 +19,7 @@ public:
 
     // No settings: sized from the grid and the stage when a banner is made.
     NotificationHandler(float x = 0, float y = 0, const nlohmann::json& config = nlohmann::json::object());
+    ~NotificationHandler() override;
 
     void init() override;
     void destroy() override;
@@ -39,8 +40,8 @@ public:
 private:
     void addNotification(nlohmann::json info);
     void showNextItem(double delay = 0);
-    void hideItem();
     void itemGone();
+    void releaseItems();
     // A scored word as the word records compare it; its record is made once it beats one.
     struct ScoredWord {
         const nlohmann::json& params;
@@ -57,6 +58,8 @@ private:
 
     std::deque<nlohmann::json> m_queue;
     std::shared_ptr<NotificationItem> m_item;
+    // The banner that went, kept built for the next notice.
+    std::shared_ptr<NotificationItem> m_spare;
     std::string m_gameType;
     int m_lastColour = -1;
     bool m_inMotion = false;

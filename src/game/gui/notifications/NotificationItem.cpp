@@ -15,27 +15,51 @@ namespace glimmet {
 NotificationItem::NotificationItem(float x, float y, const nlohmann::json& given)
     : ViewItem(x, y, given)
 {
+    takeDefaults();
+}
+
+void NotificationItem::takeDefaults()
+{
     defineDefaults({{"width", 200}, {"height", 80}, {"margin", 5}, {"itemInfo", nlohmann::json::object()}});
+}
+
+void NotificationItem::refill(float x, float y, const nlohmann::json& given)
+{
+    takeConfig(given);
+    takeDefaults();
+    place(x, y);
+    if (isBuilt() && !isTornDown())
+        fill();
 }
 
 void NotificationItem::init()
 {
     for (const char* name : {"quads", "graphics", "text"})
         addLayer(name, 0, 0);
+    fill();
+}
 
+void NotificationItem::fill()
+{
     const float width = Record::real(config, "width");
     const float height = Record::real(config, "height");
     const float margin = Record::real(config, "margin");
     const auto d = static_cast<float>(services().shadowDistance);
-    m_shadow = std::make_shared<QuickQuad>(d, d, nlohmann::json{{"width", width},
-                                                                {"height", height},
-                                                                {"colour", 0x000000},
-                                                                {"alpha", Constants::SHADOW_ALPHA}});
-    m_background = std::make_shared<QuickQuad>(0, 0, nlohmann::json{{"width", width},
-                                                                     {"height", height},
-                                                                     {"colour", Helper::colour("white")}});
-    layer("quads").addChild(m_shadow);
-    layer("quads").addChild(m_background);
+    if (m_shadow) {
+        m_shadow->setSize(width, height);
+        m_shadow->setPosition(d, d);
+        m_background->setSize(width, height);
+    } else {
+        m_shadow = std::make_shared<QuickQuad>(d, d, nlohmann::json{{"width", width},
+                                                                    {"height", height},
+                                                                    {"colour", 0x000000},
+                                                                    {"alpha", Constants::SHADOW_ALPHA}});
+        m_background = std::make_shared<QuickQuad>(0, 0, nlohmann::json{{"width", width},
+                                                                         {"height", height},
+                                                                         {"colour", Helper::colour("white")}});
+        layer("quads").addChild(m_shadow);
+        layer("quads").addChild(m_background);
+    }
 
     nlohmann::json settings = {{"label", "LABEL"},
                                {"labelSub", "SUBLABEL"},
@@ -58,6 +82,10 @@ void NotificationItem::init()
     settings["delay"] = -2;
     settings["speed"] = 0;
     settings["layers"] = layersId();
+    if (m_row) {
+        m_row->refill(margin, margin, settings);
+        return;
+    }
     m_row = std::make_shared<GenericListItem>(margin, margin, settings);
     addChild(m_row);
 }

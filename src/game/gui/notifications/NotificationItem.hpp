@@ -20,12 +20,17 @@ public:
 
     void init() override;
     void destroy() override;
+    // Shows another notice at x, y as a banner built anew with it would, reusing its parts.
+    void refill(float x, float y, const nlohmann::json& config);
 
     std::shared_ptr<QuickQuad> shadow() const { return m_shadow; }
     std::shared_ptr<QuickQuad> background() const { return m_background; }
     std::shared_ptr<GenericListItem> row() const { return m_row; }
 
 private:
+    void takeDefaults();
+    void fill();
+
     std::shared_ptr<QuickQuad> m_shadow;
     std::shared_ptr<QuickQuad> m_background;
     std::shared_ptr<GenericListItem> m_row;

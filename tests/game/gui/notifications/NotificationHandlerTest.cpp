@@ -24,16 +24,14 @@ namespace {
 
 class NotificationHandlerTest : public glimmet::testing::NotificationFixture {
 protected:
-    // The labels of the banners in the order they came on screen, until the given time.
+    // The labels of the banners in the order they came on screen, until the given time. One banner
+    // serves every notice in turn, so a new one shows by its label, not by its address.
     std::vector<std::string> bannersUntil(double at)
     {
         std::vector<std::string> labels;
-        std::shared_ptr<NotificationItem> last;
         while (now() < at) {
-            if (handler->item() && handler->item() != last) {
-                last = handler->item();
+            if (handler->item() && (labels.empty() || labels.back() != label()))
                 labels.push_back(label());
-            }
             runTo(now() + FRAME);
         }
         return labels;
@@ -84,11 +82,13 @@ TEST_F(NotificationHandlerTest, ThreeNoticesAtOnceComeOneAfterAnotherWithTheirSl
     notify({{"label", "E"}});
     notify({{"label", "F"}});
     std::vector<int> next;
-    std::shared_ptr<NotificationItem> last;
+    std::string last;
     const double end = now() + 9;
     while (now() < end) {
-        if (handler->item() && handler->item() != last)
-            next.push_back(colourOf(last = handler->item()));
+        if (handler->item() && label() != last) {
+            last = label();
+            next.push_back(colourOf(handler->item()));
+        }
         runTo(now() + FRAME);
     }
     EXPECT_EQ(next, (std::vector<int>{3, 4, 0}));

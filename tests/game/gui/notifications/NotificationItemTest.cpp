@@ -10,6 +10,7 @@
 #include "game/gui/pages/generic/GenericListItem.hpp"
 #include "game/gui/pages/generic/Tile.hpp"
 #include "game/gui/pages/generic/ToolkitFixture.hpp"
+#include "game/runner/DisplayDump.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,14 @@ protected:
         services().assetStore->addTexture(Assets::textureName("interface", GRAPHIC), texture("letters", 0)->subTexture({0, 0, 20, 20}));
     }
 
+    static json settings(const json& info, float width = WIDTH)
+    {
+        return {{"width", width}, {"height", HEIGHT}, {"margin", MARGIN}, {"itemInfo", info}};
+    }
+
     std::shared_ptr<NotificationItem> banner(const json& info)
     {
-        return stage->addChild(std::make_shared<NotificationItem>(
-            10, 20, json{{"width", WIDTH}, {"height", HEIGHT}, {"margin", MARGIN}, {"itemInfo", info}}));
+        return stage->addChild(std::make_shared<NotificationItem>(10, 20, settings(info)));
     }
 };
 
@@ -130,4 +135,46 @@ TEST_F(NotificationItemTest, ThePartsLiveInTheBannersOwnLayersAndMoveWithIt)
     EXPECT_FALSE(item->row());
     EXPECT_EQ(item->numChildren(), 0);
     EXPECT_TRUE(label.expired() || !label.lock()->parent());
+}
+
+TEST_F(NotificationItemTest, AReusedBannerShowsEveryNoticeExactlyAsANewOneWould)
+{
+    const json record = {{"label", "New best word: 42 points"}, {"labelSub", ""}, {"displayNumber", "TREES"},
+                         {"multipliers", {1, 2, 1, 3, 1}}, {"colours", {0, 1, 2, 3, 4}}, {"hasBigTile", false}};
+    const json award = {{"label", "Award unlocked"}, {"labelSub", "Five words"}, {"graphic", GRAPHIC}, {"tileLetter", 5}};
+    const json notices[] = {
+        record,
+        award,
+        {{"label", "New longest word: 12 letters"}, {"labelSub", ""}, {"displayNumber", "ABCDEFGHIJKL"}, {"hasBigTile", false}},
+        {{"label", "WELCOME BACK"}, {"labelSub", ""}, {"colour", 2}},
+        json::object(),
+        {{"label", "Short"}, {"displayNumber", "AT"}, {"multipliers", {3, 2}}, {"labelSub", "and a second line"}},
+        {{"label", "Palette"}, {"graphicColour", 1}, {"tileColour", 3}, {"bigTileShowBack", false}},
+        record,
+    };
+    const auto kept = std::make_shared<NotificationItem>(10, 20, settings(json::object()));
+    kept->keepWhenRemoved();
+    // Each notice after each other one: the banner grows and loses tiles, texts and pictures.
+    for (std::size_t n = 0; n < std::size(notices); ++n) {
+        for (const float width : {WIDTH, WIDTH + 60}) {
+            SCOPED_TRACE(::testing::Message() << "notice " << n << " width " << width);
+            stage->addChild(kept);
+            kept->refill(10, 20, settings(notices[n], width));
+            const json reused = glimmet::DisplayDump::tree(*kept);
+            json reusedRow = kept->row()->config;
+            kept->removeFromParent();
+
+            const auto fresh = stage->addChild(std::make_shared<NotificationItem>(10, 20, settings(notices[n], width)));
+            EXPECT_EQ(reused, glimmet::DisplayDump::tree(*fresh));
+            // The row names its banner's own layers.
+            json freshRow = fresh->row()->config;
+            reusedRow.erase("layers");
+            freshRow.erase("layers");
+            EXPECT_EQ(reusedRow, freshRow);
+            fresh->removeFromParent();
+        }
+    }
+    std::weak_ptr<glimmet::QuickText> label = kept->row()->label();
+    kept->release();
+    EXPECT_TRUE(label.expired());
 }

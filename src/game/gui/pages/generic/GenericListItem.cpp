@@ -41,10 +41,65 @@ nlohmann::json statisticStyle(const std::string& name)
     return services().styles->getStyle("statistic", name).toJson();
 }
 
+template <typename Part>
+void drop(std::shared_ptr<Part>& part)
+{
+    if (!part)
+        return;
+    services().juggler.removeTweens(part);
+    part->removeFromParent();
+    part.reset();
+}
+
+// The text given its new record and words, or a new one when there is none to reuse.
+std::shared_ptr<QuickText> textFor(std::shared_ptr<QuickText> text, float x, float y, const std::string& words,
+                                   const nlohmann::json& settings)
+{
+    if (!text)
+        return std::make_shared<QuickText>(x, y, words, settings);
+    services().juggler.removeTweens(text);
+    text->configure(x, y, settings);
+    text->setText(words);
+    return text;
+}
+
+// Whether the tile was built from settings of the same make: the same keys beside what a re-skin
+// changes, and the grid's tile size it was sized by.
+bool sameMake(const Tile& tile, const nlohmann::json& settings)
+{
+    for (const auto& [key, value] : settings.items())
+        if (key != "letter" && key != "colour" && key != "multiplier" && key != "layers" && tile.config.value(key, nlohmann::json()) != value)
+            return false;
+    const auto full = static_cast<float>(Record::integer(services().gridInfo, "tileSize", 60));
+    return tile.tileSize == (Record::text(settings, "size") == "half" ? full / 2 : full);
+}
+
+// The tile showing the settings' letter, multiplier and colour: the one given when it is of the
+// same make, re-skinned and moved, or a new one.
+std::shared_ptr<Tile> tileFor(std::shared_ptr<Tile> tile, float x, float y, const nlohmann::json& settings)
+{
+    if (tile && sameMake(*tile, settings)) {
+        tile->reskin(Record::integer(settings, "letter", -1), Record::number(settings, "multiplier", 1),
+                     Record::integer(settings, "colour"));
+        tile->setX(x);
+        tile->setY(y);
+        tile->baseX = x;
+        tile->baseY = y;
+        return tile;
+    }
+    drop(tile);
+    return std::make_shared<Tile>(x, y, settings);
+}
+
 } // namespace
 
 GenericListItem::GenericListItem(float x, float y, const nlohmann::json& given)
     : ViewItem(x, y, given)
+{
+    takeDefaults();
+}
+
+void GenericListItem::takeDefaults()
 {
     defineDefaults({{"label", "Item"},
                     {"labelRight", ""},
@@ -63,6 +118,16 @@ GenericListItem::GenericListItem(float x, float y, const nlohmann::json& given)
                     {"speed", 0.8}});
     if (!Record::has(config, "tileColour"))
         config["tileColour"] = config["colour"];
+}
+
+void GenericListItem::refill(float x, float y, const nlohmann::json& given)
+{
+    services().juggler.removeDelayedCalls(weak_from_this());
+    takeConfig(given);
+    takeDefaults();
+    place(x, y);
+    if (isBuilt() && !isTornDown())
+        fill();
 }
 
 std::vector<std::string> GenericListItem::numberCharacters(const std::string& text)
@@ -90,6 +155,18 @@ std::vector<std::shared_ptr<engine::DisplayObject>> GenericListItem::parts() con
 
 void GenericListItem::init()
 {
+    fill();
+}
+
+void GenericListItem::fill()
+{
+    // What a row of other settings had that this one builds anew, or has not at all.
+    drop(m_lineRight);
+    drop(m_lineBottom);
+    drop(m_share);
+    for (auto& graphic : m_graphics)
+        drop(graphic);
+    m_graphics.clear();
     const float t = static_cast<float>(Helper::tileSize());
     const float width = Record::real(config, "width");
     const float height = Record::real(config, "height");
@@ -114,8 +191,8 @@ void GenericListItem::init()
     }
 
     if (config["hasBigTile"] != false) {
-        m_bigTile = std::make_shared<Tile>(
-            originX("quads"), originY("quads") + Record::real(config, "bigTileOffsetY"),
+        m_bigTile = tileFor(
+            std::move(m_bigTile), originX("quads"), originY("quads") + Record::real(config, "bigTileOffsetY"),
             nlohmann::json{{"letter", config["tileLetter"]},
                            {"colour", config["tileColour"]},
                            {"showBack", config["bigTileShowBack"]},
@@ -131,21 +208,25 @@ void GenericListItem::init()
         }
         m_bigTile->setAlpha(0);
         layer("quads").addChild(m_bigTile);
+    } else {
+        drop(m_bigTile);
     }
 
     const bool middle = labelSub.empty() && characters.empty();
     // A long name shrinks to fit its line rather than running out of the row.
-    m_label = std::make_shared<QuickText>(originX("text") + textStart, originY("text"), Record::asText(config["label"]),
+    m_label = textFor(std::move(m_label), originX("text") + textStart, originY("text"), Record::asText(config["label"]),
                                           nlohmann::json{{"style", statisticStyle(middle ? "title-middle" : "title")},
                                                          {"width", std::max(0.0f, width - margin - textStart)},
                                                          {"height", t}, {"color", colour}, {"alpha", 0}, {"autoScale", true}});
     layer("text").addChild(m_label);
     if (const auto right = Record::asText(config["labelRight"]); !right.empty()) {
-        m_labelRight = std::make_shared<QuickText>(originX("text") + textStart, originY("text"), right,
-                                                   nlohmann::json{{"style", statisticStyle("title-right")},
-                                                                  {"width", std::max(0.0f, width - margin - textStart)},
-                                                                  {"height", t}, {"alpha", 0}});
+        m_labelRight = textFor(std::move(m_labelRight), originX("text") + textStart, originY("text"), right,
+                               nlohmann::json{{"style", statisticStyle("title-right")},
+                                              {"width", std::max(0.0f, width - margin - textStart)},
+                                              {"height", t}, {"alpha", 0}});
         layer("text").addChild(m_labelRight);
+    } else {
+        drop(m_labelRight);
     }
 
     const auto& colours = config.contains("colours") ? config["colours"] : nlohmann::json();
@@ -154,7 +235,8 @@ void GenericListItem::init()
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const bool own = colours.is_array() && i < colours.size() && colours[i].is_number();
         const bool multiplied = multipliers.is_array() && i < multipliers.size() && multipliers[i].is_number();
-        auto tile = std::make_shared<Tile>(originX("quads") + textStart, originY("quads") + t / 2,
+        auto tile = tileFor(i < m_numberTiles.size() ? std::move(m_numberTiles[i]) : nullptr,
+                            originX("quads") + textStart, originY("quads") + t / 2,
                                            nlohmann::json{{"letter", Assets::glyphFor(characters[i])},
                                                           {"colour", own ? colours[i] : config["colour"]},
                                                           {"multiplier", multiplied ? multipliers[i] : nlohmann::json(1)},
@@ -162,21 +244,29 @@ void GenericListItem::init()
                                                           {"layers", layerId}});
         layer("quads").addChild(tile);
         Fade::in(tile, NUMBER_FADE_TIME, delay + 0.1);
-        m_numberTiles.push_back(tile);
+        if (i < m_numberTiles.size())
+            m_numberTiles[i] = std::move(tile);
+        else
+            m_numberTiles.push_back(std::move(tile));
         textStart += stride;
     }
+    for (std::size_t i = characters.size(); i < m_numberTiles.size(); ++i)
+        drop(m_numberTiles[i]);
+    m_numberTiles.resize(characters.size());
 
     if (!labelSub.empty()) {
         if (!m_numberTiles.empty())
             textStart += std::ceil(SUBLABEL_GAP * t);
         const std::uint32_t subColour = Record::has(config, "sublabelColour") ? services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(config["sublabelColour"], 0))) : colour;
         // The sub-line has the width left after the label's start and the tiles, not the row's.
-        m_labelSub = std::make_shared<QuickText>(originX("text") + textStart, originY("text") + t / 2, labelSub,
+        m_labelSub = textFor(std::move(m_labelSub), originX("text") + textStart, originY("text") + t / 2, labelSub,
                                                  nlohmann::json{{"style", statisticStyle("body")},
                                                                 {"width", std::max(0.0f, width - margin - textStart)},
                                                                 {"height", t / 2}, {"color", subColour}, {"alpha", 0},
                                                                 {"autoScale", true}});
         layer("text").addChild(m_labelSub);
+    } else {
+        drop(m_labelSub);
     }
 
     if (Record::has(config, "shareData")) {

@@ -31,6 +31,8 @@ public:
 
     void init() override;
     void destroy() override;
+    // Shows other settings at x, y as a row built anew with them would, reusing its tiles and texts.
+    void refill(float x, float y, const nlohmann::json& config);
     void setX(float value) override;
     // Hands a tap from the drag list to the row's click hook.
     void simulatedClick(const engine::Touch* touch) override;
@@ -49,6 +51,9 @@ public:
     const std::vector<std::shared_ptr<QuickImage>>& graphics() const { return m_graphics; }
 
 private:
+    void takeDefaults();
+    // Builds the parts the settings ask for, re-filling those already there; drops the others.
+    void fill();
     std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
     void makeGraphic(float tileX, float tileY, float tileWidth, double delay);
 
