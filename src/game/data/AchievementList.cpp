@@ -132,7 +132,8 @@ void AchievementList::indexAward(const json& award, std::size_t index)
         m_keywordAwards.push_back(index);
         m_keywordDigests.insert(Record::asText(award.value("value", json())));
     } else if (const auto counter = wordCounter(category); counter && isStandard(category)) {
-        m_wordWatches.push_back({ index, Record::asText(award.value("gameType", json())), *counter, thresholdOf(award.value("value", json())) });
+        const std::string gameType = Record::asText(award.value("gameType", json()));
+        m_wordWatches.push_back({ index, gameType, gameType == CookieManager::ALL_GROUP, *counter, thresholdOf(award.value("value", json())) });
     }
 }
 
@@ -267,7 +268,7 @@ void AchievementList::compareAfterWord(const std::string& gameType)
     if (!m_afterWordKnown || m_afterWordType != gameType) {
         m_afterWord.clear();
         for (const WordWatch& watch : m_wordWatches)
-            if (watch.gameType == gameType || watch.gameType == "all")
+            if (watch.gameType == gameType || watch.overAll)
                 m_afterWord.push_back(&watch);
         m_afterWordType = gameType;
         m_afterWordKnown = true;
@@ -288,7 +289,7 @@ void AchievementList::compareAfterWord(const std::string& gameType)
     // Each counter read once, then every award that watches it compared with its threshold.
     auto& cookie = *services().cookie;
     GroupCounters& modeCounters = cookie.counters(gameType);
-    GroupCounters& allCounters = cookie.counters("all");
+    GroupCounters& allCounters = cookie.counters(CookieManager::ALL_GROUP);
     std::optional<long long> mode[GroupCounters::COUNTERS];
     std::optional<long long> all[GroupCounters::COUNTERS];
     for (int counter = 0; counter < GroupCounters::COUNTERS; ++counter) {
@@ -297,7 +298,7 @@ void AchievementList::compareAfterWord(const std::string& gameType)
     }
     std::vector<std::size_t> announced;
     for (const WordWatch* watch : m_afterWord) {
-        const auto& count = watch->gameType == "all" ? all[watch->counter] : mode[watch->counter];
+        const auto& count = watch->overAll ? all[watch->counter] : mode[watch->counter];
         if (settle(watch->award, meets(count, watch->threshold)))
             announced.push_back(watch->award);
     }

@@ -47,6 +47,7 @@ private:
     struct WordWatch {
         std::size_t award;
         std::string gameType;
+        bool overAll;
         GroupCounters::Counter counter;
         std::optional<double> threshold;
     };

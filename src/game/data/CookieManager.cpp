@@ -307,8 +307,8 @@ void CookieManager::incrementUserData(const std::string& field, long long increm
 {
     incrementIn(existingGameObject(gameType), field, increment);
     // "all" is the sum over the modes; counting a change to "all" itself twice would break that.
-    if (updateAll && gameType != "all")
-        incrementIn(existingGameObject("all"), field, increment);
+    if (updateAll && gameType != ALL_GROUP)
+        incrementIn(existingGameObject(ALL_GROUP), field, increment);
 }
 
 void CookieManager::addGameRecords(const std::string& gameType)
@@ -318,9 +318,9 @@ void CookieManager::addGameRecords(const std::string& gameType)
 
 void CookieManager::processWordData(const std::string& word, bool isFlush, const std::string& gameType)
 {
-    GroupCounters& all = counters("all");
+    GroupCounters& all = counters(ALL_GROUP);
     // "all" is the sum over the modes: a word of "all" itself counts there once.
-    GroupCounters* mode = gameType == "all" ? nullptr : &counters(gameType);
+    GroupCounters* mode = gameType == ALL_GROUP ? nullptr : &counters(gameType);
     const auto length = static_cast<long long>(core::Text::characterCount(word));
     for (GroupCounters* group : { mode, &all }) {
         if (!group)
@@ -340,7 +340,7 @@ void CookieManager::processWordData(const std::string& word, bool isFlush, const
 
 GroupCounters& CookieManager::counters(const std::string& gameType)
 {
-    FoundGroup& group = gameType == "all" ? m_allGroup : m_otherGroup;
+    FoundGroup& group = gameType == ALL_GROUP ? m_allGroup : m_otherGroup;
     if (!group.found || group.gameType != gameType) {
         group.gameType = gameType;
         group.counters = GroupCounters(existingGameObject(gameType));
@@ -641,7 +641,7 @@ const json* CookieManager::currentUser() const
 
 json* CookieManager::userGameObject(const std::string& gameType)
 {
-    const FoundGroup& known = gameType == "all" ? m_allGroup : m_otherGroup;
+    const FoundGroup& known = gameType == ALL_GROUP ? m_allGroup : m_otherGroup;
     if (known.found && known.counters.group() && known.gameType == gameType)
         return known.counters.group();
     json* user = currentUser();

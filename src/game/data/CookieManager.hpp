@@ -16,6 +16,9 @@ namespace glimmet {
 
 class CookieManager {
 public:
+    // The records group that sums every mode.
+    static inline const std::string ALL_GROUP = "all";
+
     // How a default value is made: "string" and "number" copy the value, "array" and "object" are
     // new empty containers, "score-array" is the list "", {"score": 0}.
     struct DefaultValue {

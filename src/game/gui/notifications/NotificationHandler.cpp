@@ -21,6 +21,14 @@
 
 namespace glimmet {
 
+namespace {
+
+// The word records of a group, kept on every scored word.
+const std::string LONGEST = "word-long";
+const std::string BEST = "word-best";
+
+} // namespace
+
 NotificationHandler::NotificationHandler(float x, float y, const nlohmann::json& given)
     : ViewItem(x, y, given)
 {
@@ -183,10 +191,10 @@ void NotificationHandler::scoreSubmitted(const nlohmann::json& params)
         if (value > 0) {
             cookie.processWordData(word, Record::isTrue(params, "flush"), m_gameType);
             ScoredWord scored { params, word, core::Text::characterCount(word), value, nullptr };
-            wordCheck(m_gameType, "word-long", scored);
-            const bool longest = wordCheck("all", "word-long", scored);
-            wordCheck(m_gameType, "word-best", scored);
-            const bool best = wordCheck("all", "word-best", scored);
+            wordCheck(m_gameType, LONGEST, scored);
+            const bool longest = wordCheck(CookieManager::ALL_GROUP, LONGEST, scored);
+            wordCheck(m_gameType, BEST, scored);
+            const bool best = wordCheck(CookieManager::ALL_GROUP, BEST, scored);
             if (longest)
                 recordNotice("game-record-word-long", static_cast<long long>(scored.length), scored.record);
             if (best)
@@ -207,7 +215,7 @@ bool NotificationHandler::wordCheck(const std::string& group, const std::string&
         if (const auto found = stored->find("word"); found != stored->end() && found->is_string() && !found->get_ref<const std::string&>().empty())
             storedWord = &*found;
     bool beaten = !storedWord;
-    if (!beaten && field == "word-long") {
+    if (!beaten && field == LONGEST) {
         beaten = core::Text::characterCount(storedWord->get_ref<const std::string&>()) < scored.length;
     } else if (!beaten) {
         const auto found = stored->find("value");
