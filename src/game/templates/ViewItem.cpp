@@ -25,6 +25,13 @@ std::map<int, std::weak_ptr<ViewItem::Layers>>& layerMaps()
     return maps;
 }
 
+// What every item's record has unless it says otherwise.
+const nlohmann::json& baseDefaults()
+{
+    static const nlohmann::json defaults = {{"threshold", 10}, {"disposeOnRemove", true}};
+    return defaults;
+}
+
 int nextId()
 {
     static int last = 0;
@@ -97,7 +104,7 @@ std::shared_ptr<ViewItem::Layers> ViewItem::layerMap(const nlohmann::json& id)
 
 void ViewItem::takeConfig(const nlohmann::json& given)
 {
-    config = {{"threshold", 10}, {"disposeOnRemove", true}};
+    config = baseDefaults();
     if (given.is_object())
         for (const auto& [key, value] : given.items())
             config[key] = value;
@@ -116,7 +123,7 @@ void ViewItem::place(float x, float y)
 
 void ViewItem::defineDefaults(const nlohmann::json& defaults)
 {
-    config = Record::withDefaults(Record::withDefaults(std::move(config), defaults), {{"threshold", 10}, {"disposeOnRemove", true}});
+    config = Record::withDefaults(Record::withDefaults(std::move(config), defaults), baseDefaults());
     if (!config.contains("layers") || config["layers"].is_null())
         return;
     if (auto shared = layerMap(config["layers"]); shared && shared != layers)
@@ -162,10 +169,10 @@ void ViewItem::release()
 {
     m_kept = false;
     // On the stage the items go as any removed item does; off it, in the same order by hand.
-    if (stage()) {
-        removeFromParent();
+    const bool onStage = stage() != nullptr;
+    removeFromParent();
+    if (onStage)
         return;
-    }
     std::vector<std::shared_ptr<ViewItem>> items;
     collectItems(*this, items);
     for (const auto& item : items)

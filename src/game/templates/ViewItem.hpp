@@ -79,7 +79,7 @@ public:
     void defineDefaults(const nlohmann::json& defaults);
     // An item kept for reuse stays built when it leaves the stage, and so does every item inside
     // it: shown again, it is filled anew instead of built. release() ends it and them for good.
-    void keepWhenRemoved() { m_kept = true; }
+    void keepWhenRemoved(bool kept = true) { m_kept = kept; }
     void release();
     std::shared_ptr<engine::Container> addLayer(const std::string& id, float x, float y, bool touchable = false,
                                                 engine::Container* holder = nullptr,

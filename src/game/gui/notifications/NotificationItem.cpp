@@ -20,7 +20,8 @@ NotificationItem::NotificationItem(float x, float y, const nlohmann::json& given
 
 void NotificationItem::takeDefaults()
 {
-    defineDefaults({{"width", 200}, {"height", 80}, {"margin", 5}, {"itemInfo", nlohmann::json::object()}});
+    static const nlohmann::json defaults = {{"width", 200}, {"height", 80}, {"margin", 5}, {"itemInfo", nlohmann::json::object()}};
+    defineDefaults(defaults);
 }
 
 void NotificationItem::refill(float x, float y, const nlohmann::json& given)

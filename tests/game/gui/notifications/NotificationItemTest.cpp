@@ -152,6 +152,7 @@ TEST_F(NotificationItemTest, AReusedBannerShowsEveryNoticeExactlyAsANewOneWould)
         {{"label", "Palette"}, {"graphicColour", 1}, {"tileColour", 3}, {"bigTileShowBack", false}},
         record,
     };
+    std::vector<std::weak_ptr<glimmet::Tile>> tiles;
     const auto kept = std::make_shared<NotificationItem>(10, 20, settings(json::object()));
     kept->keepWhenRemoved();
     // Each notice after each other one: the banner grows and loses tiles, texts and pictures.
@@ -162,6 +163,8 @@ TEST_F(NotificationItemTest, AReusedBannerShowsEveryNoticeExactlyAsANewOneWould)
             kept->refill(10, 20, settings(notices[n], width));
             const json reused = glimmet::DisplayDump::tree(*kept);
             json reusedRow = kept->row()->config;
+            for (const auto& tile : kept->row()->numberTiles())
+                tiles.push_back(tile);
             kept->removeFromParent();
 
             const auto fresh = stage->addChild(std::make_shared<NotificationItem>(10, 20, settings(notices[n], width)));
@@ -177,4 +180,7 @@ TEST_F(NotificationItemTest, AReusedBannerShowsEveryNoticeExactlyAsANewOneWould)
     std::weak_ptr<glimmet::QuickText> label = kept->row()->label();
     kept->release();
     EXPECT_TRUE(label.expired());
+    // Tiles set aside by a shorter notice go with the banner too.
+    for (const auto& tile : tiles)
+        EXPECT_TRUE(tile.expired());
 }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace glimmet {
 
@@ -47,7 +48,11 @@ void drop(std::shared_ptr<Part>& part)
     if (!part)
         return;
     services().juggler.removeTweens(part);
-    part->removeFromParent();
+    // An item ends as a removed one does, even one that was set aside off the stage.
+    if constexpr (std::is_base_of_v<ViewItem, Part>)
+        part->release();
+    else
+        part->removeFromParent();
     part.reset();
 }
 
@@ -101,21 +106,22 @@ GenericListItem::GenericListItem(float x, float y, const nlohmann::json& given)
 
 void GenericListItem::takeDefaults()
 {
-    defineDefaults({{"label", "Item"},
-                    {"labelRight", ""},
-                    {"labelSub", ""},
-                    {"displayNumber", ""},
-                    {"colour", 3},
-                    {"tileLetter", -1},
-                    {"hasBigTile", true},
-                    {"bigTileSize", "normal"},
-                    {"bigTileAlign", "left"},
-                    {"bigTileShowBack", true},
-                    {"bigTileIconColour", 0xFFFFFF},
-                    {"bigTileOffsetY", 0},
-                    {"border", true},
-                    {"delay", 0.5},
-                    {"speed", 0.8}});
+    static const nlohmann::json defaults = {{"label", "Item"},
+                                            {"labelRight", ""},
+                                            {"labelSub", ""},
+                                            {"displayNumber", ""},
+                                            {"colour", 3},
+                                            {"tileLetter", -1},
+                                            {"hasBigTile", true},
+                                            {"bigTileSize", "normal"},
+                                            {"bigTileAlign", "left"},
+                                            {"bigTileShowBack", true},
+                                            {"bigTileIconColour", 0xFFFFFF},
+                                            {"bigTileOffsetY", 0},
+                                            {"border", true},
+                                            {"delay", 0.5},
+                                            {"speed", 0.8}};
+    defineDefaults(defaults);
     if (!Record::has(config, "tileColour"))
         config["tileColour"] = config["colour"];
 }
@@ -235,8 +241,15 @@ void GenericListItem::fill()
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const bool own = colours.is_array() && i < colours.size() && colours[i].is_number();
         const bool multiplied = multipliers.is_array() && i < multipliers.size() && multipliers[i].is_number();
-        auto tile = tileFor(i < m_numberTiles.size() ? std::move(m_numberTiles[i]) : nullptr,
-                            originX("quads") + textStart, originY("quads") + t / 2,
+        std::shared_ptr<Tile> reused;
+        if (i < m_numberTiles.size()) {
+            reused = std::move(m_numberTiles[i]);
+        } else if (!m_spareTiles.empty()) {
+            reused = std::move(m_spareTiles.back());
+            m_spareTiles.pop_back();
+            reused->keepWhenRemoved(false);
+        }
+        auto tile = tileFor(std::move(reused), originX("quads") + textStart, originY("quads") + t / 2,
                                            nlohmann::json{{"letter", Assets::glyphFor(characters[i])},
                                                           {"colour", own ? colours[i] : config["colour"]},
                                                           {"multiplier", multiplied ? multipliers[i] : nlohmann::json(1)},
@@ -250,8 +263,15 @@ void GenericListItem::fill()
             m_numberTiles.push_back(std::move(tile));
         textStart += stride;
     }
-    for (std::size_t i = characters.size(); i < m_numberTiles.size(); ++i)
-        drop(m_numberTiles[i]);
+    // Tiles a longer text had wait, built, for the next one: without their glyphs and badges, which
+    // live in the shared layer, they leave the row whole.
+    for (std::size_t i = characters.size(); i < m_numberTiles.size(); ++i) {
+        auto& spare = m_numberTiles[i];
+        spare->reskin(-1, 1, spare->colourIndex());
+        spare->keepWhenRemoved();
+        spare->removeFromParent();
+        m_spareTiles.push_back(std::move(spare));
+    }
     m_numberTiles.resize(characters.size());
 
     if (!labelSub.empty()) {
@@ -350,6 +370,9 @@ void GenericListItem::destroy()
     m_lineBottom.reset();
     m_bigTile.reset();
     m_numberTiles.clear();
+    for (auto& spare : m_spareTiles)
+        drop(spare);
+    m_spareTiles.clear();
     m_label.reset();
     m_labelRight.reset();
     m_labelSub.reset();

@@ -61,6 +61,8 @@ private:
     std::shared_ptr<QuickQuad> m_lineBottom;
     std::shared_ptr<Tile> m_bigTile;
     std::vector<std::shared_ptr<Tile>> m_numberTiles;
+    // Number tiles a shorter text left over, kept off the stage for a longer one.
+    std::vector<std::shared_ptr<Tile>> m_spareTiles;
     std::shared_ptr<QuickText> m_label;
     std::shared_ptr<QuickText> m_labelRight;
     std::shared_ptr<QuickText> m_labelSub;
