@@ -17,15 +17,6 @@ public:
     bool check(const std::string&) const override { return false; }
 };
 
-std::vector<Cell> columnsInOrder(const std::vector<Cell>& cells)
-{
-    std::vector<Cell> firsts;
-    for (const auto& cell : cells)
-        if (std::none_of(firsts.begin(), firsts.end(), [&](const Cell& seen) { return seen.column == cell.column; }))
-            firsts.push_back(cell);
-    return firsts;
-}
-
 nlohmann::json statisticsStart()
 {
     return {{"words", 0}, {"letters", 0}, {"words-wrong", 0}, {"flushes", 0}};
@@ -176,13 +167,15 @@ SubmitResult GameSession::submit(const std::vector<Cell>& cells, long long timeM
 void GameSession::removeTiles(const std::vector<Cell>& cells)
 {
     // Column by column in the order the word entered them: the order of the refill's draws.
-    for (const auto& first : columnsInOrder(cells)) {
-        auto& column = m_columns[static_cast<std::size_t>(first.column)];
-        std::vector<bool> deleted(column.size(), false);
+    for (auto first = cells.begin(); first != cells.end(); ++first) {
+        if (std::any_of(cells.begin(), first, [&](const Cell& seen) { return seen.column == first->column; }))
+            continue;
+        auto& column = m_columns[static_cast<std::size_t>(first->column)];
+        m_deleted.assign(column.size(), false);
         for (const auto& cell : cells)
-            if (cell.column == first.column)
-                deleted[static_cast<std::size_t>(cell.row)] = true;
-        ColumnRefill::refill(column, deleted, m_fixed ? nullptr : &m_source, m_levelConfig);
+            if (cell.column == first->column)
+                m_deleted[static_cast<std::size_t>(cell.row)] = true;
+        ColumnRefill::refill(column, m_deleted, m_fixed ? nullptr : &m_source, m_levelConfig);
     }
 }
 

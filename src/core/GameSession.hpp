@@ -131,6 +131,8 @@ private:
     std::unordered_set<std::string> m_acceptedWords;
     long long m_score = 0;
     json m_statistics;
+    // The marks of the records a word takes out of one column, kept between words.
+    std::vector<bool> m_deleted;
 };
 
 } // namespace glimmet::core
