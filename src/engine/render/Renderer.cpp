@@ -167,7 +167,7 @@ void Renderer::render(const Stage& stage)
 {
     m_drawCalls = 0;
     m_clips.clear();
-    m_batchClip.reset();
+    m_stream.count = 0;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const SDL_Color background = toColour(stage.colour(), 255);
     SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
@@ -177,9 +177,20 @@ void Renderer::render(const Stage& stage)
         const BlendMode blend = stage.blendMode() == BlendMode::Auto ? BlendMode::Normal : stage.blendMode();
         stage.render(*this, stage.transformationMatrix(), stage.alpha(), blend);
     }
-    flush();
+    drawStream();
     // An object that pushed a clip and never popped it still leaves the next frame unclipped.
     m_clips.clear();
+}
+
+SDL_Vertex* Renderer::reserveQuads(std::size_t more)
+{
+    QuadStream& stream = m_stream;
+    if (stream.count + more > stream.records.size()) {
+        const std::size_t size = std::max({stream.records.size() * 2, stream.count + more, std::size_t{256}});
+        stream.records.resize(size);
+        stream.vertices.resize(size * 4);
+    }
+    return stream.vertices.data() + stream.count * 4;
 }
 
 void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matrix& toStage,
@@ -221,11 +232,7 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     const SDL_Color first = toColour(colours[0], alphaByte);
     const bool uniform = colours[1] == colours[0] && colours[2] == colours[0] && colours[3] == colours[0];
 
-    // Written straight into the open batch's storage, and moved to the front only when this quad
-    // opens the next batch.
-    if (m_vertexCount + 4 > m_vertices.size())
-        m_vertices.resize(std::max<std::size_t>(m_vertices.size() * 2, 1024));
-    SDL_Vertex* quad = m_vertices.data() + m_vertexCount;
+    SDL_Vertex* quad = reserveQuads(1);
     for (std::size_t i = 0; i < 4; ++i)
         quad[i] = {{corners[i].x, corners[i].y}, uniform || i == 0 ? first : toColour(colours[i], alphaByte), uvs[i]};
 
@@ -235,52 +242,64 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
             return;
         clip = nullptr;
     }
-    // Bounds only matter where a clip is in play; an unclipped batch never asks for them.
-    std::optional<Rectangle> bounds;
-    if (clip || m_batchClip) {
-        bounds = quadBounds(quad);
-        if (clip && encloses(*clip, *bounds))
-            clip = nullptr;
-    }
-    SDL_Texture* const sdlTexture = texture ? texture->sdlTexture() : m_white->sdlTexture();
-    const SDL_BlendMode mode = toSdl(blend);
-    // The common case, one more quad for the open unclipped batch, needs no batching decision.
-    if (m_vertexCount == 0 || clip || m_batchClip || sdlTexture != m_batchTexture || mode != m_batchBlend) {
-        joinBatch(sdlTexture, mode, bounds, clip);
-        SDL_Vertex* const slot = m_vertices.data() + m_vertexCount;
-        if (slot != quad)
-            std::copy_n(quad, 4, slot);
-    }
-    m_vertexCount += 4;
+    // A turned quad wholly inside its clip needs no clip either.
+    if (clip && encloses(*clip, quadBounds(quad)))
+        clip = nullptr;
+    QuadRecord& record = m_stream.records[m_stream.count++];
+    record.texture = texture ? texture->sdlTexture() : m_white->sdlTexture();
+    record.blend = toSdl(blend);
+    record.clipped = clip ? 1 : 0;
+    record.clip = clip ? *clip : Rectangle{};
 }
 
-void Renderer::joinBatch(SDL_Texture* texture, SDL_BlendMode mode, const std::optional<Rectangle>& bounds,
-                         const Rectangle* clip)
+void Renderer::drawStream()
 {
-    bool fits = texture == m_batchTexture && mode == m_batchBlend;
-    if (fits && clip) {
-        // SDL's clip must cut this quad and leave every quad before it whole.
-        fits = m_batchClip ? sameRect(*m_batchClip, *clip) : m_vertexCount == 0 || encloses(*clip, batchBounds());
-    } else if (fits && m_batchClip) {
-        fits = encloses(*m_batchClip, *bounds);
+    m_batchOpen = false;
+    m_batchClip.reset();
+    const QuadRecord* const records = m_stream.records.data();
+    for (std::size_t i = 0; i < m_stream.count; ++i) {
+        const QuadRecord& record = records[i];
+        // The common case, one more quad for the open unclipped batch, needs no batching decision.
+        if (!m_batchOpen || record.clipped || m_batchClip || record.texture != m_batchTexture || record.blend != m_batchBlend)
+            joinBatch(i);
     }
-    if (m_vertexCount > 0 && !fits)
-        flush();
-    if (m_vertexCount == 0) {
-        m_batchTexture = texture;
-        m_batchBlend = mode;
+    if (m_batchOpen)
+        flush(m_stream.count);
+}
+
+void Renderer::joinBatch(std::size_t index)
+{
+    const QuadRecord& record = m_stream.records[index];
+    const Rectangle* clip = record.clipped ? &record.clip : nullptr;
+    if (m_batchOpen) {
+        bool fits = record.texture == m_batchTexture && record.blend == m_batchBlend;
+        if (fits && clip) {
+            // SDL's clip must cut this quad and leave every quad before it whole.
+            fits = m_batchClip ? sameRect(*m_batchClip, *clip) : encloses(*clip, batchBounds(index));
+        } else if (fits && m_batchClip) {
+            fits = encloses(*m_batchClip, quadBounds(m_stream.vertices.data() + index * 4));
+        }
+        if (!fits)
+            flush(index);
+    }
+    if (!m_batchOpen) {
+        m_batchOpen = true;
+        m_batchFirst = index;
+        m_batchTexture = record.texture;
+        m_batchBlend = record.blend;
         m_batchClip.reset();
     }
     if (clip)
         m_batchClip = *clip;
 }
 
-Rectangle Renderer::batchBounds() const
+Rectangle Renderer::batchBounds(std::size_t end) const
 {
     // Folded quad by quad, as each quad's own bounds are, so the result does not hang on when it is asked for.
-    Rectangle bounds = quadBounds(m_vertices.data());
-    for (std::size_t first = 4; first < m_vertexCount; first += 4)
-        bounds = cover(bounds, quadBounds(m_vertices.data() + first));
+    const SDL_Vertex* const vertices = m_stream.vertices.data();
+    Rectangle bounds = quadBounds(vertices + m_batchFirst * 4);
+    for (std::size_t quad = m_batchFirst + 1; quad < end; ++quad)
+        bounds = cover(bounds, quadBounds(vertices + quad * 4));
     return bounds;
 }
 
@@ -335,13 +354,12 @@ void reportGeometryResult(int result, bool& reported)
                + "); the screen may miss parts. Update the graphics driver, or try SDL_RENDER_DRIVER=software");
 }
 
-void Renderer::flush()
+void Renderer::flush(std::size_t end)
 {
-    if (m_vertexCount == 0)
-        return;
+    const std::size_t quads = end - m_batchFirst;
     // Every quad is two triangles over its four corners, so the indices of a batch are always
     // the same run from zero, made once and only ever lengthened.
-    const std::size_t indexCount = m_vertexCount / 4 * 6;
+    const std::size_t indexCount = quads * 6;
     for (int base = static_cast<int>(m_indices.size() / 6 * 4); m_indices.size() < indexCount; base += 4)
         for (int index : {0, 1, 2, 1, 3, 2})
             m_indices.push_back(base + index);
@@ -360,13 +378,13 @@ void Renderer::flush()
     else
         SDL_SetRenderDrawBlendMode(m_renderer, m_batchBlend);
     if (m_submitting)
-        reportGeometryResult(SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertexCount),
-                                                m_indices.data(), static_cast<int>(indexCount)),
+        reportGeometryResult(SDL_RenderGeometry(m_renderer, m_batchTexture, m_stream.vertices.data() + m_batchFirst * 4,
+                                                static_cast<int>(quads * 4), m_indices.data(), static_cast<int>(indexCount)),
                              m_geometryFailureReported);
     if (m_batchClip)
         SDL_RenderSetClipRect(m_renderer, nullptr);
     ++m_drawCalls;
-    m_vertexCount = 0;
+    m_batchOpen = false;
     m_batchClip.reset();
 }
 

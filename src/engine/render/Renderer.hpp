@@ -1,5 +1,7 @@
 // Draws the display tree once per frame, merging neighbouring quads into few SDL_RenderGeometry calls.
 //
+// A frame first writes its quads, ready to draw, one after the other into a stream; then one pass
+// over the stream makes the batches, which draw straight from it.
 // The batching rule: quads join the open batch while texture and blend mode stay the same. Clips
 // do not end a batch: an upright quad is cut to its clip here, on the CPU, and needs no clip from
 // SDL; only a turned quad inside a clip needs SDL's clip rectangle, and joins a batch whose
@@ -76,28 +78,49 @@ public:
     void drawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
 
 private:
+    // What batching needs of a quad besides its corners. Plain data without padding, so that two
+    // streams compare byte for byte.
+    struct QuadRecord {
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        std::uint32_t clipped; // 1: `clip` is the SDL clip this turned quad needs; else `clip` is zero
+        Rectangle clip;
+    };
+    // A frame's quads in drawing order: four corners each in `vertices`, a record each in `records`.
+    // The storage only grows, so a frame writes its quads in place without allocating.
+    struct QuadStream {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<QuadRecord> records;
+        std::size_t count = 0;
+    };
+
+    // Room for `more` quads after the stream's last; returns the first one's corners.
+    SDL_Vertex* reserveQuads(std::size_t more);
     // Draws a flat quad too large for the software renderer in one piece as pieces; false when it is
     // shaded, and was not drawn.
     bool splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<std::uint32_t, 4>& colours,
                             float alpha, BlendMode blend);
-    // Puts the quad into a batch that draws it correctly under `clip` (none: unclipped), opening
-    // a new batch when the open one cannot take it.
-    // `bounds` are the quad's on the stage, worked out only when a clip is in play.
-    void joinBatch(SDL_Texture* texture, SDL_BlendMode mode, const std::optional<Rectangle>& bounds, const Rectangle* clip);
-    // Of the open batch's quads on the stage; asked for only when a turned quad brings a clip.
-    Rectangle batchBounds() const;
-    void flush();
+    // Cuts the stream into batches and draws them.
+    void drawStream();
+    // Puts quad `index` into a batch that draws it correctly, opening a new batch when the open
+    // one cannot take it.
+    void joinBatch(std::size_t index);
+    // Of the open batch's quads on the stage, those before quad `end`; asked for only when a turned
+    // quad brings a clip.
+    Rectangle batchBounds(std::size_t end) const;
+    // Draws the open batch, the quads from m_batchFirst up to `end`.
+    void flush(std::size_t end);
     // The renderer's own white texture, for a renderer given none.
     void makeWhiteTexture();
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<Texture> m_white;
     SDL_FPoint m_whiteTexel{};  // where flat quads sample m_white
-    // The open batch's corners are the first m_vertexCount; the storage only grows, so a frame
-    // writes its quads in place without allocating.
-    std::vector<SDL_Vertex> m_vertices;
-    std::size_t m_vertexCount = 0;
+    QuadStream m_stream;
     std::vector<int> m_indices;
+    // The open batch: its first quad in the stream, texture, blend and SDL clip.
+    std::size_t m_batchFirst = 0;
+    bool m_batchOpen = false;
     SDL_Texture* m_batchTexture = nullptr;
     SDL_BlendMode m_batchBlend = SDL_BLENDMODE_BLEND;
     std::optional<Rectangle> m_batchClip; // SDL's clip for the open batch
