@@ -34,6 +34,8 @@ bool Container::insertChild(const std::shared_ptr<DisplayObject>& child, int ind
     const int at = std::clamp(index, 0, numChildren());
     m_children.insert(m_children.begin() + at, child);
     child->m_parent = this;
+    // Drawn in a new place, under a new parent: nothing kept of it applies.
+    child->redraw();
     if (stage())
         broadcastStageChange(child, true);
     return true;
@@ -52,6 +54,7 @@ std::shared_ptr<DisplayObject> Container::removeChildAt(int index)
     auto child = m_children[static_cast<std::size_t>(index)];
     m_children.erase(m_children.begin() + index);
     child->m_parent = nullptr;
+    redrawContent();
     // Removed first, notified after: a callback sees the child already gone and may re-add it.
     if (child->m_onStage)
         broadcastStageChange(child, false);
@@ -106,10 +109,13 @@ void Container::setChildIndex(const DisplayObject* child, int index)
     const int from = childIndex(child);
     if (from < 0)
         return;
+    const int to = std::clamp(index, 0, numChildren() - 1);
+    if (to == from)
+        return;
     auto moved = m_children[static_cast<std::size_t>(from)];
     m_children.erase(m_children.begin() + from);
-    const int to = std::clamp(index, 0, numChildren());
     m_children.insert(m_children.begin() + to, std::move(moved));
+    redrawContent();
 }
 
 void Container::raiseChildren(const std::vector<std::shared_ptr<DisplayObject>>& inOrder)
@@ -121,6 +127,7 @@ void Container::raiseChildren(const std::vector<std::shared_ptr<DisplayObject>>&
         if (inOrder[i] && inOrder[i]->m_parent == this)
             inOrder[i]->m_raisePlace = i + 1;
     std::vector<std::shared_ptr<DisplayObject>> raised(inOrder.size());
+    redrawContent();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         auto& child = m_children[i];
@@ -186,19 +193,84 @@ DisplayObject* Container::hitTestLocal(Point localPoint)
     return nullptr;
 }
 
+void Container::setClipRect(std::optional<Rectangle> rect)
+{
+    const bool same = rect.has_value() == m_clipRect.has_value()
+                      && (!rect || (rect->x == m_clipRect->x && rect->y == m_clipRect->y && rect->width == m_clipRect->width
+                                    && rect->height == m_clipRect->height));
+    if (same)
+        return;
+    m_clipRect = rect;
+    // Its children are cut differently: none of them can be copied.
+    redraw();
+}
+
+bool Container::drawable(const DisplayObject& child, float& alpha)
+{
+    if (!child.visible() || child.alpha() <= 0.0f || child.scaleX() == 0.0f || child.scaleY() == 0.0f)
+        return false;
+    // Alphas only shrink down the tree: once they round to nothing, nothing below can draw.
+    alpha *= child.alpha();
+    return !Renderer::invisible(alpha);
+}
+
 void Container::render(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const
+{
+    draw(renderer, toStage, alpha, blend, nullptr);
+}
+
+void Container::draw(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend, const std::uint32_t* kept) const
+{
+    const std::uint64_t walk = Renderer::nextWalk();
+    const std::uint32_t start = renderer.quadCount();
+    if (m_clipRect)
+        renderer.pushClip(toStage.transformBounds(*m_clipRect));
+    for (const auto& held : m_children) {
+        const DisplayObject& child = *held;
+        const std::uint32_t childStart = renderer.quadCount();
+        // Drawn last frame under what it is drawn under now, and unchanged since: drawn as it was.
+        const bool known = kept && child.m_drawnIn == m_walk;
+        if (known && child.m_redraw == 0) {
+            renderer.copyKept(*kept + child.m_drawnFirst, child.m_drawnCount);
+        } else {
+            float childAlpha = alpha;
+            if (!drawable(child, childAlpha))
+                continue;
+            const BlendMode childBlend = child.blendMode() == BlendMode::Auto ? blend : child.blendMode();
+            const Matrix childToStage = child.transformationMatrix().then(toStage);
+            if (child.m_isContainer) {
+                // Only its contents changed: what it kept still shows where it was.
+                const std::uint32_t childKept = known ? *kept + child.m_drawnFirst : 0;
+                static_cast<const Container&>(child).draw(renderer, childToStage, childAlpha, childBlend,
+                                                          known && !(child.m_redraw & REDRAW_OWN) ? &childKept : nullptr);
+            } else {
+                child.render(renderer, childToStage, childAlpha, childBlend);
+            }
+            child.m_redraw = 0;
+        }
+        child.m_drawnIn = walk;
+        child.m_drawnFirst = childStart - start;
+        child.m_drawnCount = renderer.quadCount() - childStart;
+    }
+    if (m_clipRect)
+        renderer.popClip();
+    m_walk = walk;
+}
+
+void Container::drawAfresh(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const
 {
     if (m_clipRect)
         renderer.pushClip(toStage.transformBounds(*m_clipRect));
     for (const auto& child : m_children) {
-        if (!child->visible() || child->alpha() <= 0.0f || child->scaleX() == 0.0f || child->scaleY() == 0.0f)
-            continue;
-        // Alphas only shrink down the tree: once they round to nothing, nothing below can draw.
-        const float childAlpha = alpha * child->alpha();
-        if (Renderer::invisible(childAlpha))
+        float childAlpha = alpha;
+        if (!drawable(*child, childAlpha))
             continue;
         const BlendMode childBlend = child->blendMode() == BlendMode::Auto ? blend : child->blendMode();
-        child->render(renderer, child->transformationMatrix().then(toStage), childAlpha, childBlend);
+        const Matrix childToStage = child->transformationMatrix().then(toStage);
+        if (child->m_isContainer)
+            static_cast<const Container&>(*child).drawAfresh(renderer, childToStage, childAlpha, childBlend);
+        else
+            child->render(renderer, childToStage, childAlpha, childBlend);
     }
     if (m_clipRect)
         renderer.popClip();

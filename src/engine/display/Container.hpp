@@ -3,6 +3,7 @@
 
 #include "engine/display/DisplayObject.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,7 +12,7 @@ namespace glimmet::engine {
 
 class Container : public DisplayObject {
 public:
-    Container() = default;
+    Container() { m_isContainer = true; }
     ~Container() override;
 
     // Adds on top (or at `index`, clamped to the list). A child that has a parent leaves it first.
@@ -49,13 +50,24 @@ public:
 
     // In this container's own coordinates; children are drawn and hit only inside it.
     const std::optional<Rectangle>& clipRect() const { return m_clipRect; }
-    void setClipRect(std::optional<Rectangle> rect) { m_clipRect = rect; }
+    void setClipRect(std::optional<Rectangle> rect);
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTestLocal(Point localPoint) override;
+    // Draws everything anew.
     void render(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const override;
 
 private:
+    friend class Renderer;
+    // Draws the children. `kept` is where this container's quads start in the renderer's last
+    // frame when they were drawn there under the same transform, alpha, blend and clip: children
+    // that did not change since copy theirs from it. Null draws every child.
+    void draw(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend, const std::uint32_t* kept) const;
+    // The same walk keeping and copying nothing: what the renderer's check compares a frame with.
+    void drawAfresh(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const;
+    // Whether a child's place, alpha and visibility let it draw at all; its alpha then in `alpha`.
+    static bool drawable(const DisplayObject& child, float& alpha);
+
     bool insertChild(const std::shared_ptr<DisplayObject>& child, int index);
     // Notices go to a snapshot of the subtree taken before any callback runs, so callbacks may
     // add or remove children freely; each object checks again that it really changed state.
@@ -65,6 +77,8 @@ private:
 
     std::vector<std::shared_ptr<DisplayObject>> m_children;
     std::optional<Rectangle> m_clipRect;
+    // The walk that last drew the children; theirs are kept against it.
+    mutable std::uint64_t m_walk = 0;
 };
 
 } // namespace glimmet::engine

@@ -11,26 +11,39 @@ namespace glimmet::engine {
 
 void DisplayObject::setAlpha(float value)
 {
-    m_alpha = std::clamp(value, 0.0f, 1.0f);
+    change(m_alpha, std::clamp(value, 0.0f, 1.0f));
 }
 
 void DisplayObject::setWidth(float value)
 {
     // A collapsed object gets a unit scale first, or it could never grow again.
     if (m_scaleX == 0.0f)
-        m_scaleX = 1.0f;
+        change(m_scaleX, 1.0f);
     const float actual = width();
     if (actual != 0.0f)
-        m_scaleX = value / (actual / m_scaleX);
+        change(m_scaleX, value / (actual / m_scaleX));
 }
 
 void DisplayObject::setHeight(float value)
 {
     if (m_scaleY == 0.0f)
-        m_scaleY = 1.0f;
+        change(m_scaleY, 1.0f);
     const float actual = height();
     if (actual != 0.0f)
-        m_scaleY = value / (actual / m_scaleY);
+        change(m_scaleY, value / (actual / m_scaleY));
+}
+
+void DisplayObject::redraw()
+{
+    m_redraw |= REDRAW_OWN;
+    if (m_parent)
+        m_parent->redrawContent();
+}
+
+void DisplayObject::redrawContent()
+{
+    for (DisplayObject* object = this; object && !(object->m_redraw & REDRAW_CONTENT); object = object->m_parent)
+        object->m_redraw |= REDRAW_CONTENT;
 }
 
 DisplayObject* DisplayObject::root()

@@ -43,19 +43,20 @@ public:
     BlendMode blendMode() const { return m_blendMode; }
     const std::string& name() const { return m_name; }
 
-    virtual void setX(float value) { m_x = value; }
-    virtual void setY(float value) { m_y = value; }
+    // Setting what an object already has costs a compare: animations write their values every frame.
+    virtual void setX(float value) { change(m_x, value); }
+    virtual void setY(float value) { change(m_y, value); }
     void setPosition(float x, float y) { setX(x); setY(y); }
-    void setScaleX(float value) { m_scaleX = value; }
-    void setScaleY(float value) { m_scaleY = value; }
-    void setScale(float value) { m_scaleX = m_scaleY = value; }
-    void setRotation(float radians) { m_rotation = radians; }
-    void setPivotX(float value) { m_pivotX = value; }
-    void setPivotY(float value) { m_pivotY = value; }
+    void setScaleX(float value) { change(m_scaleX, value); }
+    void setScaleY(float value) { change(m_scaleY, value); }
+    void setScale(float value) { change(m_scaleX, value); change(m_scaleY, value); }
+    void setRotation(float radians) { change(m_rotation, radians); }
+    void setPivotX(float value) { change(m_pivotX, value); }
+    void setPivotY(float value) { change(m_pivotY, value); }
     virtual void setAlpha(float value);
-    void setVisible(bool value) { m_visible = value; }
+    void setVisible(bool value) { change(m_visible, value); }
     void setTouchable(bool value) { m_touchable = value; }
-    void setBlendMode(BlendMode mode) { m_blendMode = mode; }
+    void setBlendMode(BlendMode mode) { change(m_blendMode, mode); }
     void setName(std::string value) { m_name = std::move(value); }
 
     // Width and height are those of the bounds in the parent's space; setting one rescales the
@@ -118,6 +119,18 @@ public:
     virtual void render(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const;
 
 protected:
+    // What this object draws changed: the next frame draws it again instead of copying what it
+    // drew before, and redraws the containers above it.
+    void redraw();
+    // Sets a property that shows on screen, and says so when its value really changed.
+    template <class T>
+    void change(T& property, const T& value)
+    {
+        if (property != value) {
+            property = value;
+            redraw();
+        }
+    }
     // Hooks for subclasses, called before the external callbacks.
     virtual void addedToStage() {}
     virtual void removedFromStage() {}
@@ -127,6 +140,13 @@ protected:
 private:
     friend class Container;
     friend class Stage;
+    friend class Renderer;
+    // What changed since the object was last drawn (m_redraw bits).
+    static constexpr std::uint8_t REDRAW_OWN = 1;     // the object's own looks or place
+    static constexpr std::uint8_t REDRAW_CONTENT = 2; // something inside a container
+    // Marks this container and those above it. It stops at one already marked: those above that
+    // one are marked too, or it was passed over when last drawn, and is never copied.
+    void redrawContent();
     struct StageListener {
         ListenerId id;
         bool added;
@@ -156,6 +176,13 @@ private:
     Container* m_parent = nullptr;
     // Its place plus one in the list of a Container::raiseChildren under way; 0 outside one.
     std::size_t m_raisePlace = 0;
+    // What the renderer keeps of the last frame that drew this object: the walk of its parent's
+    // children that drew it, and where its quads lie among the parent's.
+    bool m_isContainer = false; // drawn through Container::draw, which can copy what it kept
+    mutable std::uint8_t m_redraw = REDRAW_OWN;
+    mutable std::uint32_t m_drawnFirst = 0;
+    mutable std::uint32_t m_drawnCount = 0;
+    mutable std::uint64_t m_drawnIn = 0;
     std::vector<StageListener> m_stageListeners;
     std::vector<TouchEntry> m_touchListeners;
     ListenerId m_lastListenerId = 0;

@@ -13,7 +13,10 @@ Image::Image(std::shared_ptr<Texture> texture)
 
 void Image::setTexture(std::shared_ptr<Texture> texture)
 {
-    m_texture = std::move(texture);
+    if (texture != m_texture) {
+        m_texture = std::move(texture);
+        redraw();
+    }
     if (m_texture && m_texture->pivot()) {
         setPivotX(m_texture->pivot()->x);
         setPivotY(m_texture->pivot()->y);

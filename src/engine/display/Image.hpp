@@ -22,7 +22,7 @@ public:
 
     // Multiplies the texture's colours; white (the default) leaves them as they are.
     std::uint32_t colour() const { return m_colour; }
-    void setColour(std::uint32_t colour) { m_colour = colour & 0xFFFFFF; }
+    void setColour(std::uint32_t colour) { change(m_colour, colour & 0xFFFFFF); }
 
     void render(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const override;
 

@@ -15,7 +15,7 @@ public:
 
     // The colour of the first corner; setting it colours the whole quad.
     std::uint32_t colour() const { return m_colours[0]; }
-    void setColour(std::uint32_t colour) { m_colours.fill(colour & 0xFFFFFF); }
+    void setColour(std::uint32_t colour);
     // Out-of-range corners are ignored (and read as the first corner).
     std::uint32_t vertexColour(int corner) const;
     void setVertexColour(int corner, std::uint32_t colour);

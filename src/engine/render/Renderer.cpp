@@ -7,8 +7,14 @@
 
 #include <SDL_image.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <typeinfo>
 
 namespace glimmet::engine {
 
@@ -139,10 +145,23 @@ bool clipUpright(SDL_Vertex* quad, const Rectangle& clip)
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : m_renderer(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer) : m_renderer(renderer)
+{
+    const char* check = std::getenv("GLIMMET_CHECK_DRAW_LIST");
+    m_checking = check && *check && std::string_view(check) != "0";
+}
+
+bool Renderer::RootKey::operator==(const RootKey& other) const
+{
+    return toStage.a == other.toStage.a && toStage.b == other.toStage.b && toStage.c == other.toStage.c
+           && toStage.d == other.toStage.d && toStage.tx == other.toStage.tx && toStage.ty == other.toStage.ty
+           && alpha == other.alpha && blend == other.blend && generation == other.generation;
+}
 
 void Renderer::setWhiteTexture(std::shared_ptr<Texture> texture)
 {
+    // Flat quads sample somewhere else now.
+    m_keptRoot = nullptr;
     m_white = std::move(texture);
     if (m_white)
         m_whiteTexel = middleOf(*m_white);
@@ -167,7 +186,6 @@ void Renderer::render(const Stage& stage)
 {
     m_drawCalls = 0;
     m_clips.clear();
-    m_stream.count = 0;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const SDL_Color background = toColour(stage.colour(), 255);
     SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
@@ -175,11 +193,104 @@ void Renderer::render(const Stage& stage)
         SDL_RenderClear(m_renderer);
     if (stage.visible() && stage.alpha() > 0.0f) {
         const BlendMode blend = stage.blendMode() == BlendMode::Auto ? BlendMode::Normal : stage.blendMode();
-        stage.render(*this, stage.transformationMatrix(), stage.alpha(), blend);
+        const RootKey key{stage.transformationMatrix(), stage.alpha(), blend, s_generation};
+        const bool same = m_keptRoot == &stage && m_keptWalk == stage.m_walk && key == m_keptKey
+                          && !(stage.m_redraw & DisplayObject::REDRAW_OWN);
+        // Nothing changed: the stream and its batches are the last frame's as they stand.
+        m_copied = m_stream.count;
+        if (!same || stage.m_redraw != 0) {
+            m_copied = 0;
+            std::swap(m_stream, m_kept);
+            m_stream.count = 0;
+            const std::uint32_t keptFirst = 0;
+            stage.draw(*this, key.toStage, key.alpha, blend, same ? &keptFirst : nullptr);
+            flushCopy();
+            stage.m_redraw = 0;
+            m_keptRoot = &stage;
+            m_keptWalk = stage.m_walk;
+            m_keptKey = key;
+            makeBatches();
+        }
+        if (m_checking)
+            checkKeptFrame(stage, key.toStage, key.alpha, blend);
+    } else {
+        m_stream.count = 0;
+        m_copied = 0;
+        m_keptRoot = nullptr;
+        m_batches.clear();
     }
-    drawStream();
+    drawBatches();
     // An object that pushed a clip and never popped it still leaves the next frame unclipped.
     m_clips.clear();
+}
+
+void Renderer::flushCopy()
+{
+    if (m_copyCount == 0)
+        return;
+    const std::size_t at = m_stream.count;
+    reserveQuads(m_copyCount);
+    std::copy_n(m_kept.vertices.data() + std::size_t{m_copyFirst} * 4, std::size_t{m_copyCount} * 4,
+                m_stream.vertices.data() + at * 4);
+    std::copy_n(m_kept.records.data() + m_copyFirst, m_copyCount, m_stream.records.data() + at);
+    m_stream.count += m_copyCount;
+    m_copied += m_copyCount;
+    m_copyCount = 0;
+}
+
+void Renderer::checkKeptFrame(const Stage& stage, const Matrix& toStage, float alpha, BlendMode blend)
+{
+    std::swap(m_stream, m_fresh);
+    m_stream.count = 0;
+    m_clips.clear();
+    stage.drawAfresh(*this, toStage, alpha, blend);
+    std::swap(m_stream, m_fresh);
+    std::size_t quad = 0;
+    const std::size_t common = std::min(m_stream.count, m_fresh.count);
+    while (quad < common
+           && std::memcmp(m_stream.vertices.data() + quad * 4, m_fresh.vertices.data() + quad * 4, 4 * sizeof(SDL_Vertex)) == 0
+           && std::memcmp(m_stream.records.data() + quad, m_fresh.records.data() + quad, sizeof(QuadRecord)) == 0)
+        ++quad;
+    if (quad == common && m_stream.count == m_fresh.count)
+        return;
+    Log::error(std::string(KEPT_FRAME_MISMATCH) + " from a fresh one at quad " + std::to_string(quad) + " of "
+               + std::to_string(m_fresh.count) + " (" + std::to_string(m_stream.count) + " kept), drawn by "
+               + describeQuad(stage, static_cast<std::uint32_t>(quad)));
+    std::swap(m_stream, m_fresh);
+    m_keptRoot = nullptr;
+    m_copied = 0;
+    makeBatches();
+}
+
+std::string Renderer::describeQuad(const Stage& stage, std::uint32_t quad)
+{
+    const auto label = [](const DisplayObject& object) {
+        if (!object.name().empty())
+            return "\"" + object.name() + "\"";
+        int status = 0;
+        const std::unique_ptr<char, void (*)(void*)> type(abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status),
+                                                          std::free);
+        return std::string(type ? type.get() : typeid(object).name());
+    };
+    std::string path = label(stage);
+    const Container* container = &stage;
+    std::uint32_t start = 0;
+    while (container) {
+        const DisplayObject* holder = nullptr;
+        for (const auto& child : container->children()) {
+            if (child->m_drawnIn == container->m_walk && quad >= start + child->m_drawnFirst
+                && quad < start + child->m_drawnFirst + child->m_drawnCount) {
+                holder = child.get();
+                break;
+            }
+        }
+        if (!holder)
+            break;
+        start += holder->m_drawnFirst;
+        path += " > " + label(*holder) + " #" + std::to_string(container->childIndex(holder));
+        container = holder->m_isContainer ? static_cast<const Container*>(holder) : nullptr;
+    }
+    return path;
 }
 
 SDL_Vertex* Renderer::reserveQuads(std::size_t more)
@@ -196,6 +307,8 @@ SDL_Vertex* Renderer::reserveQuads(std::size_t more)
 void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matrix& toStage,
                        const std::array<std::uint32_t, 4>& colours, float alpha, BlendMode blend)
 {
+    if (m_copyCount)
+        flushCopy();
     const Rectangle* clip = m_clips.empty() ? nullptr : &m_clips.back();
     if (clip && clip->isEmpty())
         return;
@@ -252,19 +365,19 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     record.clip = clip ? *clip : Rectangle{};
 }
 
-void Renderer::drawStream()
+void Renderer::makeBatches()
 {
+    m_batches.clear();
     m_batchOpen = false;
-    m_batchClip.reset();
     const QuadRecord* const records = m_stream.records.data();
     for (std::size_t i = 0; i < m_stream.count; ++i) {
         const QuadRecord& record = records[i];
         // The common case, one more quad for the open unclipped batch, needs no batching decision.
-        if (!m_batchOpen || record.clipped || m_batchClip || record.texture != m_batchTexture || record.blend != m_batchBlend)
+        const Batch* open = m_batchOpen ? &m_batches.back() : nullptr;
+        if (!open || record.clipped || open->clip || record.texture != open->texture || record.blend != open->blend)
             joinBatch(i);
     }
-    if (m_batchOpen)
-        flush(m_stream.count);
+    closeBatch(m_stream.count);
 }
 
 void Renderer::joinBatch(std::size_t index)
@@ -272,33 +385,40 @@ void Renderer::joinBatch(std::size_t index)
     const QuadRecord& record = m_stream.records[index];
     const Rectangle* clip = record.clipped ? &record.clip : nullptr;
     if (m_batchOpen) {
-        bool fits = record.texture == m_batchTexture && record.blend == m_batchBlend;
+        const Batch& open = m_batches.back();
+        bool fits = record.texture == open.texture && record.blend == open.blend;
         if (fits && clip) {
             // SDL's clip must cut this quad and leave every quad before it whole.
-            fits = m_batchClip ? sameRect(*m_batchClip, *clip) : encloses(*clip, batchBounds(index));
-        } else if (fits && m_batchClip) {
-            fits = encloses(*m_batchClip, quadBounds(m_stream.vertices.data() + index * 4));
+            fits = open.clip ? sameRect(*open.clip, *clip) : encloses(*clip, batchBounds(index));
+        } else if (fits && open.clip) {
+            fits = encloses(*open.clip, quadBounds(m_stream.vertices.data() + index * 4));
         }
         if (!fits)
-            flush(index);
+            closeBatch(index);
     }
     if (!m_batchOpen) {
         m_batchOpen = true;
-        m_batchFirst = index;
-        m_batchTexture = record.texture;
-        m_batchBlend = record.blend;
-        m_batchClip.reset();
+        m_batches.push_back({index, 0, record.texture, record.blend, std::nullopt});
     }
     if (clip)
-        m_batchClip = *clip;
+        m_batches.back().clip = *clip;
+}
+
+void Renderer::closeBatch(std::size_t end)
+{
+    if (!m_batchOpen)
+        return;
+    m_batches.back().count = end - m_batches.back().first;
+    m_batchOpen = false;
 }
 
 Rectangle Renderer::batchBounds(std::size_t end) const
 {
     // Folded quad by quad, as each quad's own bounds are, so the result does not hang on when it is asked for.
     const SDL_Vertex* const vertices = m_stream.vertices.data();
-    Rectangle bounds = quadBounds(vertices + m_batchFirst * 4);
-    for (std::size_t quad = m_batchFirst + 1; quad < end; ++quad)
+    const std::size_t first = m_batches.back().first;
+    Rectangle bounds = quadBounds(vertices + first * 4);
+    for (std::size_t quad = first + 1; quad < end; ++quad)
         bounds = cover(bounds, quadBounds(vertices + quad * 4));
     return bounds;
 }
@@ -354,38 +474,38 @@ void reportGeometryResult(int result, bool& reported)
                + "); the screen may miss parts. Update the graphics driver, or try SDL_RENDER_DRIVER=software");
 }
 
-void Renderer::flush(std::size_t end)
+void Renderer::drawBatches()
 {
-    const std::size_t quads = end - m_batchFirst;
-    // Every quad is two triangles over its four corners, so the indices of a batch are always
-    // the same run from zero, made once and only ever lengthened.
-    const std::size_t indexCount = quads * 6;
-    for (int base = static_cast<int>(m_indices.size() / 6 * 4); m_indices.size() < indexCount; base += 4)
-        for (int index : {0, 1, 2, 1, 3, 2})
-            m_indices.push_back(base + index);
-    // Only a batch with a turned quad in a clip has an SDL clip; addQuad drops quads in an empty
-    // clip, which SDL would read as "no clipping".
-    if (m_batchClip) {
-        const Rectangle& clip = *m_batchClip;
-        const int left = static_cast<int>(std::floor(clip.x));
-        const int top = static_cast<int>(std::floor(clip.y));
-        const SDL_Rect rect{left, top, static_cast<int>(std::ceil(clip.right())) - left,
-                            static_cast<int>(std::ceil(clip.bottom())) - top};
-        SDL_RenderSetClipRect(m_renderer, &rect);
+    for (const Batch& batch : m_batches) {
+        // Every quad is two triangles over its four corners, so the indices of a batch are always
+        // the same run from zero, made once and only ever lengthened.
+        const std::size_t indexCount = batch.count * 6;
+        for (int base = static_cast<int>(m_indices.size() / 6 * 4); m_indices.size() < indexCount; base += 4)
+            for (int index : {0, 1, 2, 1, 3, 2})
+                m_indices.push_back(base + index);
+        // Only a batch with a turned quad in a clip has an SDL clip; addQuad drops quads in an empty
+        // clip, which SDL would read as "no clipping".
+        if (batch.clip) {
+            const Rectangle& clip = *batch.clip;
+            const int left = static_cast<int>(std::floor(clip.x));
+            const int top = static_cast<int>(std::floor(clip.y));
+            const SDL_Rect rect{left, top, static_cast<int>(std::ceil(clip.right())) - left,
+                                static_cast<int>(std::ceil(clip.bottom())) - top};
+            SDL_RenderSetClipRect(m_renderer, &rect);
+        }
+        if (batch.texture)
+            SDL_SetTextureBlendMode(batch.texture, batch.blend);
+        else
+            SDL_SetRenderDrawBlendMode(m_renderer, batch.blend);
+        if (m_submitting)
+            reportGeometryResult(SDL_RenderGeometry(m_renderer, batch.texture, m_stream.vertices.data() + batch.first * 4,
+                                                    static_cast<int>(batch.count * 4), m_indices.data(),
+                                                    static_cast<int>(indexCount)),
+                                 m_geometryFailureReported);
+        if (batch.clip)
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+        ++m_drawCalls;
     }
-    if (m_batchTexture)
-        SDL_SetTextureBlendMode(m_batchTexture, m_batchBlend);
-    else
-        SDL_SetRenderDrawBlendMode(m_renderer, m_batchBlend);
-    if (m_submitting)
-        reportGeometryResult(SDL_RenderGeometry(m_renderer, m_batchTexture, m_stream.vertices.data() + m_batchFirst * 4,
-                                                static_cast<int>(quads * 4), m_indices.data(), static_cast<int>(indexCount)),
-                             m_geometryFailureReported);
-    if (m_batchClip)
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-    ++m_drawCalls;
-    m_batchOpen = false;
-    m_batchClip.reset();
 }
 
 SurfacePtr Renderer::readPixels(std::string* error) const

@@ -1,7 +1,12 @@
 // Draws the display tree once per frame, merging neighbouring quads into few SDL_RenderGeometry calls.
 //
 // A frame first writes its quads, ready to draw, one after the other into a stream; then one pass
-// over the stream makes the batches, which draw straight from it.
+// over the stream makes the batches, which draw straight from it. The last frame's stream is kept:
+// a container whose children did not change since, drawn under the same transform, alpha, blend
+// and clip, copies what they drew from it instead of walking them. Every setter that changes what
+// an object draws marks it and the containers above it (DisplayObject::redraw), and whatever
+// changes a picture without a setter of the object's (a font's pages, the white texture) calls
+// redrawAll.
 // The batching rule: quads join the open batch while texture and blend mode stay the same. Clips
 // do not end a batch: an upright quad is cut to its clip here, on the CPU, and needs no clip from
 // SDL; only a turned quad inside a clip needs SDL's clip rectangle, and joins a batch whose
@@ -50,9 +55,21 @@ public:
     void render(const Stage& stage);
     // SDL_RenderGeometry calls of the last frame, the untextured ones of drawTriangles included.
     int drawCalls() const { return m_drawCalls; }
+    // The quads of the last frame, and how many of them it copied from the frame before.
+    std::size_t quads() const { return m_stream.count; }
+    std::size_t copiedQuads() const { return m_copied; }
     // Off, frames build and count their batches but never reach SDL: the draw list's own cost,
     // apart from the rasteriser's, for measuring.
     void setSubmitting(bool on) { m_submitting = on; }
+    // On, every frame is also drawn without copying anything, and a difference in any corner,
+    // colour or batching record is logged as an error naming the object that drew it. The tests
+    // run with it on (GLIMMET_CHECK_DRAW_LIST=1 in the environment turns it on), which is what
+    // shows that every change reaches the frame.
+    void setCheckingKeptFrames(bool on) { m_checking = on; }
+    // The start of the error that check logs.
+    static constexpr const char* KEPT_FRAME_MISMATCH = "the kept draw list differs";
+    // The next frame of every renderer draws everything anew.
+    static void redrawAll() { ++s_generation; }
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     // The current frame as RGBA pixels; null (and a message in `error`) when reading back fails.
@@ -77,6 +94,20 @@ public:
     // the frame's; flat colour without a texture. The CPU display list (the preloader) draws through it.
     void drawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
 
+    // For containers while they draw: quads written so far this frame, and `count` quads from
+    // `first` on of the last frame's appended (copies that follow on from each other go as one).
+    std::uint32_t quadCount() const { return static_cast<std::uint32_t>(m_stream.count + m_copyCount); }
+    void copyKept(std::uint32_t first, std::uint32_t count)
+    {
+        if (first != m_copyFirst + m_copyCount) {
+            flushCopy();
+            m_copyFirst = first;
+        }
+        m_copyCount += count;
+    }
+    // A number for each walk of a container's children, never used twice by any renderer.
+    static std::uint64_t nextWalk() { return ++s_walks; }
+
 private:
     // What batching needs of a quad besides its corners. Plain data without padding, so that two
     // streams compare byte for byte.
@@ -94,22 +125,46 @@ private:
         std::size_t count = 0;
     };
 
+    struct Batch {
+        std::size_t first;
+        std::size_t count;
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        std::optional<Rectangle> clip; // SDL's clip, for a batch with a turned quad in a clip
+    };
+    // What the last frame was drawn under: the same root under the same key draws what it kept.
+    struct RootKey {
+        Matrix toStage;
+        float alpha = 0.0f;
+        BlendMode blend = BlendMode::Normal;
+        std::uint64_t generation = 0;
+        bool operator==(const RootKey& other) const;
+    };
+
     // Room for `more` quads after the stream's last; returns the first one's corners.
     SDL_Vertex* reserveQuads(std::size_t more);
+    // Appends the copies copyKept collected.
+    void flushCopy();
+    // The check of setCheckingKeptFrames: draws the tree afresh and compares; on a difference the
+    // fresh stream is the frame's and nothing is kept of it.
+    void checkKeptFrame(const Stage& stage, const Matrix& toStage, float alpha, BlendMode blend);
+    // Where the first difference lies in the tree, named from the stage down.
+    static std::string describeQuad(const Stage& stage, std::uint32_t quad);
     // Draws a flat quad too large for the software renderer in one piece as pieces; false when it is
     // shaded, and was not drawn.
     bool splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<std::uint32_t, 4>& colours,
                             float alpha, BlendMode blend);
-    // Cuts the stream into batches and draws them.
-    void drawStream();
+    // Cuts the stream into batches.
+    void makeBatches();
     // Puts quad `index` into a batch that draws it correctly, opening a new batch when the open
     // one cannot take it.
     void joinBatch(std::size_t index);
     // Of the open batch's quads on the stage, those before quad `end`; asked for only when a turned
     // quad brings a clip.
     Rectangle batchBounds(std::size_t end) const;
-    // Draws the open batch, the quads from m_batchFirst up to `end`.
-    void flush(std::size_t end);
+    // Ends the open batch before quad `end`.
+    void closeBatch(std::size_t end);
+    void drawBatches();
     // The renderer's own white texture, for a renderer given none.
     void makeWhiteTexture();
 
@@ -117,17 +172,25 @@ private:
     std::shared_ptr<Texture> m_white;
     SDL_FPoint m_whiteTexel{};  // where flat quads sample m_white
     QuadStream m_stream;
+    QuadStream m_kept;  // the last frame's, while this one is drawn
+    QuadStream m_fresh; // the check's
+    std::uint32_t m_copyFirst = 0, m_copyCount = 0; // of m_kept, not yet appended
+    std::size_t m_copied = 0;
+    // The root the stream was drawn from, the walk that drew its children and its key; none when
+    // nothing of it may be copied.
+    const Stage* m_keptRoot = nullptr;
+    std::uint64_t m_keptWalk = 0;
+    RootKey m_keptKey;
     std::vector<int> m_indices;
-    // The open batch: its first quad in the stream, texture, blend and SDL clip.
-    std::size_t m_batchFirst = 0;
+    std::vector<Batch> m_batches;
     bool m_batchOpen = false;
-    SDL_Texture* m_batchTexture = nullptr;
-    SDL_BlendMode m_batchBlend = SDL_BLENDMODE_BLEND;
-    std::optional<Rectangle> m_batchClip; // SDL's clip for the open batch
     std::vector<Rectangle> m_clips;
     int m_drawCalls = 0;
     bool m_submitting = true;
+    bool m_checking = false;
     bool m_geometryFailureReported = false;
+    static inline std::uint64_t s_walks = 0;
+    static inline std::uint64_t s_generation = 0;
 };
 
 } // namespace glimmet::engine

@@ -2,6 +2,7 @@
 #include "engine/text/BitmapFont.hpp"
 
 #include "engine/assets/UnknownFields.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/Texture.hpp"
 
 #include <pugixml.hpp>
@@ -335,6 +336,8 @@ void BitmapFont::setPageTexture(int page, const std::shared_ptr<Texture>& textur
     if (page < 0 || page >= static_cast<int>(m_pageFiles.size()))
         return;
     ++m_revision;
+    // Text drawn with the old page is drawn again, whose fields never hear of the new one.
+    Renderer::redrawAll();
     for (auto& [id, ch] : m_chars) {
         if (ch.page == page)
             ch.texture = texture ? texture->subTexture(ch.region) : nullptr;
@@ -365,6 +368,7 @@ void BitmapFont::setSizes(const std::vector<std::shared_ptr<BitmapFont>>& fonts)
             sorted.push_back(font);
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a->size() < b->size(); });
     m_sizes.assign(sorted.begin(), sorted.end());
+    Renderer::redrawAll();
 }
 
 std::shared_ptr<const BitmapFont> BitmapFont::sizeFor(float pixels) const

@@ -1,6 +1,7 @@
 // The fonts text fields find by name; the asset store fills it as fonts load.
 #include "engine/text/FontRegistry.hpp"
 
+#include "engine/render/Renderer.hpp"
 #include "engine/text/BitmapFont.hpp"
 
 #include <map>
@@ -30,6 +31,8 @@ void FontRegistry::registerFont(const std::string& name, std::shared_ptr<BitmapF
     else
         registry().erase(name);
     ++changes();
+    // Fields find their fonts by name as they draw: any that drew with the old one draws again.
+    Renderer::redrawAll();
 }
 
 void FontRegistry::unregisterFont(const std::string& name, const BitmapFont* font)
@@ -38,6 +41,7 @@ void FontRegistry::unregisterFont(const std::string& name, const BitmapFont* fon
     if (found != registry().end() && found->second.get() == font) {
         registry().erase(found);
         ++changes();
+        Renderer::redrawAll();
     }
 }
 

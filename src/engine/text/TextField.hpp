@@ -72,7 +72,12 @@ private:
     // The layout's glyphs as drawn `screenScale` times their size: from the font's bake nearest
     // above that size, in the places the layout gave them.
     const std::vector<Glyph>& drawnGlyphs(float screenScale) const;
-    void invalidate() { m_dirty = true; }
+    // A setting changed: the next layout and the next frame see it.
+    void invalidate()
+    {
+        m_dirty = true;
+        redraw();
+    }
 
     float m_boxWidth;
     float m_boxHeight;

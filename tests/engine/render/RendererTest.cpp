@@ -7,15 +7,18 @@
 #include "engine/display/Quad.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/render/KeptFrameWatch.hpp"
 #include "engine/render/SoftwareCanvas.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/text/BitmapFont.hpp"
 #include "engine/text/TextField.hpp"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -430,4 +433,188 @@ TEST(RendererTest, AFailedDrawIsLoggedOnceWithSdlsReason)
     ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("the driver said no"), std::string::npos) << errors[0];
+}
+
+namespace {
+
+// A stage with a row of four quads along its bottom and, two containers deep, a red and a green
+// quad side by side; the renderer checks every frame it keeps against one drawn afresh.
+struct KeptScene {
+    SoftwareCanvas canvas{32, 32};
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(32, 32, 0x000000);
+    std::shared_ptr<Container> outer = stage->addChild(std::make_shared<Container>());
+    std::shared_ptr<Container> middle = outer->addChild(std::make_shared<Container>());
+    std::shared_ptr<Quad> leaf = middle->addChild(std::make_shared<Quad>(4, 4, 0xFF0000));
+    std::shared_ptr<Quad> beside = middle->addChild(std::make_shared<Quad>(4, 4, 0x00FF00));
+    Renderer renderer{canvas.renderer.get()};
+
+    KeptScene()
+    {
+        for (int i = 0; i < 4; ++i)
+            stage->addChild(std::make_shared<Quad>(4, 4, 0x0000FF))->setPosition(float(i) * 4, 28);
+        middle->setPosition(8, 8);
+        beside->setX(4);
+        renderer.setCheckingKeptFrames(true);
+    }
+};
+
+} // namespace
+
+TEST(RendererTest, EveryChangeShowsInTheNextFrameWhileWhatDidNotChangeIsCopied)
+{
+    const struct {
+        const char* name;
+        std::function<void(KeptScene&)> change;
+        unsigned copied; // the row's four quads and what else did not change
+    } cases[] = {
+        {"x", [](KeptScene& s) { s.leaf->setX(2); }, 5},
+        {"y", [](KeptScene& s) { s.leaf->setY(2); }, 5},
+        {"scale", [](KeptScene& s) { s.leaf->setScaleX(2); }, 5},
+        {"rotation", [](KeptScene& s) { s.leaf->setRotation(0.3f); }, 5},
+        {"pivot", [](KeptScene& s) { s.leaf->setPivotY(1); }, 5},
+        {"alpha", [](KeptScene& s) { s.leaf->setAlpha(0.5f); }, 5},
+        {"hidden", [](KeptScene& s) { s.leaf->setVisible(false); }, 5},
+        {"blend", [](KeptScene& s) { s.leaf->setBlendMode(BlendMode::Add); }, 5},
+        {"colour", [](KeptScene& s) { s.leaf->setColour(0xFFFFFF); }, 5},
+        {"corner colour", [](KeptScene& s) { s.leaf->setVertexColour(2, 0xFFFFFF); }, 5},
+        {"size", [](KeptScene& s) { s.leaf->setSize(6, 2); }, 5},
+        {"width", [](KeptScene& s) { s.leaf->setWidth(3); }, 5},
+        {"container moved", [](KeptScene& s) { s.middle->setY(9); }, 4},
+        {"container clipped", [](KeptScene& s) { s.middle->setClipRect(Rectangle{0, 0, 2, 2}); }, 4},
+        {"child added", [](KeptScene& s) { s.middle->addChild(std::make_shared<Quad>(2, 2, 0xFFFF00)); }, 6},
+        {"child removed", [](KeptScene& s) { s.middle->removeChild(s.leaf.get()); }, 5},
+        {"child moved up", [](KeptScene& s) { s.middle->setChildIndex(s.leaf.get(), 1); }, 6},
+        {"child raised", [](KeptScene& s) { s.middle->raiseChildren({s.leaf}); }, 6},
+        {"child moved to another container", [](KeptScene& s) { s.outer->addChild(s.leaf); }, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptScene scene;
+        scene.renderer.render(*scene.stage);
+        EXPECT_EQ(scene.renderer.copiedQuads(), 0u);
+        // Values set again as they are change nothing: the whole frame is the last one.
+        scene.leaf->setX(0);
+        scene.leaf->setColour(0xFF0000);
+        scene.middle->setClipRect(std::nullopt);
+        scene.renderer.render(*scene.stage);
+        EXPECT_EQ(scene.renderer.copiedQuads(), 6u);
+
+        c.change(scene);
+        scene.renderer.render(*scene.stage);
+        // The frame matches one drawn afresh, or the check fails the test.
+        EXPECT_EQ(scene.renderer.copiedQuads(), c.copied);
+    }
+}
+
+TEST(RendererTest, AMovedContainerIsDrawnAgainWhileItsUnchangedSiblingsAreCopied)
+{
+    KeptScene scene;
+    scene.renderer.render(*scene.stage);
+    EXPECT_EQ(scene.canvas.pixel(9, 9), 0xFF0000FFu);
+
+    scene.outer->setPosition(12, 4);
+    scene.renderer.render(*scene.stage);
+    EXPECT_EQ(scene.renderer.copiedQuads(), 4u) << "the row";
+    EXPECT_EQ(scene.canvas.pixel(9, 9), 0x000000FFu);
+    EXPECT_EQ(scene.canvas.pixel(21, 13), 0xFF0000FFu);
+    EXPECT_EQ(scene.canvas.pixel(25, 13), 0x00FF00FFu);
+
+    // Now the moved container is the unchanged one: a change in the row copies both its quads.
+    scene.stage->getChildAt(1)->setY(20);
+    scene.renderer.render(*scene.stage);
+    EXPECT_EQ(scene.renderer.copiedQuads(), 5u);
+    EXPECT_EQ(scene.canvas.pixel(1, 21), 0x0000FFFFu);
+    EXPECT_EQ(scene.canvas.pixel(25, 13), 0x00FF00FFu);
+}
+
+TEST(RendererTest, AContainerShownAgainDrawsWhatChangedWhileItWasPassedOver)
+{
+    // Hidden, transparent or squashed, a container's changes are not drawn, and a change inside it
+    // marks nothing above it; once it shows again, all of them are.
+    const struct {
+        const char* name;
+        std::function<void(Container&)> hide, show;
+    } cases[] = {
+        {"hidden", [](Container& c) { c.setVisible(false); }, [](Container& c) { c.setVisible(true); }},
+        {"transparent", [](Container& c) { c.setAlpha(0.001f); }, [](Container& c) { c.setAlpha(1); }},
+        {"squashed", [](Container& c) { c.setScaleY(0); }, [](Container& c) { c.setScaleY(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptScene scene;
+        scene.renderer.render(*scene.stage);
+        scene.leaf->setColour(0xFFFFFF);
+        c.hide(*scene.middle);
+        scene.renderer.render(*scene.stage);
+        EXPECT_EQ(scene.canvas.pixel(9, 9), 0x000000FFu);
+        scene.beside->setColour(0x0000FF);
+        scene.renderer.render(*scene.stage);
+        EXPECT_EQ(scene.renderer.copiedQuads(), 4u);
+        c.show(*scene.middle);
+        scene.renderer.render(*scene.stage);
+        EXPECT_EQ(scene.canvas.pixel(9, 9), 0xFFFFFFFFu);
+        EXPECT_EQ(scene.canvas.pixel(13, 9), 0x0000FFFFu);
+    }
+}
+
+TEST(RendererTest, ACopiedTurnedQuadKeepsTheClipSdlCutsItWith)
+{
+    SoftwareCanvas canvas(32, 32);
+    auto stage = std::make_shared<Stage>(32, 32, 0x000000);
+    auto panel = stage->addChild(std::make_shared<Container>());
+    panel->setClipRect(Rectangle{0, 0, 16, 32});
+    auto bar = panel->addChild(std::make_shared<Quad>(40, 6, 0xFFFFFF));
+    bar->setPosition(0, 2);
+    bar->setRotation(0.2f);
+    auto other = stage->addChild(std::make_shared<Quad>(4, 4, 0xFF0000));
+    other->setPosition(24, 24);
+    Renderer renderer(canvas.renderer.get());
+    renderer.setCheckingKeptFrames(true);
+    renderer.render(*stage);
+    const int calls = renderer.drawCalls();
+
+    other->setColour(0x00FF00);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.copiedQuads(), 1u);
+    EXPECT_EQ(renderer.drawCalls(), calls);
+    EXPECT_TRUE(near(canvas.pixel(10, 6), 0xFFFFFFFF));
+    EXPECT_TRUE(near(canvas.pixel(20, 8), 0x000000FF)) << "cut at the clip";
+    EXPECT_TRUE(near(canvas.pixel(25, 25), 0x00FF00FF));
+}
+
+namespace {
+
+// Draws a colour of its own that it changes without telling anyone, as no object may.
+class Unannounced : public DisplayObject {
+public:
+    std::uint32_t colour = 0xFF0000;
+    void render(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const override
+    {
+        renderer.addQuad(nullptr, {0, 0, 4, 4}, toStage, {colour, colour, colour, colour}, alpha, blend);
+    }
+};
+
+} // namespace
+
+TEST(RendererTest, TheCheckNamesWhatDrewAKeptQuadWrongAndDrawsTheFrameAfresh)
+{
+    SoftwareCanvas canvas(8, 8);
+    auto stage = std::make_shared<Stage>(8, 8, 0x000000);
+    auto layer = stage->addChild(std::make_shared<Container>());
+    layer->setName("layer");
+    layer->addChild(std::make_shared<Quad>(2, 2, 0x0000FF))->setPosition(6, 6);
+    auto unannounced = layer->addChild(std::make_shared<Unannounced>());
+    unannounced->setName("unannounced");
+    Renderer renderer(canvas.renderer.get());
+    renderer.setCheckingKeptFrames(true);
+    renderer.render(*stage);
+
+    unannounced->colour = 0x00FF00;
+    ::testing::internal::CaptureStderr();
+    EXPECT_NONFATAL_FAILURE(renderer.render(*stage),
+                            "quad 1 of 2 (2 kept), drawn by glimmet::engine::Stage > \"layer\" #0 > \"unannounced\" #1");
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(canvas.pixel(1, 1), 0x00FF00FFu);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.copiedQuads(), 0u) << "after a difference, nothing kept is trusted";
 }

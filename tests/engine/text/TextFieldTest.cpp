@@ -148,3 +148,33 @@ TEST(TextFieldTest, DrawsFromTheBakeNearestAboveItsSizeOnScreenWhereTheLayoutPut
         EXPECT_EQ(field->textBounds(), (Rectangle{0, 0, c.fontSize, c.fontSize}));
     }
 }
+
+TEST(TextFieldTest, AFontThatChangesUnderADrawnFieldShowsInTheNextFrame)
+{
+    // The field is unchanged throughout, so only the fonts' own changes can make it draw again.
+    glimmet::engine::testing::SoftwareCanvas canvas(32, 32);
+    auto stage = std::make_shared<Stage>(32, 32, 0x000000);
+    auto field = stage->addChild(std::make_shared<TextField>(30, 10, "A", "kept-frame-test-font", 10, 0xFFFFFF));
+    field->setHAlign(HAlign::Left);
+    field->setVAlign(VAlign::Top);
+    const auto first = squareFont();
+    first->setPageTexture(0, canvas.solidTexture(16, 16, 0xFF0000FF));
+    FontRegistry::registerFont("kept-frame-test-font", first);
+    Renderer renderer(canvas.renderer.get());
+    renderer.setCheckingKeptFrames(true);
+    renderer.render(*stage);
+    EXPECT_EQ(canvas.pixel(4, 5), 0xFF0000FFu);
+
+    const auto second = squareFont();
+    second->setPageTexture(0, canvas.solidTexture(16, 16, 0x00FF00FF));
+    FontRegistry::registerFont("kept-frame-test-font", second);
+    renderer.render(*stage);
+    EXPECT_EQ(canvas.pixel(4, 5), 0x00FF00FFu);
+
+    second->setPageTexture(0, canvas.solidTexture(16, 16, 0x0000FFFF));
+    renderer.render(*stage);
+    EXPECT_EQ(canvas.pixel(4, 5), 0x0000FFFFu);
+    FontRegistry::unregisterFont("kept-frame-test-font", second.get());
+    renderer.render(*stage);
+    EXPECT_EQ(canvas.pixel(4, 5), 0x000000FFu);
+}

@@ -1,6 +1,7 @@
 // Runs the game executable headless in a fresh folder and reads back its trace, store and shots.
 #pragma once
 
+#include "engine/render/Renderer.hpp"
 #include "game/data/Dictionary.hpp"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ public:
                                     + " --api " + NO_SERVICE + " " + extra + " > " + (folder / "output.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         expectNoMissedText();
+        expectKeptFramesRight();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -109,6 +111,16 @@ private:
         for (std::string line; std::getline(lines, line);)
             if (line.find(Dictionary::MISSED_MARK) != std::string::npos)
                 ADD_FAILURE() << "the run looked up a text the table lacks: " << line;
+    }
+
+    // The runs inherit GLIMMET_CHECK_DRAW_LIST from the suite: a frame kept wrong shows in its output.
+    void expectKeptFramesRight() const
+    {
+        const std::string printed = output();
+        const auto found = printed.find(engine::Renderer::KEPT_FRAME_MISMATCH);
+        if (found != std::string::npos)
+            ADD_FAILURE() << "a frame the run kept differs from one drawn afresh: "
+                          << printed.substr(found, printed.find('\n', found) - found);
     }
 
     std::string m_binary = GLIMMET_BIN_PATH;

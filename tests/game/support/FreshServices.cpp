@@ -1,5 +1,6 @@
 // Every test of the game gets its own services object: made before the test's fixture, current
 // while it runs, and gone after the fixture, so no test sees what another one left behind.
+#include "engine/render/KeptFrameWatch.hpp"
 #include "game/Services.hpp"
 
 #include <gtest/gtest.h>
