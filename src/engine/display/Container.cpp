@@ -280,8 +280,8 @@ void Container::collectSubtree(const std::shared_ptr<DisplayObject>& object,
                                std::vector<std::shared_ptr<DisplayObject>>& out)
 {
     out.push_back(object);
-    if (const auto* container = dynamic_cast<const Container*>(object.get())) {
-        for (const auto& child : container->m_children)
+    if (object->m_isContainer) {
+        for (const auto& child : static_cast<const Container&>(*object).m_children)
             collectSubtree(child, out);
     }
 }
@@ -289,7 +289,7 @@ void Container::collectSubtree(const std::shared_ptr<DisplayObject>& object,
 void Container::broadcastStageChange(const std::shared_ptr<DisplayObject>& object, bool added)
 {
     // Most objects that come and go are single images: they are told without gathering a subtree.
-    if (!dynamic_cast<const Container*>(object.get())) {
+    if (!object->m_isContainer) {
         object->notifyStage(added);
         return;
     }
