@@ -41,9 +41,11 @@ struct Matrix {
                 transform({r.right(), r.bottom()})};
     }
 
-    Rectangle transformBounds(const Rectangle& r) const
+    Rectangle transformBounds(const Rectangle& r) const { return boundsOf(corners(r)); }
+
+    // The upright rectangle over four corners.
+    static Rectangle boundsOf(const std::array<Point, 4>& pts)
     {
-        const auto pts = corners(r);
         float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
         for (const Point& p : pts) {
             minX = std::min(minX, p.x);

@@ -70,14 +70,8 @@ constexpr float LARGEST_PIECE = 512.0f;
 
 bool tooLargeForOnePiece(const std::array<Point, 4>& corners)
 {
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const auto& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return maxX - minX > LARGEST_PIECE || maxY - minY > LARGEST_PIECE;
+    const Rectangle bounds = Matrix::boundsOf(corners);
+    return bounds.width > LARGEST_PIECE || bounds.height > LARGEST_PIECE;
 }
 
 // The stage area of the four corners that start at `quad`.

@@ -64,6 +64,18 @@ struct AtlasScene {
     }
 };
 
+// A 32x32 black stage with a white bar turned inside a panel clipped to its left half, so SDL must cut it.
+std::shared_ptr<Stage> turnedBarInAClip()
+{
+    auto stage = std::make_shared<Stage>(32, 32, 0x000000);
+    auto panel = stage->addChild(std::make_shared<Container>());
+    panel->setClipRect(Rectangle{0, 0, 16, 32});
+    auto bar = panel->addChild(std::make_shared<Quad>(40, 6, 0xFFFFFF));
+    bar->setPosition(0, 2);
+    bar->setRotation(0.2f);
+    return stage;
+}
+
 } // namespace
 
 TEST(RendererTest, OneAtlasPageDrawsInOneCall)
@@ -235,12 +247,7 @@ TEST(RendererTest, QuadsCutToTheirClipKeepTheirTexelsAndColours)
 TEST(RendererTest, TurnedQuadsInAClipAreCutBySdl)
 {
     SoftwareCanvas canvas(32, 32);
-    auto stage = std::make_shared<Stage>(32, 32, 0x000000);
-    auto panel = stage->addChild(std::make_shared<Container>());
-    panel->setClipRect(Rectangle{0, 0, 16, 32});
-    auto bar = panel->addChild(std::make_shared<Quad>(40, 6, 0xFFFFFF));
-    bar->setPosition(0, 2);
-    bar->setRotation(0.2f);
+    auto stage = turnedBarInAClip();
     Renderer renderer(canvas.renderer.get());
     renderer.render(*stage);
     EXPECT_TRUE(near(canvas.pixel(10, 6), 0xFFFFFFFF));
@@ -560,12 +567,7 @@ TEST(RendererTest, AContainerShownAgainDrawsWhatChangedWhileItWasPassedOver)
 TEST(RendererTest, ACopiedTurnedQuadKeepsTheClipSdlCutsItWith)
 {
     SoftwareCanvas canvas(32, 32);
-    auto stage = std::make_shared<Stage>(32, 32, 0x000000);
-    auto panel = stage->addChild(std::make_shared<Container>());
-    panel->setClipRect(Rectangle{0, 0, 16, 32});
-    auto bar = panel->addChild(std::make_shared<Quad>(40, 6, 0xFFFFFF));
-    bar->setPosition(0, 2);
-    bar->setRotation(0.2f);
+    auto stage = turnedBarInAClip();
     auto other = stage->addChild(std::make_shared<Quad>(4, 4, 0xFF0000));
     other->setPosition(24, 24);
     Renderer renderer(canvas.renderer.get());
