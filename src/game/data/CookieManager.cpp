@@ -598,14 +598,10 @@ const json* CookieManager::users() const
 
 json* CookieManager::profile(int number)
 {
-    json* list = users();
-    if (!list || number < 0 || static_cast<std::size_t>(number) >= list->size())
-        return nullptr;
-    json& user = (*list)[static_cast<std::size_t>(number)];
-    return user.is_object() ? &user : nullptr;
+    return const_cast<json*>(std::as_const(*this).findProfile(number));
 }
 
-const json* CookieManager::profile(int number) const
+const json* CookieManager::findProfile(int number) const
 {
     const json* list = users();
     if (!list || number < 0 || static_cast<std::size_t>(number) >= list->size())
@@ -633,7 +629,7 @@ json* CookieManager::currentUser()
 const json* CookieManager::currentUser() const
 {
     if (!m_userFound) {
-        m_user = profile(currentNumber());
+        m_user = findProfile(currentNumber());
         m_userFound = true;
     }
     return m_user;

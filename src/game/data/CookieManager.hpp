@@ -51,6 +51,8 @@ public:
     std::vector<std::string> topLevelKeys() const;
     // The length of the profiles list, read in place; 0 when there is no list.
     std::size_t profileCount() const;
+    // Profile `number` by reference, null when there is none; valid until the store changes.
+    const nlohmann::json* findProfile(int number) const;
 
     nlohmann::json getUserData(const std::string& field) const;
     // A switch of the options in the current profile: absent counts as on; only "1" (or 1) is on otherwise.
@@ -118,7 +120,6 @@ private:
     nlohmann::json* users();
     const nlohmann::json* users() const;
     nlohmann::json* profile(int number);
-    const nlohmann::json* profile(int number) const;
     int currentNumber() const;
     nlohmann::json* currentUser();
     const nlohmann::json* currentUser() const;

@@ -203,7 +203,6 @@ bool LevelList::availabilityCheck(const json& scores, int n) const
 
 int LevelList::countPassedLevels(int profileIndex) const
 {
-    const json users = services().cookie->getData("users");
     long long index = profileIndex;
     if (profileIndex < 0) {
         const auto current = CookieManager::counterValue(services().cookie->getData("userID"));
@@ -211,15 +210,21 @@ int LevelList::countPassedLevels(int profileIndex) const
             return 0;
         index = *current;
     }
-    if (!users.is_array() || index < 0 || static_cast<std::size_t>(index) >= users.size())
+    if (index < 0 || index > std::numeric_limits<int>::max())
         return 0;
-    const json& profile = users[static_cast<std::size_t>(index)];
-    if (!profile.is_object() || !profile.contains("records") || !profile["records"].is_object())
+    // Read in place: the profiles and their records are large, and awards ask at every game's end.
+    const json* profile = services().cookie->findProfile(static_cast<int>(index));
+    if (!profile)
         return 0;
-    const json& records = profile["records"];
-    if (!records.contains("story") || !records["story"].is_object())
+    const auto records = profile->find("records");
+    if (records == profile->end() || !records->is_object())
         return 0;
-    const json scores = records["story"].value("scores", json());
+    const auto story = records->find("story");
+    if (story == records->end() || !story->is_object())
+        return 0;
+    static const json none;
+    const auto found = story->find("scores");
+    const json& scores = found != story->end() ? *found : none;
 
     int passed = 0;
     for (int n = 1; n <= getLevelCount(); ++n)

@@ -116,12 +116,12 @@ void PaletteHandler::setPalette(int index, bool fireEvent)
             cookie->saveUserData("palette", std::to_string(index));
         m_current = index;
     } else {
-        const nlohmann::json users = cookie ? cookie->getData("users") : nlohmann::json();
-        if (!users.is_array() || users.empty()) {
+        const std::size_t profiles = cookie ? cookie->profileCount() : 0;
+        if (profiles == 0) {
             m_current = 0;
         } else {
             const auto userID = storedNumber(cookie->getData("userID"));
-            if (!userID || *userID < 0 || *userID >= static_cast<long long>(users.size()))
+            if (!userID || *userID < 0 || *userID >= static_cast<long long>(profiles))
                 cookie->saveData("userID", "0");
             const auto stored = storedNumber(cookie->getUserData("palette"));
             m_current = stored && *stored >= 0 && *stored < static_cast<long long>(m_palettes.size()) ? static_cast<int>(*stored) : 0;

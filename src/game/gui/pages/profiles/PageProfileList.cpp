@@ -128,7 +128,7 @@ void PageProfileList::login()
 void PageProfileList::add()
 {
     const int limit = profileLimit();
-    if (limit >= 0 && static_cast<int>(profiles().size()) >= limit) {
+    if (limit >= 0 && services().cookie->profileCount() >= static_cast<std::size_t>(limit)) {
         std::string body = Helper::word("profile-warning-body-add");
         Helper::replaceAll(body, "XXX", std::to_string(limit));
         addAlertBox("add", "warning", {{"title", Helper::word("profile-warning-title-add", true)}, {"body", body}});
