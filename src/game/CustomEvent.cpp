@@ -1,7 +1,19 @@
-// Text form of the bus event, for the debug console.
+// Text form of the bus event, for the debug console, and the typed word of a submit.
 #include "game/CustomEvent.hpp"
 
+#include "game/Events.hpp"
+#include "game/SubmitEvent.hpp"
+
 namespace glimmet {
+
+const core::SubmitResult* CustomEvent::submitted() const
+{
+    if (word)
+        return word;
+    if (!readWord && method() == events::method::SUBMIT && (type == events::WORD || type == events::SCORE))
+        readWord = std::make_shared<const core::SubmitResult>(SubmitEvent::read(type, params));
+    return readWord.get();
+}
 
 std::string CustomEvent::toString() const
 {

@@ -2,7 +2,12 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
+
+namespace glimmet::core {
+struct SubmitResult;
+}
 
 namespace glimmet {
 
@@ -13,6 +18,11 @@ struct CustomEvent {
     nlohmann::json params = nlohmann::json::object();
     bool bubbles = false;
     bool cancelable = false;
+    // The played word of a word or score event's "submit" as the grid gives it: its params are then
+    // made only for those who read them (SubmitEvent), and a listener reads it through submitted().
+    const core::SubmitResult* word = nullptr;
+    // The word read from the params of a "submit" staged as a bare record, once asked for.
+    mutable std::shared_ptr<const core::SubmitResult> readWord = nullptr;
 
     // "" when the params hold no method text, so a malformed event cannot throw out of a listener.
     std::string method() const
@@ -22,6 +32,8 @@ struct CustomEvent {
         auto found = params.find("method");
         return found != params.end() && found->is_string() ? found->get<std::string>() : std::string();
     }
+    // The played word of a word or score event's "submit", typed; null for any other event.
+    const core::SubmitResult* submitted() const;
     std::string toString() const;
 };
 

@@ -105,10 +105,15 @@ int daysInMonth(int month, int year)
 void Helper::stageEvent(const std::string& type, nlohmann::json params, bool bubble)
 {
     CustomEvent event {type, std::move(params), bubble, false};
+    dispatch(event);
+}
+
+void Helper::dispatch(CustomEvent& event)
+{
     auto& current = services();
     for (const auto& observer : current.dispatchObservers)
         observer(event);
-    current.bus.dispatch(type, event);
+    current.bus.dispatch(event.type, event);
 }
 
 void Helper::calculateTileSize()

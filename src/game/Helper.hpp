@@ -21,6 +21,8 @@ public:
     static void postAppSetup();
 
     static void stageEvent(const std::string& type, nlohmann::json params = nlohmann::json::object(), bool bubble = false);
+    // To the dispatch observers, then to the bus.
+    static void dispatch(CustomEvent& event);
 
     // The grid the pages are laid out for, and the least grid that holds them: a page's panel is
     // the dead columns and three tiles more wide, and a smaller tile is too small for a finger.

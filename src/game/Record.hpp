@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace glimmet {
 
@@ -37,6 +38,21 @@ public:
         if (value <= static_cast<double>(std::numeric_limits<int>::min()))
             return std::numeric_limits<int>::min();
         return static_cast<int>(value);
+    }
+
+    // A list of whole numbers: an entry that is no number reads 0, and anything but a list is an empty one.
+    static std::vector<int> integers(const nlohmann::json& record, const std::string& key)
+    {
+        std::vector<int> values;
+        if (!record.is_object())
+            return values;
+        auto found = record.find(key);
+        if (found == record.end() || !found->is_array())
+            return values;
+        values.reserve(found->size());
+        for (const auto& entry : *found)
+            values.push_back(entry.is_number() ? entry.get<int>() : 0);
+        return values;
     }
 
     static std::string text(const nlohmann::json& record, const std::string& key, const std::string& fallback = "")

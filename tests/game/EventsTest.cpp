@@ -77,8 +77,9 @@ TEST(EventsTest, EveryListenedEventHasASender)
         SCOPED_TRACE("events::" + name + " (" + text + ")");
         const std::string use = "events::" + name + "\\b";
         const bool listened = anyMatch(code, std::regex("(addListener|subscribe)\\(\\s*" + use));
-        // Sent directly, or by a button whose configuration names the event it sends.
-        const bool sent = anyMatch(code, std::regex("stageEvent\\(\\s*" + use)) ||
+        // Sent directly (a played word's events with their typed word), or by a button whose
+        // configuration names the event it sends.
+        const bool sent = anyMatch(code, std::regex("(stageEvent|SubmitEvent::stage)\\(\\s*" + use)) ||
                           anyMatch(code, std::regex("\"event\"\\]?\\s*[,=]\\s*" + use));
         EXPECT_TRUE(listened || sent) << "a constant that nothing uses";
         if (awaitingSender.contains(name)) {

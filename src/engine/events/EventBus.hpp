@@ -16,18 +16,22 @@ namespace glimmet::engine {
 // and an entry removed during the walk is marked dead so that it is not called after its removal.
 // A subscription may name an owner; it holds the owner weakly and ends by itself once the owner is
 // gone, so a handler that captures its owner never runs on a destroyed object.
+// A subscription may also say that its handler reads only the event's typed payload: an event type
+// whose listeners all do so need not build its params for them.
 template <class Event>
 class EventBus {
 public:
     using Handler = std::function<void(Event&)>;
     using SubscriptionId = std::uint64_t;
+    enum class Reads { Params, Payload };
 
-    SubscriptionId subscribe(const std::string& type, Handler handler, std::weak_ptr<const void> owner = {})
+    SubscriptionId subscribe(const std::string& type, Handler handler, std::weak_ptr<const void> owner = {}, Reads reads = Reads::Params)
     {
         auto entry = std::make_shared<Entry>();
         entry->id = ++m_lastId;
         entry->handler = std::move(handler);
         entry->owner = std::move(owner);
+        entry->reads = reads;
         // An empty weak pointer shares no control block, so ownership order tells "no owner" apart.
         const std::weak_ptr<const void> none;
         entry->hasOwner = entry->owner.owner_before(none) || none.owner_before(entry->owner);
@@ -77,6 +81,15 @@ public:
         }));
     }
 
+    // Whether a live listener of the type reads the event's params.
+    bool readsParams(const std::string& type) const
+    {
+        auto found = m_listeners.find(type);
+        return found != m_listeners.end() && std::any_of(found->second.begin(), found->second.end(), [](const auto& e) {
+            return e->reads == Reads::Params && !e->dead && !(e->hasOwner && e->owner.expired());
+        });
+    }
+
     void clear()
     {
         for (auto& [type, list] : m_listeners)
@@ -92,6 +105,7 @@ private:
         std::weak_ptr<const void> owner;
         bool hasOwner = false;
         bool dead = false;
+        Reads reads = Reads::Params;
     };
 
     std::map<std::string, std::vector<std::shared_ptr<Entry>>> m_listeners;

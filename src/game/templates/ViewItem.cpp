@@ -308,10 +308,10 @@ void ViewItem::addAPIListener()
     });
 }
 
-void ViewItem::addListener(const std::string& type, std::function<void(CustomEvent&)> handler)
+void ViewItem::addListener(const std::string& type, std::function<void(CustomEvent&)> handler, Services::Bus::Reads reads)
 {
     // The subscription holds the item weakly: a handler never runs on an item that is gone.
-    m_listeners.push_back(services().bus.subscribe(type, std::move(handler), weak_from_this()));
+    m_listeners.push_back(services().bus.subscribe(type, std::move(handler), weak_from_this(), reads));
 }
 
 void ViewItem::dropListeners()

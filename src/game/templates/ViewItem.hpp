@@ -87,7 +87,7 @@ public:
     void addTouchEvents(const std::shared_ptr<engine::DisplayObject>& target);
     void registerForPaletteEvents();
     void addAPIListener();
-    void addListener(const std::string& type, std::function<void(CustomEvent&)> handler);
+    void addListener(const std::string& type, std::function<void(CustomEvent&)> handler, Services::Bus::Reads reads = Services::Bus::Reads::Params);
     void dropListeners();
     void groupSetX(const std::vector<GroupEntry>& items, float x);
 

@@ -111,5 +111,23 @@ TEST(EventBusTest, ClearDuringDispatchSilencesTheRest)
     EXPECT_EQ(bus.listenerCount("quit"), 0u);
 }
 
+TEST(EventBusTest, ParamsAreReadWhileALiveListenerReadsThem)
+{
+    Bus bus;
+    EXPECT_FALSE(bus.readsParams("word"));
+    bus.subscribe("word", [](Event&) {}, {}, Bus::Reads::Payload);
+    bus.subscribe("other", [](Event&) {});
+    EXPECT_FALSE(bus.readsParams("word")) << "a listener of the payload alone, or of another type";
+    auto owner = std::make_shared<int>(1);
+    bus.subscribe("word", [](Event&) {}, owner);
+    EXPECT_TRUE(bus.readsParams("word"));
+    owner.reset();
+    EXPECT_FALSE(bus.readsParams("word")) << "its owner is gone";
+    const auto id = bus.subscribe("word", [](Event&) {});
+    EXPECT_TRUE(bus.readsParams("word"));
+    bus.unsubscribe(id);
+    EXPECT_FALSE(bus.readsParams("word"));
+}
+
 } // namespace
 } // namespace glimmet::engine

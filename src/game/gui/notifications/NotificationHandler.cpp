@@ -2,6 +2,7 @@
 // every announced word score.
 #include "game/gui/notifications/NotificationHandler.hpp"
 
+#include "core/GameSession.hpp"
 #include "core/Text.hpp"
 
 #include "game/Assets.hpp"
@@ -77,9 +78,9 @@ void NotificationHandler::init()
             m_gameType = Record::text(event.params, "value");
     });
     addListener(events::SCORE, [this](CustomEvent& event) {
-        if (event.method() == events::method::SUBMIT)
-            scoreSubmitted(event.params);
-    });
+        if (const core::SubmitResult* word = event.submitted())
+            scoreSubmitted(*word);
+    }, Services::Bus::Reads::Payload);
 }
 
 void NotificationHandler::destroy()
@@ -182,15 +183,13 @@ void NotificationHandler::itemGone()
         showNextItem(Constants::NOTIFICATION_PAUSE_TIME);
 }
 
-void NotificationHandler::scoreSubmitted(const nlohmann::json& params)
+void NotificationHandler::scoreSubmitted(const core::SubmitResult& word)
 {
     if (m_gameType != "tutorial") {
         auto& cookie = *services().cookie;
-        const std::string word = Record::text(params, "word");
-        const double value = Record::number(params, "value");
-        if (value > 0) {
-            cookie.processWordData(word, Record::isTrue(params, "flush"), m_gameType);
-            ScoredWord scored { params, word, core::Text::characterCount(word), value, nullptr };
+        if (word.score.value > 0) {
+            cookie.processWordData(word.word, word.score.flush, m_gameType);
+            ScoredWord scored {word, core::Text::characterCount(word.word), nullptr};
             wordCheck(m_gameType, LONGEST, scored);
             const bool longest = wordCheck(CookieManager::ALL_GROUP, LONGEST, scored);
             wordCheck(m_gameType, BEST, scored);
@@ -198,7 +197,7 @@ void NotificationHandler::scoreSubmitted(const nlohmann::json& params)
             if (longest)
                 recordNotice("game-record-word-long", static_cast<long long>(scored.length), scored.record);
             if (best)
-                recordNotice("game-record-word-best", std::llround(value), scored.record);
+                recordNotice("game-record-word-best", word.score.value, scored.record);
         } else {
             cookie.incrementUserData("words-wrong", 1, m_gameType);
         }
@@ -219,15 +218,18 @@ bool NotificationHandler::wordCheck(const std::string& group, const std::string&
         beaten = core::Text::characterCount(storedWord->get_ref<const std::string&>()) < scored.length;
     } else if (!beaten) {
         const auto found = stored->find("value");
-        beaten = (found == stored->end() ? std::nullopt : CookieManager::counterValue(*found)).value_or(0) < scored.value;
+        beaten = (found == stored->end() ? std::nullopt : CookieManager::counterValue(*found)).value_or(0) < scored.word.score.value;
     }
     if (!beaten)
         return false;
-    if (scored.record.is_null())
-        scored.record = {{"word", scored.word},
-                         {"multipliers", scored.params.value("multipliers", nlohmann::json::array())},
-                         {"colours", scored.params.value("colours", nlohmann::json::array())},
-                         {"value", scored.params.at("value")}};
+    if (scored.record.is_null()) {
+        // Built key by key: nested initialiser lists copy every value.
+        auto& record = scored.record = nlohmann::json::object();
+        record["word"] = scored.word.word;
+        record["multipliers"] = scored.word.multipliers;
+        record["colours"] = scored.word.colours;
+        record["value"] = scored.word.score.value;
+    }
     // Without a current profile nothing is kept, and there is no new record to announce.
     return cookie.saveUserGameData(group, field, scored.record);
 }

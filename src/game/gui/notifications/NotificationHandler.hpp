@@ -44,13 +44,11 @@ private:
     void releaseItems();
     // A scored word as the word records compare it; its record is made once it beats one.
     struct ScoredWord {
-        const nlohmann::json& params;
-        std::string word;
+        const core::SubmitResult& word;
         std::size_t length;
-        double value;
         nlohmann::json record;
     };
-    void scoreSubmitted(const nlohmann::json& params);
+    void scoreSubmitted(const core::SubmitResult& word);
     // Stores the word's record in the group's "word-long" or "word-best" when it beats the stored
     // one (ties keep the stored word); true when it was stored.
     bool wordCheck(const std::string& group, const std::string& field, ScoredWord& scored);

@@ -8,6 +8,7 @@
 #include "game/Events.hpp"
 #include "game/Record.hpp"
 #include "game/Services.hpp"
+#include "game/SubmitEvent.hpp"
 #include "game/data/AchievementList.hpp"
 #include "game/data/LetterManager.hpp"
 #include "game/data/SoundHandler.hpp"
@@ -423,25 +424,9 @@ void GridManager::tilesSubmit()
     // The session has already taken the word's tiles out; the visuals follow before anyone hears of it.
     const std::vector<int> patched = result.accepted() ? tilesTakeOut(result.entry.positions) : std::vector<int>{};
 
-    // The records are built key by key and moved along: nested initialiser lists copy every value.
-    nlohmann::json word = nlohmann::json::object();
-    word["method"] = events::method::SUBMIT;
-    auto& info = word["info"] = result.record();
-    // Listeners learn the value from the score event that follows, as they always have.
-    info["value"] = 0;
-    word["id"] = result.id;
-    Helper::stageEvent(events::WORD, std::move(word));
-    if (result.recorded()) {
-        nlohmann::json score = nlohmann::json::object();
-        score["method"] = events::method::SUBMIT;
-        score["value"] = result.score.value;
-        score["word"] = result.word;
-        score["multipliers"] = result.multipliers;
-        score["colours"] = result.colours;
-        score["flush"] = result.score.flush;
-        score["id"] = result.id;
-        Helper::stageEvent(events::SCORE, std::move(score));
-    }
+    SubmitEvent::stage(events::WORD, result);
+    if (result.recorded())
+        SubmitEvent::stage(events::SCORE, result);
     if (result.accepted())
         tilesRemove(patched);
     else

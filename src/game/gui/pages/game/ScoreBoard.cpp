@@ -120,9 +120,9 @@ void ScoreBoard::init()
     layer("interface").addChild(m_pause);
 
     addListener(events::SCORE, [this](CustomEvent& event) {
-        if (event.method() == events::method::SUBMIT)
+        if (event.submitted())
             display();
-    });
+    }, Services::Bus::Reads::Payload);
 
     auto self = std::static_pointer_cast<ScoreBoard>(shared_from_this());
     auto tween = services().juggler.tween(self, SLIDE_TIME, engine::Transitions::EASE_IN_OUT_CIRC);

@@ -37,13 +37,12 @@ nlohmann::json gameStyle(const std::string& name)
     return services().styles->getStyle("game", name).toJson();
 }
 
-// The colour a word record's list gives its letter at `index`, read in place: the record is the event's.
-std::optional<int> colourAt(const nlohmann::json* colours, std::size_t index)
+// The colour the word gives its letter at `index`, if it gives one.
+std::optional<int> colourAt(const std::vector<int>& colours, std::size_t index)
 {
-    if (!colours || !colours->is_array() || index >= colours->size())
+    if (index >= colours.size())
         return std::nullopt;
-    const nlohmann::json& entry = (*colours)[index];
-    return entry.is_number() ? entry.get<int>() : 0;
+    return colours[index];
 }
 
 void bonusNotice(const std::string& labelId, const Units& units, int points)
@@ -104,14 +103,11 @@ void WordBar::init()
     m_bonus->setVisible(wide);
 
     addListener(events::WORD, [this](CustomEvent& event) {
-        static const nlohmann::json noWord = nlohmann::json::object();
-        if (event.method() == events::method::SUBMIT) {
-            const auto info = event.params.find("info");
-            submitWord(info != event.params.end() ? *info : noWord, Record::integer(event.params, "id", -1));
-        }
+        if (const core::SubmitResult* word = event.submitted())
+            submitWord(*word);
         else if (event.method() == events::method::HIDE)
             slide(false, TIME_WORD_HIDE);
-    });
+    }, Services::Bus::Reads::Payload);
 }
 
 template <typename Visit>
@@ -195,7 +191,7 @@ void WordBar::slide(bool in, double speed)
                    in ? m_homeY + m_height : m_homeY);
 }
 
-void WordBar::submitWord(const nlohmann::json& word, int id)
+void WordBar::submitWord(const core::SubmitResult& word)
 {
     if (!isBuilt() || isTornDown())
         return;
@@ -204,7 +200,8 @@ void WordBar::submitWord(const nlohmann::json& word, int id)
     setShake(0);
     showAsPenalty(false);
 
-    const std::string error = Record::text(word, "error");
+    const std::string& error = word.reason;
+    const int id = word.id;
     const nlohmann::json& levelConfig = config["levelConfig"];
     if (error == "repeat" || error == "short" || error == "long" || error == "dictionary") {
         std::string message = Helper::word("game-submit-error-" + error, true);
@@ -278,9 +275,9 @@ void WordBar::setShake(float offset)
         text->setX(text->baseX + offset);
 }
 
-void WordBar::showLetters(const nlohmann::json& word)
+void WordBar::showLetters(const core::SubmitResult& word)
 {
-    const std::string letters = Record::text(word, "word");
+    const std::string& letters = word.word;
     const int length = static_cast<int>(letters.size());
     if (length > Constants::MAX_DISPLAY_WORD_LENGTH)
         m_shownLetters = letters.substr(0, SHORTENED_LETTERS) + std::string(SHORTENED_DOTS, '.');
@@ -301,8 +298,6 @@ void WordBar::showLetters(const nlohmann::json& word)
     bool onTop = above >= 0;
     for (std::size_t i = 0; onTop && i < reused; ++i)
         onTop = m_quads->getChildAt(above + static_cast<int>(i)) == m_letters[i];
-    const auto listed = word.find("colours");
-    const nlohmann::json* colours = listed != word.end() ? &*listed : nullptr;
     const float startX = m_quadsX + m_margin;
     const float homeY = m_quadsY + m_margin;
     for (std::size_t i = 0; i < shown; ++i) {
@@ -310,7 +305,7 @@ void WordBar::showLetters(const nlohmann::json& word)
         if (i == reused)
             raiseLetterParts();
         const int glyph = Assets::glyphFor(std::string(1, m_shownLetters[i]));
-        const std::optional<int> given = colourAt(colours, i);
+        const std::optional<int> given = colourAt(word.colours, i);
         const int colour = given ? *given : services().palettes->getColourIndex();
         const float x = startX + static_cast<float>(i) * m_letterStep;
         std::shared_ptr<Tile> tile;

@@ -51,10 +51,10 @@ public:
     float shakeOffset() const { return m_shake; }
 
 private:
-    void submitWord(const nlohmann::json& word, int id);
+    void submitWord(const core::SubmitResult& word);
     void slide(bool in, double speed);
     void hideLater();
-    void showLetters(const nlohmann::json& word);
+    void showLetters(const core::SubmitResult& word);
     // The working, bonus and total texts of a word that counts, and its bonus notices.
     void showScore(const core::SubmitResult& word);
     void placeTexts();

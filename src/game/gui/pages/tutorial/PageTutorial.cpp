@@ -199,9 +199,9 @@ void PageTutorial::initFirstContent()
     if (grid())
         grid()->gameStarted();
     addListener(events::SCORE, [this](CustomEvent& event) {
-        if (event.method() == events::method::SUBMIT)
+        if (event.submitted())
             scoreSubmitted();
-    });
+    }, Services::Bus::Reads::Payload);
 }
 
 std::shared_ptr<engine::DisplayObject> PageTutorial::makeLine(const Step& step)
