@@ -115,7 +115,7 @@ void Container::setChildIndex(const DisplayObject* child, int index)
     auto moved = m_children[static_cast<std::size_t>(from)];
     m_children.erase(m_children.begin() + from);
     m_children.insert(m_children.begin() + to, std::move(moved));
-    redrawContent();
+    redrawOrder();
 }
 
 void Container::raiseChildren(const std::vector<std::shared_ptr<DisplayObject>>& inOrder)
@@ -127,7 +127,7 @@ void Container::raiseChildren(const std::vector<std::shared_ptr<DisplayObject>>&
         if (inOrder[i] && inOrder[i]->m_parent == this)
             inOrder[i]->m_raisePlace = i + 1;
     std::vector<std::shared_ptr<DisplayObject>> raised(inOrder.size());
-    redrawContent();
+    redrawOrder();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         auto& child = m_children[i];
@@ -223,6 +223,9 @@ void Container::draw(Renderer& renderer, const Matrix& toStage, float alpha, Ble
 {
     const std::uint64_t walk = Renderer::nextWalk();
     const std::uint32_t start = renderer.quadCount();
+    const bool reordered = kept && (m_redraw & REDRAW_ORDER);
+    if (reordered)
+        renderer.beginReordered();
     if (m_clipRect)
         renderer.pushClip(toStage.transformBounds(*m_clipRect));
     for (const auto& held : m_children) {
@@ -238,14 +241,16 @@ void Container::draw(Renderer& renderer, const Matrix& toStage, float alpha, Ble
                 continue;
             const BlendMode childBlend = child.blendMode() == BlendMode::Auto ? blend : child.blendMode();
             const Matrix childToStage = child.transformationMatrix().then(toStage);
-            if (child.m_isContainer) {
-                // Only its contents changed: what it kept still shows where it was.
-                const std::uint32_t childKept = known ? *kept + child.m_drawnFirst : 0;
-                static_cast<const Container&>(child).draw(renderer, childToStage, childAlpha, childBlend,
-                                                          known && !(child.m_redraw & REDRAW_OWN) ? &childKept : nullptr);
-            } else {
+            // Only its contents changed: what it kept still shows where it was.
+            const std::uint32_t childKept = known ? *kept + child.m_drawnFirst : 0;
+            const bool keeps = child.m_isContainer && known && !(child.m_redraw & REDRAW_OWN);
+            const bool anew = renderer.beginAnew(keeps, childKept, known ? child.m_drawnCount : 0);
+            if (child.m_isContainer)
+                static_cast<const Container&>(child).draw(renderer, childToStage, childAlpha, childBlend, keeps ? &childKept : nullptr);
+            else
                 child.render(renderer, childToStage, childAlpha, childBlend);
-            }
+            if (anew)
+                renderer.endAnew();
             child.m_redraw = 0;
         }
         child.m_drawnIn = walk;
@@ -254,6 +259,8 @@ void Container::draw(Renderer& renderer, const Matrix& toStage, float alpha, Ble
     }
     if (m_clipRect)
         renderer.popClip();
+    if (reordered)
+        renderer.endReordered();
     m_walk = walk;
 }
 

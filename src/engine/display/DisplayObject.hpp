@@ -144,9 +144,15 @@ private:
     // What changed since the object was last drawn (m_redraw bits).
     static constexpr std::uint8_t REDRAW_OWN = 1;     // the object's own looks or place
     static constexpr std::uint8_t REDRAW_CONTENT = 2; // something inside a container
+    static constexpr std::uint8_t REDRAW_ORDER = 4;   // a container's children changed places
     // Marks this container and those above it. It stops at one already marked: those above that
     // one are marked too, or it was passed over when last drawn, and is never copied.
     void redrawContent();
+    void redrawOrder()
+    {
+        m_redraw |= REDRAW_ORDER;
+        redrawContent();
+    }
     struct StageListener {
         ListenerId id;
         bool added;

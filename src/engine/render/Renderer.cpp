@@ -194,11 +194,23 @@ void Renderer::render(const Stage& stage)
         m_copied = m_stream.count;
         if (!same || stage.m_redraw != 0) {
             m_copied = 0;
-            std::swap(m_stream, m_kept);
-            m_stream.count = 0;
+            m_at = 0;
             const std::uint32_t keptFirst = 0;
             stage.draw(*this, key.toStage, key.alpha, blend, same ? &keptFirst : nullptr);
-            flushCopy();
+            if (diverged()) {
+                flushCopy();
+                // The smaller move: what was built aside into the stream, or the stream's lined-up
+                // start into the aside one, which then becomes the stream.
+                const std::size_t from = m_divergedFrom;
+                if (m_at - from > from) {
+                    moveQuads(m_stream, 0, from, m_aside, 0);
+                    std::swap(m_stream, m_aside);
+                } else {
+                    moveQuads(m_aside, from, m_at - from, m_stream, from);
+                }
+                m_divergedFrom = NONE;
+            }
+            m_stream.count = m_at;
             stage.m_redraw = 0;
             m_keptRoot = &stage;
             m_keptWalk = stage.m_walk;
@@ -218,39 +230,95 @@ void Renderer::render(const Stage& stage)
     m_clips.clear();
 }
 
+void Renderer::copyKept(std::uint32_t first, std::uint32_t count)
+{
+    if (count == 0)
+        return;
+    // Already where it lay: nothing moves. Out of the order of a reordered container, what was
+    // built aside cannot go back yet, as a child still to come may read the quads it would cover.
+    if (first == m_at && (!diverged() || m_reordered == 0)) {
+        if (diverged())
+            converge();
+        m_at += count;
+        m_copied += count;
+        return;
+    }
+    if (!diverged())
+        m_divergedFrom = m_at;
+    // Copies that follow on from each other go as one.
+    if (first != m_copyFirst + m_copyCount || m_at != m_copyTo + m_copyCount) {
+        flushCopy();
+        m_copyFirst = first;
+        m_copyTo = m_at;
+    }
+    m_copyCount += count;
+    m_at += count;
+}
+
+bool Renderer::beginAnew(bool keeps, std::uint32_t first, std::uint32_t count)
+{
+    if (keeps || m_anewStart != NONE)
+        return false;
+    m_anewStart = m_at;
+    m_anewEnd = !diverged() && first == m_at ? std::size_t{first} + count : m_at;
+    return true;
+}
+
+void Renderer::endAnew()
+{
+    if (!diverged()) {
+        if (m_at <= m_anewEnd)
+            moveQuads(m_aside, m_anewStart, m_at - m_anewStart, m_stream, m_anewStart);
+        else
+            m_divergedFrom = m_anewStart;
+    }
+    m_anewStart = NONE;
+}
+
 void Renderer::flushCopy()
 {
     if (m_copyCount == 0)
         return;
-    const std::size_t at = m_stream.count;
-    reserveQuads(m_copyCount);
-    std::copy_n(m_kept.vertices.data() + std::size_t{m_copyFirst} * 4, std::size_t{m_copyCount} * 4,
-                m_stream.vertices.data() + at * 4);
-    std::copy_n(m_kept.records.data() + m_copyFirst, m_copyCount, m_stream.records.data() + at);
-    m_stream.count += m_copyCount;
+    moveQuads(m_stream, m_copyFirst, m_copyCount, m_aside, m_copyTo);
     m_copied += m_copyCount;
     m_copyCount = 0;
 }
 
+void Renderer::converge()
+{
+    flushCopy();
+    moveQuads(m_aside, m_divergedFrom, m_at - m_divergedFrom, m_stream, m_divergedFrom);
+    m_divergedFrom = NONE;
+}
+
+void Renderer::moveQuads(const QuadStream& from, std::size_t first, std::size_t count, QuadStream& into, std::size_t to)
+{
+    reserveQuads(into, to + count);
+    std::copy_n(from.vertices.data() + first * 4, count * 4, into.vertices.data() + to * 4);
+    std::copy_n(from.records.data() + first, count, into.records.data() + to);
+}
+
 void Renderer::checkKeptFrame(const Stage& stage, const Matrix& toStage, float alpha, BlendMode blend)
 {
-    std::swap(m_stream, m_fresh);
-    m_stream.count = 0;
+    m_at = 0;
+    m_divergedFrom = 0;
     m_clips.clear();
     stage.drawAfresh(*this, toStage, alpha, blend);
-    std::swap(m_stream, m_fresh);
+    m_divergedFrom = NONE;
+    const std::size_t fresh = m_at;
     std::size_t quad = 0;
-    const std::size_t common = std::min(m_stream.count, m_fresh.count);
+    const std::size_t common = std::min(m_stream.count, fresh);
     while (quad < common
-           && std::memcmp(m_stream.vertices.data() + quad * 4, m_fresh.vertices.data() + quad * 4, 4 * sizeof(SDL_Vertex)) == 0
-           && std::memcmp(m_stream.records.data() + quad, m_fresh.records.data() + quad, sizeof(QuadRecord)) == 0)
+           && std::memcmp(m_stream.vertices.data() + quad * 4, m_aside.vertices.data() + quad * 4, 4 * sizeof(SDL_Vertex)) == 0
+           && std::memcmp(m_stream.records.data() + quad, m_aside.records.data() + quad, sizeof(QuadRecord)) == 0)
         ++quad;
-    if (quad == common && m_stream.count == m_fresh.count)
+    if (quad == common && m_stream.count == fresh)
         return;
     Log::error(std::string(KEPT_FRAME_MISMATCH) + " from a fresh one at quad " + std::to_string(quad) + " of "
-               + std::to_string(m_fresh.count) + " (" + std::to_string(m_stream.count) + " kept), drawn by "
+               + std::to_string(fresh) + " (" + std::to_string(m_stream.count) + " kept), drawn by "
                + describeQuad(stage, static_cast<std::uint32_t>(quad)));
-    std::swap(m_stream, m_fresh);
+    std::swap(m_stream, m_aside);
+    m_stream.count = fresh;
     m_keptRoot = nullptr;
     m_copied = 0;
     makeBatches();
@@ -287,22 +355,18 @@ std::string Renderer::describeQuad(const Stage& stage, std::uint32_t quad)
     return path;
 }
 
-SDL_Vertex* Renderer::reserveQuads(std::size_t more)
+void Renderer::reserveQuads(QuadStream& stream, std::size_t end)
 {
-    QuadStream& stream = m_stream;
-    if (stream.count + more > stream.records.size()) {
-        const std::size_t size = std::max({stream.records.size() * 2, stream.count + more, std::size_t{256}});
+    if (end > stream.records.size()) {
+        const std::size_t size = std::max({stream.records.size() * 2, end, std::size_t{256}});
         stream.records.resize(size);
         stream.vertices.resize(size * 4);
     }
-    return stream.vertices.data() + stream.count * 4;
 }
 
 void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matrix& toStage,
                        const std::array<std::uint32_t, 4>& colours, float alpha, BlendMode blend)
 {
-    if (m_copyCount)
-        flushCopy();
     const Rectangle* clip = m_clips.empty() ? nullptr : &m_clips.back();
     if (clip && clip->isEmpty())
         return;
@@ -339,7 +403,8 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     const SDL_Color first = toColour(colours[0], alphaByte);
     const bool uniform = colours[1] == colours[0] && colours[2] == colours[0] && colours[3] == colours[0];
 
-    SDL_Vertex* quad = reserveQuads(1);
+    reserveQuads(m_aside, std::size_t{m_at} + 1);
+    SDL_Vertex* quad = m_aside.vertices.data() + std::size_t{m_at} * 4;
     for (std::size_t i = 0; i < 4; ++i)
         quad[i] = {{corners[i].x, corners[i].y}, uniform || i == 0 ? first : toColour(colours[i], alphaByte), uvs[i]};
 
@@ -352,7 +417,7 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     // A turned quad wholly inside its clip needs no clip either.
     if (clip && encloses(*clip, quadBounds(quad)))
         clip = nullptr;
-    QuadRecord& record = m_stream.records[m_stream.count++];
+    QuadRecord& record = m_aside.records[m_at++];
     record.texture = texture ? texture->sdlTexture() : m_white->sdlTexture();
     record.blend = toSdl(blend);
     record.clipped = clip ? 1 : 0;

@@ -1,10 +1,13 @@
 // Draws the display tree once per frame, merging neighbouring quads into few SDL_RenderGeometry calls.
 //
-// A frame first writes its quads, ready to draw, one after the other into a stream; then one pass
-// over the stream makes the batches, which draw straight from it. The last frame's stream is kept:
-// a container whose children did not change since, drawn under the same transform, alpha, blend
-// and clip, copies what they drew from it instead of walking them. Every setter that changes what
-// an object draws marks it and the containers above it (DisplayObject::redraw), and whatever
+// A frame's quads, ready to draw, lie one after the other in a stream; one pass over the stream
+// makes the batches, which draw straight from it. Each frame edits the last one's stream: a
+// container whose children did not change since, drawn under the same transform, alpha, blend and
+// clip, keeps what they drew instead of walking them. Where a changed object draws no more quads
+// than it did, its new quads replace its old ones in place, so the quads around it stay where they
+// lie and cost nothing; only from where the count or the order changes up to where the stream
+// lines up with the last frame again are quads built aside and moved. Every setter that changes
+// what an object draws marks it and the containers above it (DisplayObject::redraw), and whatever
 // changes a picture without a setter of the object's (a font's pages, the white texture) calls
 // redrawAll.
 // The batching rule: quads join the open batch while texture and blend mode stay the same. Clips
@@ -55,7 +58,7 @@ public:
     void render(const Stage& stage);
     // SDL_RenderGeometry calls of the last frame, the untextured ones of drawTriangles included.
     int drawCalls() const { return m_drawCalls; }
-    // The quads of the last frame, and how many of them it copied from the frame before.
+    // The quads of the last frame, and how many of them it kept from the frame before.
     std::size_t quads() const { return m_stream.count; }
     std::size_t copiedQuads() const { return m_copied; }
     // Off, frames build and count their batches but never reach SDL: the draw list's own cost,
@@ -94,17 +97,18 @@ public:
     // the frame's; flat colour without a texture. The CPU display list (the preloader) draws through it.
     void drawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
 
-    // For containers while they draw: quads written so far this frame, and `count` quads from
-    // `first` on of the last frame's appended (copies that follow on from each other go as one).
-    std::uint32_t quadCount() const { return static_cast<std::uint32_t>(m_stream.count + m_copyCount); }
-    void copyKept(std::uint32_t first, std::uint32_t count)
-    {
-        if (first != m_copyFirst + m_copyCount) {
-            flushCopy();
-            m_copyFirst = first;
-        }
-        m_copyCount += count;
-    }
+    // For containers while they draw: quads drawn so far this frame, and `count` quads from `first`
+    // on of the last frame kept as the next ones.
+    std::uint32_t quadCount() const { return m_at; }
+    void copyKept(std::uint32_t first, std::uint32_t count);
+    // Around drawing a child anew that drew `count` quads from `first` in the last frame (none when
+    // it was not drawn there): true when the child is the outermost object drawn anew, and must end
+    // with endAnew. A container that copies part of what it drew (`keeps`) is no such object.
+    bool beginAnew(bool keeps, std::uint32_t first, std::uint32_t count);
+    void endAnew();
+    // Between these, a container's children may read what they kept out of the last frame's order.
+    void beginReordered() { ++m_reordered; }
+    void endReordered() { --m_reordered; }
     // A number for each walk of a container's children, never used twice by any renderer.
     static std::uint64_t nextWalk() { return ++s_walks; }
 
@@ -118,7 +122,7 @@ private:
         Rectangle clip;
     };
     // A frame's quads in drawing order: four corners each in `vertices`, a record each in `records`.
-    // The storage only grows, so a frame writes its quads in place without allocating.
+    // The storage only grows, so a frame edits its quads in place without allocating.
     struct QuadStream {
         std::vector<SDL_Vertex> vertices;
         std::vector<QuadRecord> records;
@@ -141,10 +145,17 @@ private:
         bool operator==(const RootKey& other) const;
     };
 
-    // Room for `more` quads after the stream's last; returns the first one's corners.
-    SDL_Vertex* reserveQuads(std::size_t more);
-    // Appends the copies copyKept collected.
+    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    // Room in `stream` for quads up to `end`.
+    static void reserveQuads(QuadStream& stream, std::size_t end);
+    // Moves `count` quads from `first` of one stream to `to` of another.
+    static void moveQuads(const QuadStream& from, std::size_t first, std::size_t count, QuadStream& into, std::size_t to);
+    bool diverged() const { return m_divergedFrom != NONE; }
+    // Writes into the aside stream the copies copyKept collected.
     void flushCopy();
+    // Puts the quads built aside from where the frame diverged back into the stream, which lines up
+    // with the last frame again from here.
+    void converge();
     // The check of setCheckingKeptFrames: draws the tree afresh and compares; on a difference the
     // fresh stream is the frame's and nothing is kept of it.
     void checkKeptFrame(const Stage& stage, const Matrix& toStage, float alpha, BlendMode blend);
@@ -171,10 +182,21 @@ private:
     SDL_Renderer* m_renderer;
     std::shared_ptr<Texture> m_white;
     SDL_FPoint m_whiteTexel{};  // where flat quads sample m_white
+    // The last frame's, edited into this one while it is drawn: below m_at it holds this frame's
+    // quads, except from m_divergedFrom on, and from there on the last frame's where they lay.
     QuadStream m_stream;
-    QuadStream m_kept;  // the last frame's, while this one is drawn
-    QuadStream m_fresh; // the check's
-    std::uint32_t m_copyFirst = 0, m_copyCount = 0; // of m_kept, not yet appended
+    // Where quads are drawn, by their place in this frame, before they go into the stream; the
+    // check draws its fresh frame here too.
+    QuadStream m_aside;
+    std::uint32_t m_at = 0;
+    // Since then, every quad goes aside, while the last frame's from there on are still read.
+    std::size_t m_divergedFrom = NONE;
+    // The outermost object drawn anew: where its quads start, and up to where they may replace the
+    // last frame's in place, as no other object reads those.
+    std::size_t m_anewStart = NONE, m_anewEnd = 0;
+    // Containers on the walk whose children changed order: the frame cannot line up inside them.
+    int m_reordered = 0;
+    std::uint32_t m_copyFirst = 0, m_copyTo = 0, m_copyCount = 0; // kept quads not yet copied aside
     std::size_t m_copied = 0;
     // The root the stream was drawn from, the walk that drew its children and its key; none when
     // nothing of it may be copied.

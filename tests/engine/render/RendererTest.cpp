@@ -513,6 +513,153 @@ TEST(RendererTest, EveryChangeShowsInTheNextFrameWhileWhatDidNotChangeIsCopied)
     }
 }
 
+TEST(RendererTest, AFrameEditsTheLastOneThroughChangesOfCountAndOrder)
+{
+    // A row of five quads A..E in a layer, and a quad after the layer: each change moves quads
+    // about in the stream, and every frame is checked against one drawn afresh.
+    struct Row {
+        SoftwareCanvas canvas{32, 32};
+        std::shared_ptr<Stage> stage = std::make_shared<Stage>(32, 32, 0x000000);
+        std::shared_ptr<Container> layer = stage->addChild(std::make_shared<Container>());
+        std::vector<std::shared_ptr<Quad>> quads;
+        std::shared_ptr<Quad> after = stage->addChild(std::make_shared<Quad>(4, 4, 0xFFFFFF));
+        Renderer renderer{canvas.renderer.get()};
+        Row()
+        {
+            for (int i = 0; i < 5; ++i) {
+                quads.push_back(layer->addChild(std::make_shared<Quad>(4, 4, 0x100000u * static_cast<unsigned>(i + 1))));
+                quads.back()->setX(static_cast<float>(i) * 4);
+            }
+            after->setY(8);
+            renderer.setCheckingKeptFrames(true);
+        }
+        std::shared_ptr<Quad> extra() { return std::make_shared<Quad>(2, 2, 0x00FF00); }
+    };
+    const struct {
+        const char* name;
+        std::function<void(Row&)> change;
+        unsigned kept;
+    } cases[] = {
+        // One in, B after C: C lines up again, but B still reads its old place, which must not be overwritten.
+        {"inserted before a child moved down",
+         [](Row& r) {
+             r.layer->addChildAt(r.extra(), 1);
+             r.layer->setChildIndex(r.quads[1].get(), 3);
+         },
+         6},
+        {"grown in front, shrunk behind",
+         [](Row& r) {
+             r.layer->addChildAt(r.extra(), 0);
+             r.layer->removeChild(r.quads[2].get());
+         },
+         5},
+        {"first and last swapped", [](Row& r) { r.layer->raiseChildren({r.quads[0]}); r.layer->setChildIndex(r.quads[4].get(), 0); }, 6},
+        {"recoloured and moved in place", [](Row& r) { r.quads[1]->setColour(0x0000FF); r.quads[3]->setY(4); }, 4},
+        {"hidden in the middle", [](Row& r) { r.quads[2]->setVisible(false); }, 5},
+        {"moved out into the stage", [](Row& r) { r.stage->addChild(r.quads[0]); }, 5},
+        {"layer moved and grown", [](Row& r) { r.layer->setY(12); r.layer->addChild(r.extra()); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Row row;
+        row.renderer.render(*row.stage);
+        c.change(row);
+        row.renderer.render(*row.stage);
+        EXPECT_EQ(row.renderer.copiedQuads(), c.kept);
+        // And back from there, by a further change on the edited frame.
+        row.after->setColour(0xFF00FF);
+        row.quads[4]->setX(1);
+        row.renderer.render(*row.stage);
+    }
+}
+
+TEST(RendererTest, AnyMixOfChangesDrawsWhatAFreshFrameDraws)
+{
+    // Random edits of a small tree, frame after frame; the check compares each frame with one drawn afresh.
+    SoftwareCanvas canvas(32, 32);
+    auto stage = std::make_shared<Stage>(32, 32, 0x000000);
+    Renderer renderer(canvas.renderer.get());
+    renderer.setCheckingKeptFrames(true);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return below ? (seed >> 8) % below : 0u;
+    };
+    const auto everything = [&] {
+        std::vector<std::shared_ptr<DisplayObject>> all;
+        std::function<void(const Container&)> walk = [&](const Container& container) {
+            for (const auto& child : container.children()) {
+                all.push_back(child);
+                if (auto inner = std::dynamic_pointer_cast<Container>(child))
+                    walk(*inner);
+            }
+        };
+        walk(*stage);
+        return all;
+    };
+    const auto someContainer = [&]() -> std::shared_ptr<Container> {
+        std::vector<std::shared_ptr<Container>> containers;
+        for (const auto& object : everything())
+            if (auto container = std::dynamic_pointer_cast<Container>(object))
+                containers.push_back(container);
+        if (containers.empty() || next(4) == 0)
+            return stage;
+        return containers[next(static_cast<std::uint32_t>(containers.size()))];
+    };
+    const auto quad = [&] {
+        auto made = std::make_shared<Quad>(2 + static_cast<float>(next(4)), 2, next(0x1000000));
+        made->setPosition(static_cast<float>(next(28)), static_cast<float>(next(28)));
+        return made;
+    };
+    for (int i = 0; i < 6; ++i)
+        stage->addChild(std::make_shared<Container>())->addChild(quad());
+    for (int frame = 0; frame < 400; ++frame) {
+        for (std::uint32_t edits = 1 + next(3); edits > 0; --edits) {
+            const auto all = everything();
+            const auto some = all.empty() ? nullptr : all[next(static_cast<std::uint32_t>(all.size()))];
+            auto into = someContainer();
+            const int place = static_cast<int>(next(static_cast<std::uint32_t>(into->numChildren() + 1)));
+            switch (next(9)) {
+            case 0:
+                into->addChildAt(quad(), place);
+                break;
+            case 1:
+                into->addChildAt(std::make_shared<Container>(), place)->addChild(quad());
+                break;
+            case 2:
+                if (some)
+                    some->removeFromParent();
+                break;
+            case 3:
+                if (some)
+                    into->addChildAt(some, place);
+                break;
+            case 4:
+                if (into->numChildren() > 1)
+                    into->raiseChildren({into->getChildAt(0), into->getChildAt(static_cast<int>(next(2)))});
+                break;
+            case 5:
+                if (auto flat = std::dynamic_pointer_cast<Quad>(some))
+                    flat->setColour(next(0x1000000));
+                break;
+            case 6:
+                if (some)
+                    some->setPosition(static_cast<float>(next(28)), static_cast<float>(next(28)));
+                break;
+            case 7:
+                if (some)
+                    some->setVisible(!some->visible());
+                break;
+            default:
+                into->setClipRect(next(2) ? std::optional<Rectangle>{} : Rectangle{0, 0, 16, 16});
+                break;
+            }
+        }
+        renderer.render(*stage);
+    }
+    EXPECT_GT(renderer.quads(), 0u);
+}
+
 TEST(RendererTest, AMovedContainerIsDrawnAgainWhileItsUnchangedSiblingsAreCopied)
 {
     KeptScene scene;
