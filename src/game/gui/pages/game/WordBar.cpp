@@ -32,9 +32,9 @@ constexpr int SHORTENED_DOTS = 3;
 constexpr int FULL_BAR_TILES = 9;
 constexpr int BACKGROUND_COLOUR = 0xFFFFFF;
 
-nlohmann::json gameStyle(const std::string& name)
+const nlohmann::json& gameStyle(const std::string& name)
 {
-    return services().styles->getStyle("game", name).toJson();
+    return services().styles->styleRecord("game", name);
 }
 
 // The colour the word gives its letter at `index`, if it gives one.
@@ -300,6 +300,8 @@ void WordBar::showLetters(const core::SubmitResult& word)
         onTop = m_quads->getChildAt(above + static_cast<int>(i)) == m_letters[i];
     const float startX = m_quadsX + m_margin;
     const float homeY = m_quadsY + m_margin;
+    // Every letter stands in the quads layer; in a shared one, where the bar is now.
+    const float shownY = m_quads != this ? homeY + (y() - baseY) : homeY;
     for (std::size_t i = 0; i < shown; ++i) {
         // A new tile's parts come in on top of the re-skinned ones'.
         if (i == reused)
@@ -312,7 +314,7 @@ void WordBar::showLetters(const core::SubmitResult& word)
         if (i < reused) {
             tile = m_letters[i];
             tile->reskin(glyph, 1, colour, &m_raisedParts);
-            static_cast<engine::DisplayObject&>(*tile).setPosition(x, homeY);
+            static_cast<engine::DisplayObject&>(*tile).setPosition(x, shownY);
             tile->baseX = x;
             tile->baseY = homeY;
             if (!onTop)
@@ -322,9 +324,9 @@ void WordBar::showLetters(const core::SubmitResult& word)
                                                                    {"colour", colour}});
             m_quads->addChild(tile);
             m_letters.push_back(tile);
+            if (shownY != homeY)
+                tile->setY(shownY);
         }
-        if (inSharedLayer(tile))
-            tile->setY(homeY + (y() - baseY));
         tile->setAlpha(0);
     }
     raiseLetterParts();
