@@ -340,9 +340,9 @@ std::string Helper::colourHex(const std::string& name)
     return services().styles->getColourHex(name);
 }
 
-nlohmann::json Helper::textStyle(const std::string& name)
+const nlohmann::json& Helper::textStyle(const std::string& name)
 {
-    return services().styles->getStyle("generic", name).toJson();
+    return services().styles->styleRecord("generic", name);
 }
 
 // Letters of the Latin-1 range written in UTF-8 (two bytes, the first 0xC3) change case by

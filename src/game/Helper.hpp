@@ -57,7 +57,7 @@ public:
     static int colour(const std::string& name);
     static std::string colourHex(const std::string& name);
     // A text style of the stylesheet's generic group, as a text field's "style" setting.
-    static nlohmann::json textStyle(const std::string& name);
+    static const nlohmann::json& textStyle(const std::string& name);
     static void log(const std::string& value);
     static void tweenManage(const std::string& action, bool tweens = true, bool delayedCalls = true);
 

@@ -87,10 +87,10 @@ Stylesheet::Stylesheet()
         {"generic", "home-user-name", {body, greyBody, 22, "right", "top"}},
     };
     for (const auto& row : rows)
-        m_styles[row.group][row.name] = row.style;
+        setStyle(row.group, row.name, row.style);
 }
 
-TextStyle Stylesheet::getStyle(const std::string& group, const std::string& name) const
+const Stylesheet::Entry& Stylesheet::entry(const std::string& group, const std::string& name) const
 {
     if (const auto groupFound = m_styles.find(group); groupFound != m_styles.end())
         if (const auto found = groupFound->second.find(name); found != groupFound->second.end())
@@ -99,9 +99,20 @@ TextStyle Stylesheet::getStyle(const std::string& group, const std::string& name
     return m_styles.at("generic").at("body");
 }
 
+TextStyle Stylesheet::getStyle(const std::string& group, const std::string& name) const
+{
+    return entry(group, name).style;
+}
+
+const nlohmann::json& Stylesheet::styleRecord(const std::string& group, const std::string& name) const
+{
+    return entry(group, name).record;
+}
+
 void Stylesheet::setStyle(const std::string& group, const std::string& name, TextStyle style)
 {
-    m_styles[group][name] = std::move(style);
+    nlohmann::json record = style.toJson();
+    m_styles[group][name] = {std::move(style), std::move(record)};
 }
 
 bool Stylesheet::hasStyle(const std::string& group, const std::string& name) const
@@ -134,8 +145,10 @@ void Stylesheet::setFontScales(int tileSize)
         return;
     m_scaled = true;
     for (auto& [group, styles] : m_styles)
-        for (auto& [name, style] : styles)
-            style.size = static_cast<int>(std::floor(style.size * tileSize / 60.0));
+        for (auto& [name, entry] : styles) {
+            entry.style.size = static_cast<int>(std::floor(entry.style.size * tileSize / 60.0));
+            entry.record = entry.style.toJson();
+        }
 }
 
 } // namespace glimmet

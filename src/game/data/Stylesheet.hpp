@@ -29,6 +29,9 @@ public:
 
     // The style, or generic/body when the group or the name is missing.
     TextStyle getStyle(const std::string& group, const std::string& name) const;
+    // The same style as a text's configuration record, made when the style is set rather than at
+    // every text that takes it.
+    const nlohmann::json& styleRecord(const std::string& group, const std::string& name) const;
     void setStyle(const std::string& group, const std::string& name, TextStyle style);
     bool hasStyle(const std::string& group, const std::string& name) const;
 
@@ -44,7 +47,13 @@ public:
 
 private:
     std::map<std::string, int> m_colours;
-    std::map<std::string, std::map<std::string, TextStyle>> m_styles;
+    struct Entry {
+        TextStyle style;
+        nlohmann::json record;
+    };
+    const Entry& entry(const std::string& group, const std::string& name) const;
+
+    std::map<std::string, std::map<std::string, Entry>> m_styles;
     bool m_scaled = false;
 };
 

@@ -12,13 +12,11 @@ namespace glimmet {
 class QuickText : public engine::TextField, public BasePosition {
 public:
     static constexpr bool defaultGlobalScale = true;
-    static constexpr bool defaultBatchable = true;
 
     // config: width, height (100), font, size (12), color (0x121212), hAlign, vAlign ("top"),
-    // style (a style record whose fields come first), bold, kerning, autoScale, alpha, batchable.
+    // style (a style record whose keys the record's own beat), kerning, autoScale, alpha, globalScale (true:
+    // the size times the text scale).
     QuickText(float x, float y, const std::string& text, const nlohmann::json& config = nlohmann::json::object());
-
-    nlohmann::json config;
 
     // Takes another record as a text built anew with it would, keeping its text: a reused field
     // is laid out as a fresh one.

@@ -25,9 +25,9 @@ constexpr std::uint32_t TITLE_TWO_FLIPPED = 0xF3F3F3;
 
 } // namespace
 
-nlohmann::json Overlay::overlayStyle(const std::string& name)
+const nlohmann::json& Overlay::overlayStyle(const std::string& name)
 {
-    return services().styles->getStyle("overlay", name).toJson();
+    return services().styles->styleRecord("overlay", name);
 }
 
 const std::vector<std::string>& Overlay::maskedLayerNames()

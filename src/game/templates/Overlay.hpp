@@ -28,7 +28,7 @@ public:
     Overlay(float x, float y, const nlohmann::json& config = nlohmann::json::object());
 
     // A text style of the stylesheet's panel group.
-    static nlohmann::json overlayStyle(const std::string& name);
+    static const nlohmann::json& overlayStyle(const std::string& name);
     // A colour of a palette (-1: the current one) as RGB.
 
     std::shared_ptr<QuickQuad> shadow() const { return m_shadow; }

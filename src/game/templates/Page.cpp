@@ -317,7 +317,7 @@ void Page::simpleMessageDisplay(const std::string& text, double speed, double de
     const float h = stageH(config);
     const std::uint32_t colour = services().palettes->rgb(Record::integer(config, "baseColour"));
     nlohmann::json settings = {{"width", w / 2}, {"height", h / 2}, {"color", colour}, {"hAlign", "center"}, {"vAlign", "center"}};
-    settings["style"] = services().styles->getStyle("generic", "message").toJson();
+    settings["style"] = services().styles->styleRecord("generic", "message");
     message = std::make_shared<QuickText>(w / 4, h / 4, text, settings);
     (*layers)["text"]->addChild(message);
     Fade::in(message, speed, delay);

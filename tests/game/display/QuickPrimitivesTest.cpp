@@ -169,6 +169,8 @@ TEST_F(QuickPrimitivesTest, TextSizeFromStyleExplicitKeyAndScale)
         {{{"style", style}}, 1.5, 30},
         {{{"size", 10}}, 1.5, 15},
         {{{"style", style}, {"size", 13.6}, {"globalScale", false}}, 1.5, 13.6f},
+        {{{"style", {{"size", 10}, {"globalScale", false}}}}, 1.5, 10},
+        {{{"style", {{"size", 10}, {"globalScale", false}}}, {"globalScale", true}}, 1.5, 15},
         {json::object(), 1, 12},
     };
     for (const auto& c : cases) {
@@ -204,5 +206,4 @@ TEST_F(QuickPrimitivesTest, TextExplicitKeysBeatTheStyleAndTheStyleBeatsDefaults
     EXPECT_EQ(plain.vAlign(), glimmet::engine::VAlign::Top);
     EXPECT_FLOAT_EQ(plain.alpha(), 0.5f);
     EXPECT_FALSE(plain.kerning());
-    EXPECT_EQ(plain.config["batchable"], QuickText::defaultBatchable);
 }

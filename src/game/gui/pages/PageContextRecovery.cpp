@@ -43,7 +43,7 @@ void PageContextRecovery::showText(const std::string& id)
     const float h = Record::real(config, "height", static_cast<float>(services().stageHeight));
     nlohmann::json settings = {{"width", w}, {"height", t}, {"hAlign", "center"}, {"vAlign", "center"},
                                {"color", services().palettes->rgb(0)}};
-    settings["style"] = services().styles->getStyle("generic", "message").toJson();
+    settings["style"] = services().styles->styleRecord("generic", "message");
     m_text = std::make_shared<QuickText>(0, std::round((h - t) / 2), Helper::word(id, true), settings);
     (*layers)["text"]->addChild(m_text);
 }

@@ -123,7 +123,7 @@ std::shared_ptr<engine::DisplayObject> PageCredits::makeLine(const Item& item, c
         moveY(tween, logo, place);
         return logo;
     }
-    nlohmann::json settings{{"style", services().styles->getStyle("credits", item.style).toJson()},
+    nlohmann::json settings{{"style", services().styles->styleRecord("credits", item.style)},
                             {"width", std::max(1.0f, m_width - 2 * borderX)},
                             {"height", m_lineHeight}};
     if (item.colour)

@@ -26,9 +26,9 @@ constexpr double SLIDE_TIME = 0.7;
 constexpr int BACKGROUND_COLOUR = 0xFFFFFF;
 constexpr int DEFAULT_TIME = 75;
 
-nlohmann::json gameStyle(const std::string& name)
+const nlohmann::json& gameStyle(const std::string& name)
 {
-    return services().styles->getStyle("game", name).toJson();
+    return services().styles->styleRecord("game", name);
 }
 
 long long wholeNumber(const nlohmann::json& record, const std::string& key, long long fallback)

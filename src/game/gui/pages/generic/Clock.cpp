@@ -83,7 +83,7 @@ void Clock::init()
     const float r = std::ceil(CLOCK_RIGHT_MARGIN * t);
     const float step = std::round(half);
     const auto separatorColour = services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(colour, 4)));
-    const auto style = services().styles->getStyle("clock", "separator").toJson();
+    const auto style = services().styles->styleRecord("clock", "separator");
     float at = left + width - (3 * g + 3 * t + 2 * s + r);
     const std::string shown = digitsOf(m_count);
     std::size_t separator = 0;

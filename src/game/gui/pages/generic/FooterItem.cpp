@@ -59,7 +59,7 @@ std::string FooterItem::displayText() const
 void FooterItem::init()
 {
     const float scale = static_cast<float>(services().atlasScale);
-    const auto style = services().styles->getStyle("generic", "footer-left").toJson();
+    const auto style = services().styles->styleRecord("generic", "footer-left");
     m_text = std::make_shared<QuickText>(originX("text"), originY("text"), displayText(),
                                          nlohmann::json{{"style", style},
                                                         {"width", services().stageWidth},

@@ -37,9 +37,9 @@ constexpr std::size_t NUMBER_CUT = 7;
 constexpr int GRAPHIC_BACK_FRAME = 5;
 constexpr int GRAPHIC_FRONT_FRAME = 6;
 
-nlohmann::json statisticStyle(const std::string& name)
+const nlohmann::json& statisticStyle(const std::string& name)
 {
-    return services().styles->getStyle("statistic", name).toJson();
+    return services().styles->styleRecord("statistic", name);
 }
 
 template <typename Part>

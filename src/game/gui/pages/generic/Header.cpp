@@ -61,7 +61,7 @@ void Header::init()
     m_titleLayer = std::make_shared<engine::Container>();
     m_titleLayer->setTouchable(false);
     addChild(m_titleLayer);
-    const auto style = services().styles->getStyle("header", "title").toJson();
+    const auto style = services().styles->styleRecord("header", "title");
     for (auto& title : m_titles) {
         title = std::make_shared<QuickText>(0, -t, "", nlohmann::json{{"style", style}, {"width", width}, {"height", t},
                                                                       {"alpha", 0}});

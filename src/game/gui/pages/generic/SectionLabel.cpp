@@ -76,7 +76,7 @@ void SectionLabel::init()
         layer("graphics").addChild(m_icon);
     }
 
-    auto style = services().styles->getStyle("menu", "label").toJson();
+    auto style = services().styles->styleRecord("menu", "label");
     m_label = std::make_shared<QuickText>(originX("text"), originY("text"), Record::text(config, "label", "Test"),
                                           nlohmann::json{{"style", style}, {"width", width}, {"height", height},
                                                          {"color", 0xFFFFFF}});

@@ -43,7 +43,7 @@ void TabItem::init()
     // A long title ("BEST WORDS" among four tabs) keeps to one line and shrinks to keep clear of
     // the tab's sides, where it would run into its neighbour's.
     const float inset = std::round(0.15f * height);
-    const auto style = services().styles->getStyle("generic", "tab").toJson();
+    const auto style = services().styles->styleRecord("generic", "tab");
     const float lineHeight = std::min(height, QuickText::oneLineHeight(style));
     m_title = std::make_shared<QuickText>(originX("text") + inset, originY("text") + std::round((height - lineHeight) / 2),
                                           Record::text(config, "title"),

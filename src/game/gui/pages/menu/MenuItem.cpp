@@ -52,7 +52,7 @@ void MenuItem::init()
         layer("graphics").addChild(m_icon);
     }
 
-    const nlohmann::json style = services().styles->getStyle("menu", "label").toJson();
+    const nlohmann::json style = services().styles->styleRecord("menu", "label");
     m_label = std::make_shared<QuickText>(originX("text"), originY("text"), Record::text(config, "label"),
                                           nlohmann::json{{"style", style}, {"width", width}, {"height", height},
                                                          {"colour", FOREGROUND}});

@@ -130,7 +130,7 @@ void PageMenu::addUserName(float logoBottom)
     Helper::replaceAll(text, "XXX", profileName());
     const float t = static_cast<float>(Helper::tileSize());
     const float width = Record::real(config, "width", static_cast<float>(services().stageWidth));
-    const nlohmann::json style = services().styles->getStyle("generic", "home-user-name").toJson();
+    const nlohmann::json style = services().styles->styleRecord("generic", "home-user-name");
     m_userName = std::make_shared<QuickText>(
         borderX, 0, text,
         nlohmann::json{{"style", style},

@@ -54,7 +54,7 @@ void OptionsItem::init()
     if (!title.empty()) {
         const bool flip = config["flip"] == true;
         const float indent = std::round(TITLE_INDENT * t);
-        const nlohmann::json style = services().styles->getStyle("statistic", "body").toJson();
+        const nlohmann::json style = services().styles->styleRecord("statistic", "body");
         m_title = std::make_shared<QuickText>(flip ? 0 : indent, 0, title,
                                               nlohmann::json{{"style", style},
                                                              {"width", std::max(1.0f, width - indent)},

@@ -55,7 +55,7 @@ void InputDisplayBox::init()
     addChild(m_back);
     nlohmann::json settings = {{"width", width}, {"height", height}, {"hAlign", "center"}, {"vAlign", "center"},
                                {"color", textColour()}};
-    settings["style"] = services().styles->getStyle("input", "big").toJson();
+    settings["style"] = services().styles->styleRecord("input", "big");
     m_field = std::make_shared<QuickText>(0, 0, "", settings);
     addChild(m_field);
     refresh();

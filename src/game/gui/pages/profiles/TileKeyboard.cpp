@@ -76,7 +76,7 @@ void TileKeyboard::init()
     if (paletteLength <= 0)
         paletteLength = FALLBACK_PALETTE_LENGTH;
     nlohmann::json labelStyle;
-    labelStyle = services().styles->getStyle("keyboard", half ? "text-half" : "text").toJson();
+    labelStyle = services().styles->styleRecord("keyboard", half ? "text-half" : "text");
     const float stageWidth = static_cast<float>(services().stageWidth);
 
     for (std::size_t row = 0; row < rows().size(); ++row) {

@@ -218,7 +218,7 @@ std::shared_ptr<engine::DisplayObject> PageTutorial::makeLine(const Step& step)
         moveTo(Fade::to(logo, 1.0f, Constants::TUTORIAL_SPEED_IN), logo, logo->x(), place);
         return logo;
     }
-    nlohmann::json settings{{"style", services().styles->getStyle("tutorial", step.style).toJson()},
+    nlohmann::json settings{{"style", services().styles->styleRecord("tutorial", step.style)},
                             {"width", std::max(1.0f, w / 2)},
                             {"height", m_lineHeight}};
     if (step.colour)

@@ -113,7 +113,7 @@ void PageGameTournamentModeScores::init()
     const float height = Record::real(config, "height", static_cast<float>(services().stageHeight));
     const float border = Record::real(services().gridInfo, "borderY");
     m_caveat = std::make_shared<QuickText>(0, height - std::round(border + Helper::tileLength()), Helper::word("tournament-caveat", true),
-                                           nlohmann::json{{"style", services().styles->getStyle("generic", "caveat").toJson()},
+                                           nlohmann::json{{"style", services().styles->styleRecord("generic", "caveat")},
                                                           {"width", width}, {"height", Helper::tileLength()}, {"alpha", 0}});
     (*layers)["text"]->addChild(m_caveat);
 

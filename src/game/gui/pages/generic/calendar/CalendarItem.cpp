@@ -43,7 +43,7 @@ void CalendarItem::init()
                                              nlohmann::json{{"width", width}, {"height", height}, {"colour", colour}, {"alpha", 0}});
         layer("quads").addChild(m_back);
         m_label = std::make_shared<QuickText>(originX("text"), originY("text"), value,
-                                              nlohmann::json{{"style", services().styles->getStyle("generic", "calendar-header").toJson()},
+                                              nlohmann::json{{"style", services().styles->styleRecord("generic", "calendar-header")},
                                                              {"width", width}, {"height", height}, {"color", WHITE}, {"alpha", 0}});
         layer("text").addChild(m_label);
         Fade::in(m_back, FADE_TIME, delay);
@@ -62,7 +62,7 @@ void CalendarItem::init()
     m_fill->setVisible(false);
     layer("quads").addChild(m_fill);
     m_label = std::make_shared<QuickText>(originX("text"), originY("text"), value,
-                                          nlohmann::json{{"style", services().styles->getStyle("generic", "calendar").toJson()},
+                                          nlohmann::json{{"style", services().styles->styleRecord("generic", "calendar")},
                                                          {"width", width}, {"height", height}, {"alpha", 0}});
     m_label->setColour(labelColour());
     layer("text").addChild(m_label);
