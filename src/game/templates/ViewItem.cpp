@@ -102,11 +102,12 @@ std::shared_ptr<ViewItem::Layers> ViewItem::layerMap(const nlohmann::json& id)
     return found == layerMaps().end() ? nullptr : found->second.lock();
 }
 
-void ViewItem::takeConfig(const nlohmann::json& given)
+void ViewItem::takeConfig(nlohmann::json given)
 {
-    config = baseDefaults();
-    if (given.is_object())
-        for (const auto& [key, value] : given.items())
+    // The given record is taken whole, its values moved rather than copied one by one.
+    config = given.is_object() ? std::move(given) : nlohmann::json::object();
+    for (const auto& [key, value] : baseDefaults().items())
+        if (!config.contains(key))
             config[key] = value;
     if (config.contains("layers"))
         if (auto shared = layerMap(config["layers"]))

@@ -96,7 +96,7 @@ public:
 protected:
     // The configuration record as the constructor makes it from the given one, before any
     // defaults of the subclass; the shared layers it names are taken.
-    void takeConfig(const nlohmann::json& given);
+    void takeConfig(nlohmann::json given);
     // Stands at x, y as a new item would, base position too.
     void place(float x, float y);
     // The shared layer of that name, or the item itself when its page gave none: then the parts

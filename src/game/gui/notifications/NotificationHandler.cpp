@@ -122,34 +122,35 @@ void NotificationHandler::showNextItem(double delay)
         m_inMotion = false;
         return;
     }
-    const nlohmann::json info = std::move(m_queue.front());
+    nlohmann::json info = std::move(m_queue.front());
     m_queue.pop_front();
+    const std::string sound = Record::text(info, "sound");
+    const float volume = Record::real(info, "soundVolume", static_cast<float>(Constants::ACHIEVEMENT_VOLUME));
+    const int repeat = Record::integer(info, "soundRepeat", 1);
+    // A factor that is not a positive number cannot make the banner stay less than no time.
+    const double hold = Constants::NOTIFICATION_SHOW_TIME * std::max(0.0, Record::number(info, "timeFactor", 1));
 
     const float t = static_cast<float>(Helper::tileSize());
     const float width = bannerWidth();
     const float height = bannerHeight();
     const float startY = -(height + static_cast<float>(services().shadowDistance));
     const float x = std::round((static_cast<float>(services().stageWidth) - width) / 2);
-    const nlohmann::json settings = {{"width", width}, {"height", height}, {"margin", std::round((height - t) / 2)}, {"itemInfo", info}};
+    nlohmann::json settings = {{"width", width}, {"height", height}, {"margin", std::round((height - t) / 2)}, {"itemInfo", std::move(info)}};
     // One banner serves every notice: the one that went is filled with the next one's parts.
     if (m_spare) {
         m_item = std::move(m_spare);
         addChild(m_item);
-        m_item->refill(x, startY, settings);
+        m_item->refill(x, startY, std::move(settings));
     } else {
         m_item = std::make_shared<NotificationItem>(x, startY, settings);
         m_item->keepWhenRemoved();
         addChild(m_item);
     }
 
-    const std::string sound = Record::text(info, "sound");
     if (!sound.empty())
-        services().sounds->playSound(sound, Record::real(info, "soundVolume", static_cast<float>(Constants::ACHIEVEMENT_VOLUME)), 0,
-                                  Record::integer(info, "soundRepeat", 1));
+        services().sounds->playSound(sound, volume, 0, repeat);
     m_inMotion = true;
 
-    // A factor that is not a positive number cannot make the banner stay less than no time.
-    const double hold = Constants::NOTIFICATION_SHOW_TIME * std::max(0.0, Record::number(info, "timeFactor", 1));
     const float restY = Record::real(services().gridInfo, "borderY") + margin();
     std::weak_ptr<NotificationHandler> weak = std::static_pointer_cast<NotificationHandler>(shared_from_this());
     auto item = m_item;

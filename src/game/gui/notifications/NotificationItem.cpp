@@ -24,9 +24,9 @@ void NotificationItem::takeDefaults()
     defineDefaults(defaults);
 }
 
-void NotificationItem::refill(float x, float y, const nlohmann::json& given)
+void NotificationItem::refill(float x, float y, nlohmann::json given)
 {
-    takeConfig(given);
+    takeConfig(std::move(given));
     takeDefaults();
     place(x, y);
     if (isBuilt() && !isTornDown())
@@ -84,7 +84,7 @@ void NotificationItem::fill()
     settings["speed"] = 0;
     settings["layers"] = layersId();
     if (m_row) {
-        m_row->refill(margin, margin, settings);
+        m_row->refill(margin, margin, std::move(settings));
         return;
     }
     m_row = std::make_shared<GenericListItem>(margin, margin, settings);

@@ -21,7 +21,7 @@ public:
     void init() override;
     void destroy() override;
     // Shows another notice at x, y as a banner built anew with it would, reusing its parts.
-    void refill(float x, float y, const nlohmann::json& config);
+    void refill(float x, float y, nlohmann::json config);
 
     std::shared_ptr<QuickQuad> shadow() const { return m_shadow; }
     std::shared_ptr<QuickQuad> background() const { return m_background; }

@@ -126,10 +126,10 @@ void GenericListItem::takeDefaults()
         config["tileColour"] = config["colour"];
 }
 
-void GenericListItem::refill(float x, float y, const nlohmann::json& given)
+void GenericListItem::refill(float x, float y, nlohmann::json given)
 {
     services().juggler.removeDelayedCalls(weak_from_this());
-    takeConfig(given);
+    takeConfig(std::move(given));
     takeDefaults();
     place(x, y);
     if (isBuilt() && !isTornDown())
@@ -238,6 +238,8 @@ void GenericListItem::fill()
     const auto& colours = config.contains("colours") ? config["colours"] : nlohmann::json();
     const auto& multipliers = config.contains("multipliers") ? config["multipliers"] : nlohmann::json();
     const float stride = std::ceil(NUMBER_STRIDE * t);
+    // One record for the row's small tiles, each taking its own letter, colour and multiplier in turn.
+    nlohmann::json numberSettings = {{"letter", -1}, {"colour", nullptr}, {"multiplier", 1}, {"size", "half"}, {"layers", layerId}};
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const bool own = colours.is_array() && i < colours.size() && colours[i].is_number();
         const bool multiplied = multipliers.is_array() && i < multipliers.size() && multipliers[i].is_number();
@@ -249,12 +251,10 @@ void GenericListItem::fill()
             m_spareTiles.pop_back();
             reused->keepWhenRemoved(false);
         }
-        auto tile = tileFor(std::move(reused), originX("quads") + textStart, originY("quads") + t / 2,
-                                           nlohmann::json{{"letter", Assets::glyphFor(characters[i])},
-                                                          {"colour", own ? colours[i] : config["colour"]},
-                                                          {"multiplier", multiplied ? multipliers[i] : nlohmann::json(1)},
-                                                          {"size", "half"},
-                                                          {"layers", layerId}});
+        numberSettings["letter"] = Assets::glyphFor(characters[i]);
+        numberSettings["colour"] = own ? colours[i] : config["colour"];
+        numberSettings["multiplier"] = multiplied ? multipliers[i] : nlohmann::json(1);
+        auto tile = tileFor(std::move(reused), originX("quads") + textStart, originY("quads") + t / 2, numberSettings);
         layer("quads").addChild(tile);
         Fade::in(tile, NUMBER_FADE_TIME, delay + 0.1);
         if (i < m_numberTiles.size())

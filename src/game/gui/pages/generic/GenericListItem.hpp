@@ -32,7 +32,7 @@ public:
     void init() override;
     void destroy() override;
     // Shows other settings at x, y as a row built anew with them would, reusing its tiles and texts.
-    void refill(float x, float y, const nlohmann::json& config);
+    void refill(float x, float y, nlohmann::json config);
     void setX(float value) override;
     // Hands a tap from the drag list to the row's click hook.
     void simulatedClick(const engine::Touch* touch) override;
