@@ -12,8 +12,10 @@
 namespace glimmet::engine {
 
 // Dispatch runs every listener of a type in subscription order before it returns. A listener may
-// subscribe, unsubscribe or dispatch again while it runs: dispatch walks a snapshot of the list,
-// and an entry removed during the walk is marked dead so that it is not called after its removal.
+// subscribe, unsubscribe, clear or dispatch again while it runs: dispatch walks the list as it was
+// when the dispatch began, without copying it. While any dispatch runs, a removed entry is only
+// marked dead, so that it is not called after its removal, and leaves the list once the outermost
+// dispatch is over; a new entry waits for the next dispatch.
 // A subscription may name an owner; it holds the owner weakly and ends by itself once the owner is
 // gone, so a handler that captures its owner never runs on a destroyed object.
 // A subscription may also say that its handler reads only the event's typed payload: an event type
@@ -27,7 +29,7 @@ public:
 
     SubscriptionId subscribe(const std::string& type, Handler handler, std::weak_ptr<const void> owner = {}, Reads reads = Reads::Params)
     {
-        auto entry = std::make_shared<Entry>();
+        auto entry = std::make_unique<Entry>();
         entry->id = ++m_lastId;
         entry->handler = std::move(handler);
         entry->owner = std::move(owner);
@@ -35,8 +37,9 @@ public:
         // An empty weak pointer shares no control block, so ownership order tells "no owner" apart.
         const std::weak_ptr<const void> none;
         entry->hasOwner = entry->owner.owner_before(none) || none.owner_before(entry->owner);
-        m_listeners[type].push_back(entry);
-        return entry->id;
+        const SubscriptionId id = entry->id;
+        m_listeners[type].push_back(std::move(entry));
+        return id;
     }
 
     void unsubscribe(SubscriptionId id)
@@ -45,7 +48,10 @@ public:
             for (auto it = list.begin(); it != list.end(); ++it) {
                 if ((*it)->id == id) {
                     (*it)->dead = true;
-                    list.erase(it);
+                    if (m_dispatching > 0)
+                        m_swept = false;
+                    else
+                        list.erase(it);
                     return;
                 }
             }
@@ -57,17 +63,22 @@ public:
         auto found = m_listeners.find(type);
         if (found == m_listeners.end())
             return;
-        const std::vector<std::shared_ptr<Entry>> snapshot = found->second;
-        for (const auto& entry : snapshot) {
-            if (entry->dead)
+        // The list's node stays (clear waits too) and its entries stay where they are; a subscription
+        // may grow the vector, so each entry is found by its place again.
+        auto& list = found->second;
+        const std::size_t count = list.size();
+        const Walk walk(*this);
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& entry = *list[i];
+            if (entry.dead)
                 continue;
-            if (entry->hasOwner && entry->owner.expired()) {
-                unsubscribe(entry->id);
+            if (entry.hasOwner && entry.owner.expired()) {
+                unsubscribe(entry.id);
                 continue;
             }
             // Keeps the owner alive while its handler runs, even if the handler drops the last reference.
-            auto keepAlive = entry->owner.lock();
-            entry->handler(event);
+            auto keepAlive = entry.owner.lock();
+            entry.handler(event);
         }
     }
 
@@ -95,7 +106,10 @@ public:
         for (auto& [type, list] : m_listeners)
             for (auto& entry : list)
                 entry->dead = true;
-        m_listeners.clear();
+        if (m_dispatching > 0)
+            m_swept = false;
+        else
+            m_listeners.clear();
     }
 
 private:
@@ -108,8 +122,35 @@ private:
         Reads reads = Reads::Params;
     };
 
-    std::map<std::string, std::vector<std::shared_ptr<Entry>>> m_listeners;
+    // Counts the dispatches under way, and once the last is over (a handler may throw) removes
+    // the entries that died during them.
+    class Walk {
+    public:
+        explicit Walk(EventBus& bus)
+            : m_bus(bus)
+        {
+            ++m_bus.m_dispatching;
+        }
+        ~Walk()
+        {
+            if (--m_bus.m_dispatching == 0 && !m_bus.m_swept) {
+                for (auto& [type, list] : m_bus.m_listeners)
+                    std::erase_if(list, [](const auto& entry) { return entry->dead; });
+                m_bus.m_swept = true;
+            }
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        EventBus& m_bus;
+    };
+
+    std::map<std::string, std::vector<std::unique_ptr<Entry>>> m_listeners;
     SubscriptionId m_lastId = 0;
+    int m_dispatching = 0;
+    // False while dead entries wait in the lists.
+    bool m_swept = true;
 };
 
 } // namespace glimmet::engine

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace glimmet::engine {
 namespace {
 
@@ -109,6 +113,31 @@ TEST(EventBusTest, ClearDuringDispatchSilencesTheRest)
     bus.dispatch("quit", event);
     EXPECT_EQ(later, 0);
     EXPECT_EQ(bus.listenerCount("quit"), 0u);
+}
+
+TEST(EventBusTest, AListenerThatThrowsLeavesTheBusAsItWas)
+{
+    Bus bus;
+    Bus::SubscriptionId later = 0;
+    int laterCalls = 0;
+    bool thrown = false;
+    bus.subscribe("tick", [&](Event& e) {
+        e.seen.push_back("first");
+        bus.unsubscribe(later);
+        if (!thrown) {
+            thrown = true;
+            throw std::runtime_error("broken listener");
+        }
+    });
+    later = bus.subscribe("tick", [&](Event&) { ++laterCalls; });
+    Event event;
+    EXPECT_THROW(bus.dispatch("tick", event), std::runtime_error);
+    bus.subscribe("tick", [](Event& e) { e.seen.push_back("added"); });
+    Event next;
+    bus.dispatch("tick", next);
+    EXPECT_EQ(next.seen, (std::vector<std::string>{"first", "added"}));
+    EXPECT_EQ(laterCalls, 0);
+    EXPECT_EQ(bus.listenerCount("tick"), 2u);
 }
 
 TEST(EventBusTest, ParamsAreReadWhileALiveListenerReadsThem)
