@@ -46,6 +46,9 @@ nlohmann::json SubmitResult::record() const
 
 GameSession::GameSession(Setup setup)
     : m_levelConfig(std::move(setup.levelConfig))
+    , m_diagonals(LevelConfig::isOn(m_levelConfig, "diagonals"))
+    , m_minWordLength(LevelConfig::number(m_levelConfig, "minWordLength"))
+    , m_maxWordLength(LevelConfig::number(m_levelConfig, "maxWordLength"))
     , m_fixed(setup.fixedGrid.has_value())
     , m_rowsShown(setup.rowsShown)
     , m_bag(std::move(setup.bag))
@@ -96,7 +99,7 @@ Cell GameSession::onScreen(Cell cell) const
 
 bool GameSession::neighbours(Cell from, Cell to) const
 {
-    return !Placement::linkCode({onScreen(from)}, onScreen(to), LevelConfig::isOn(m_levelConfig, "diagonals")).empty();
+    return Placement::adjacent(onScreen(from), onScreen(to), m_diagonals);
 }
 
 bool GameSession::legalChain(const std::vector<Cell>& cells) const
@@ -135,8 +138,7 @@ SubmitResult GameSession::submit(const std::vector<Cell>& cells, long long timeM
 
     const int count = static_cast<int>(cells.size());
     // The keyword test records the find, so it runs only for a word of an allowed length.
-    const bool lengthOk = count >= LevelConfig::number(m_levelConfig, "minWordLength")
-        && count <= LevelConfig::number(m_levelConfig, "maxWordLength");
+    const bool lengthOk = count >= m_minWordLength && count <= m_maxWordLength;
     const bool keyword = lengthOk && m_keywords && m_keywords->isKeyword(result.word);
     if (!m_expectedWord.empty() && result.word != m_expectedWord) {
         result.reason = "expected";

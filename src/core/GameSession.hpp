@@ -114,6 +114,10 @@ private:
     void countWord(const SubmitResult& result);
 
     json m_levelConfig;
+    // The rules that every chain and word asks for, read once: the rules record never changes.
+    bool m_diagonals = false;
+    double m_minWordLength = 0;
+    double m_maxWordLength = 0;
     bool m_fixed = false;
     int m_rowsShown = -1;
     LetterBag m_bag;

@@ -11,11 +11,7 @@ std::string Placement::linkCode(const std::vector<Cell>& chain, Cell cell, bool 
     if (chain.empty())
         return "none";
     const Cell& last = chain.back();
-    // Differences in long long: cells are outside input (touch and replayed data) and |INT_MIN| overflows int.
-    const long long dc = std::llabs(static_cast<long long>(cell.column) - last.column);
-    const long long dr = std::llabs(static_cast<long long>(cell.row) - last.row);
-    // dc == dr also rules out the last cell itself (0, 0), with or without diagonals.
-    if (dc > 1 || dr > 1 || (dc == dr && (!diagonals || dc == 0)))
+    if (!adjacent(last, cell, diagonals))
         return "";
     // The code names the side of the new tile on which the previous tile lies.
     std::string code;
@@ -28,6 +24,15 @@ std::string Placement::linkCode(const std::vector<Cell>& chain, Cell cell, bool 
     else if (cell.row < last.row)
         code += 'd';
     return code;
+}
+
+bool Placement::adjacent(Cell from, Cell to, bool diagonals)
+{
+    // Differences in long long: cells are outside input (touch and replayed data) and |INT_MIN| overflows int.
+    const long long dc = std::llabs(static_cast<long long>(to.column) - from.column);
+    const long long dr = std::llabs(static_cast<long long>(to.row) - from.row);
+    // dc == dr also rules out the cell itself (0, 0), with or without diagonals.
+    return dc <= 1 && dr <= 1 && !(dc == dr && (!diagonals || dc == 0));
 }
 
 bool Placement::contains(const std::vector<Cell>& chain, Cell cell)

@@ -17,6 +17,8 @@ public:
     // "none" for an empty chain, "" when the cell is not a neighbour of the chain's last cell,
     // else the direction from the last cell: "l"/"r" then "u"/"d" ("l", "ru", "d", ...).
     static std::string linkCode(const std::vector<Cell>& chain, Cell cell, bool diagonals);
+    // Whether a chain may step from one cell to the other: side by side, or corner to corner with diagonals.
+    static bool adjacent(Cell from, Cell to, bool diagonals);
     static bool contains(const std::vector<Cell>& chain, Cell cell);
 };
 

@@ -35,6 +35,9 @@ TEST(PlacementTest, LinkCodeNamesTheSideWhereThePreviousTileLies)
         SCOPED_TRACE(::testing::Message() << "cell " << c.cell.column << "," << c.cell.row);
         EXPECT_EQ(Placement::linkCode(chain, c.cell, true), c.withDiagonals);
         EXPECT_EQ(Placement::linkCode(chain, c.cell, false), c.withoutDiagonals);
+        // A step is allowed exactly where it has a code.
+        EXPECT_EQ(Placement::adjacent(chain.back(), c.cell, true), *c.withDiagonals != '\0');
+        EXPECT_EQ(Placement::adjacent(chain.back(), c.cell, false), *c.withoutDiagonals != '\0');
     }
 }
 
