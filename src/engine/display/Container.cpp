@@ -223,7 +223,7 @@ void Container::draw(Renderer& renderer, const Matrix& toStage, float alpha, Ble
 {
     const std::uint64_t walk = Renderer::nextWalk();
     const std::uint32_t start = renderer.quadCount();
-    const bool reordered = kept && (m_redraw & REDRAW_ORDER);
+    const bool reordered = kept && (m_redraw & REDRAW_ORDER) && !readsInOrder();
     if (reordered)
         renderer.beginReordered();
     if (m_clipRect)
@@ -262,6 +262,23 @@ void Container::draw(Renderer& renderer, const Matrix& toStage, float alpha, Ble
     if (reordered)
         renderer.endReordered();
     m_walk = walk;
+}
+
+bool Container::readsInOrder() const
+{
+    // Children drawn anew read nothing; those raised that way, as a grid's new tiles are, leave the
+    // others in order.
+    std::uint32_t end = 0;
+    for (const auto& child : m_children) {
+        const bool reads = child->m_drawnIn == m_walk && child->m_drawnCount > 0
+                           && (child->m_redraw == 0 || (child->m_isContainer && !(child->m_redraw & REDRAW_OWN)));
+        if (!reads)
+            continue;
+        if (child->m_drawnFirst < end)
+            return false;
+        end = child->m_drawnFirst + child->m_drawnCount;
+    }
+    return true;
 }
 
 void Container::drawAfresh(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const

@@ -65,6 +65,8 @@ private:
     void draw(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend, const std::uint32_t* kept) const;
     // The same walk keeping and copying nothing: what the renderer's check compares a frame with.
     void drawAfresh(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend) const;
+    // Whether the children that keep what they drew read it in the order it lies in the last frame.
+    bool readsInOrder() const;
     // Whether a child's place, alpha and visibility let it draw at all; its alpha then in `alpha`.
     static bool drawable(const DisplayObject& child, float& alpha);
 

@@ -195,10 +195,11 @@ void Renderer::render(const Stage& stage)
         if (!same || stage.m_redraw != 0) {
             m_copied = 0;
             m_at = 0;
+            m_read = 0;
             const std::uint32_t keptFirst = 0;
             stage.draw(*this, key.toStage, key.alpha, blend, same ? &keptFirst : nullptr);
+            flushCopy();
             if (diverged()) {
-                flushCopy();
                 // The smaller move: what was built aside into the stream, or the stream's lined-up
                 // start into the aside one, which then becomes the stream.
                 const std::size_t from = m_divergedFrom;
@@ -234,17 +235,32 @@ void Renderer::copyKept(std::uint32_t first, std::uint32_t count)
 {
     if (count == 0)
         return;
-    // Already where it lay: nothing moves. Out of the order of a reordered container, what was
-    // built aside cannot go back yet, as a child still to come may read the quads it would cover.
-    if (first == m_at && (!diverged() || m_reordered == 0)) {
+    m_copied += count;
+    // Where it lay, or further on, while every read to come lies further on still: the quads go
+    // into the stream, over quads that nothing reads any more.
+    const bool inStream = first == m_at ? !diverged() || m_reordered == 0 : first > m_at && m_reordered == 0;
+    if (inStream) {
         if (diverged())
             converge();
+        if (first != m_at)
+            pendCopy(first, count);
+        if (m_reordered == 0)
+            m_read = std::size_t{first} + count;
         m_at += count;
-        m_copied += count;
         return;
     }
-    if (!diverged())
+    // The frame has grown past the quads still to be read, or reads them out of order: from here
+    // on it is built aside.
+    if (!diverged()) {
+        flushCopy();
         m_divergedFrom = m_at;
+    }
+    pendCopy(first, count);
+    m_at += count;
+}
+
+void Renderer::pendCopy(std::uint32_t first, std::uint32_t count)
+{
     // Copies that follow on from each other go as one.
     if (first != m_copyFirst + m_copyCount || m_at != m_copyTo + m_copyCount) {
         flushCopy();
@@ -252,7 +268,6 @@ void Renderer::copyKept(std::uint32_t first, std::uint32_t count)
         m_copyTo = m_at;
     }
     m_copyCount += count;
-    m_at += count;
 }
 
 bool Renderer::beginAnew(bool keeps, std::uint32_t first, std::uint32_t count)
@@ -260,17 +275,28 @@ bool Renderer::beginAnew(bool keeps, std::uint32_t first, std::uint32_t count)
     if (keeps || m_anewStart != NONE)
         return false;
     m_anewStart = m_at;
-    m_anewEnd = !diverged() && first == m_at ? std::size_t{first} + count : m_at;
+    // Its own old quads are read by nobody else, and in order nothing before m_read is read again.
+    const std::size_t end = std::size_t{first} + count;
+    if (diverged())
+        m_anewEnd = m_at;
+    else if (m_reordered == 0)
+        m_anewEnd = first <= m_read ? std::max(m_read, end) : m_read;
+    else
+        m_anewEnd = first <= m_at ? std::max(end, std::size_t{m_at}) : m_at;
     return true;
 }
 
 void Renderer::endAnew()
 {
     if (!diverged()) {
-        if (m_at <= m_anewEnd)
+        flushCopy();
+        if (m_at <= m_anewEnd) {
             moveQuads(m_aside, m_anewStart, m_at - m_anewStart, m_stream, m_anewStart);
-        else
+            if (m_reordered == 0)
+                m_read = m_anewEnd;
+        } else {
             m_divergedFrom = m_anewStart;
+        }
     }
     m_anewStart = NONE;
 }
@@ -279,8 +305,7 @@ void Renderer::flushCopy()
 {
     if (m_copyCount == 0)
         return;
-    moveQuads(m_stream, m_copyFirst, m_copyCount, m_aside, m_copyTo);
-    m_copied += m_copyCount;
+    moveQuads(m_stream, m_copyFirst, m_copyCount, diverged() ? m_aside : m_stream, m_copyTo);
     m_copyCount = 0;
 }
 
@@ -293,9 +318,10 @@ void Renderer::converge()
 
 void Renderer::moveQuads(const QuadStream& from, std::size_t first, std::size_t count, QuadStream& into, std::size_t to)
 {
+    // Within one stream the quads move down over where they lay, so the ranges may overlap.
     reserveQuads(into, to + count);
-    std::copy_n(from.vertices.data() + first * 4, count * 4, into.vertices.data() + to * 4);
-    std::copy_n(from.records.data() + first, count, into.records.data() + to);
+    std::memmove(into.vertices.data() + to * 4, from.vertices.data() + first * 4, count * 4 * sizeof(SDL_Vertex));
+    std::memmove(into.records.data() + to, from.records.data() + first, count * sizeof(QuadRecord));
 }
 
 void Renderer::checkKeptFrame(const Stage& stage, const Matrix& toStage, float alpha, BlendMode blend)

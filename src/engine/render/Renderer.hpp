@@ -106,7 +106,7 @@ public:
     // with endAnew. A container that copies part of what it drew (`keeps`) is no such object.
     bool beginAnew(bool keeps, std::uint32_t first, std::uint32_t count);
     void endAnew();
-    // Between these, a container's children may read what they kept out of the last frame's order.
+    // Between these, a container's children read what they kept out of the last frame's order.
     void beginReordered() { ++m_reordered; }
     void endReordered() { --m_reordered; }
     // A number for each walk of a container's children, never used twice by any renderer.
@@ -151,7 +151,8 @@ private:
     // Moves `count` quads from `first` of one stream to `to` of another.
     static void moveQuads(const QuadStream& from, std::size_t first, std::size_t count, QuadStream& into, std::size_t to);
     bool diverged() const { return m_divergedFrom != NONE; }
-    // Writes into the aside stream the copies copyKept collected.
+    // Collects a copy of kept quads to the next place, and makes the copies it collected.
+    void pendCopy(std::uint32_t first, std::uint32_t count);
     void flushCopy();
     // Puts the quads built aside from where the frame diverged back into the stream, which lines up
     // with the last frame again from here.
@@ -183,20 +184,23 @@ private:
     std::shared_ptr<Texture> m_white;
     SDL_FPoint m_whiteTexel{};  // where flat quads sample m_white
     // The last frame's, edited into this one while it is drawn: below m_at it holds this frame's
-    // quads, except from m_divergedFrom on, and from there on the last frame's where they lay.
+    // quads, except from m_divergedFrom on, and from m_read on (from m_divergedFrom on, while
+    // diverged) the last frame's where they lay. Outside containers that read out of order, no
+    // quad before m_read is read again.
     QuadStream m_stream;
     // Where quads are drawn, by their place in this frame, before they go into the stream; the
     // check draws its fresh frame here too.
     QuadStream m_aside;
     std::uint32_t m_at = 0;
+    std::size_t m_read = 0;
     // Since then, every quad goes aside, while the last frame's from there on are still read.
     std::size_t m_divergedFrom = NONE;
     // The outermost object drawn anew: where its quads start, and up to where they may replace the
     // last frame's in place, as no other object reads those.
     std::size_t m_anewStart = NONE, m_anewEnd = 0;
-    // Containers on the walk whose children changed order: the frame cannot line up inside them.
+    // Containers on the walk whose children read what they kept out of order.
     int m_reordered = 0;
-    std::uint32_t m_copyFirst = 0, m_copyTo = 0, m_copyCount = 0; // kept quads not yet copied aside
+    std::uint32_t m_copyFirst = 0, m_copyTo = 0, m_copyCount = 0; // kept quads not yet copied
     std::size_t m_copied = 0;
     // The root the stream was drawn from, the walk that drew its children and its key; none when
     // nothing of it may be copied.

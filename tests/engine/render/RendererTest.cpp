@@ -553,6 +553,8 @@ TEST(RendererTest, AFrameEditsTheLastOneThroughChangesOfCountAndOrder)
              r.layer->removeChild(r.quads[2].get());
          },
          5},
+        // As a grid raises its new tiles: the others still read in order, and move down in place.
+        {"recoloured and raised", [](Row& r) { r.quads[1]->setColour(0x00FFFF); r.layer->raiseChildren({r.quads[1]}); }, 5},
         {"first and last swapped", [](Row& r) { r.layer->raiseChildren({r.quads[0]}); r.layer->setChildIndex(r.quads[4].get(), 0); }, 6},
         {"recoloured and moved in place", [](Row& r) { r.quads[1]->setColour(0x0000FF); r.quads[3]->setY(4); }, 4},
         {"hidden in the middle", [](Row& r) { r.quads[2]->setVisible(false); }, 5},
