@@ -319,6 +319,8 @@ void Renderer::converge()
 void Renderer::moveQuads(const QuadStream& from, std::size_t first, std::size_t count, QuadStream& into, std::size_t to)
 {
     // Within one stream the quads move down over where they lay, so the ranges may overlap.
+    if (count == 0)
+        return;
     reserveQuads(into, to + count);
     std::memmove(into.vertices.data() + to * 4, from.vertices.data() + first * 4, count * 4 * sizeof(SDL_Vertex));
     std::memmove(into.records.data() + to, from.records.data() + first, count * sizeof(QuadRecord));
