@@ -231,7 +231,7 @@ void Renderer::render(const Stage& stage)
     m_clips.clear();
 }
 
-void Renderer::copyKept(std::uint32_t first, std::uint32_t count)
+void Renderer::moveKept(std::uint32_t first, std::uint32_t count)
 {
     if (count == 0)
         return;

@@ -100,7 +100,18 @@ public:
     // For containers while they draw: quads drawn so far this frame, and `count` quads from `first`
     // on of the last frame kept as the next ones.
     std::uint32_t quadCount() const { return m_at; }
-    void copyKept(std::uint32_t first, std::uint32_t count);
+    void copyKept(std::uint32_t first, std::uint32_t count)
+    {
+        // The common case, quads already where they lay, moves nothing.
+        if (count != 0 && first == m_at && m_divergedFrom == NONE) {
+            m_copied += count;
+            if (m_reordered == 0)
+                m_read = std::size_t{first} + count;
+            m_at += count;
+            return;
+        }
+        moveKept(first, count);
+    }
     // Around drawing a child anew that drew `count` quads from `first` in the last frame (none when
     // it was not drawn there): true when the child is the outermost object drawn anew, and must end
     // with endAnew. A container that copies part of what it drew (`keeps`) is no such object.
@@ -151,6 +162,8 @@ private:
     // Moves `count` quads from `first` of one stream to `to` of another.
     static void moveQuads(const QuadStream& from, std::size_t first, std::size_t count, QuadStream& into, std::size_t to);
     bool diverged() const { return m_divergedFrom != NONE; }
+    // copyKept for quads that do not lie where they go.
+    void moveKept(std::uint32_t first, std::uint32_t count);
     // Collects a copy of kept quads to the next place, and makes the copies it collected.
     void pendCopy(std::uint32_t first, std::uint32_t count);
     void flushCopy();
