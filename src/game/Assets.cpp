@@ -19,9 +19,12 @@
 #include "game/data/Stylesheet.hpp"
 #include "game/preloader/FileParser.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace glimmet {
 
@@ -177,6 +180,9 @@ std::string Assets::getFilePath(const std::string& type, const std::string& file
 
 namespace {
 
+// Numbers past this are looked up by name each time instead of kept in a table.
+constexpr int MAX_NUMBERED_TEXTURE = 4096;
+
 void writeTextureName(std::string& out, const std::string& library, int id)
 {
     char digits[16];
@@ -200,10 +206,43 @@ std::string Assets::textureName(const std::string& library, int id)
 
 std::shared_ptr<engine::Texture> Assets::getTexture(const std::string& library, int id)
 {
-    // Asked for every glyph a tile shows: the name is written into one buffer instead of built anew.
+    // Asked for every part of every tile shown: each number is looked up by name once, and then read
+    // from its library's table until the store's textures change. The table holds them weakly, as the
+    // store alone decides how long a texture lives (releaseMedia lets go of them all).
+    struct Slot {
+        std::weak_ptr<engine::Texture> texture;
+        bool known = false;
+    };
+    struct Library {
+        std::string name;
+        std::vector<Slot> slots;
+    };
+    static thread_local std::vector<Library> tables;
+    static thread_local std::uint64_t version = 0;
     static thread_local std::string name;
-    writeTextureName(name, library, id);
-    return services().assetStore->getTexture(name);
+    const engine::AssetStore& store = *services().assetStore;
+    if (version != store.textureVersion()) {
+        tables.clear();
+        version = store.textureVersion();
+    }
+    auto lookUp = [&] {
+        writeTextureName(name, library, id);
+        return store.getTexture(name);
+    };
+    if (id < 0 || id >= MAX_NUMBERED_TEXTURE)
+        return lookUp();
+    auto table = std::find_if(tables.begin(), tables.end(), [&](const Library& entry) { return entry.name == library; });
+    if (table == tables.end())
+        table = tables.insert(tables.end(), Library{library, {}});
+    if (static_cast<std::size_t>(id) >= table->slots.size())
+        table->slots.resize(static_cast<std::size_t>(id) + 1);
+    Slot& slot = table->slots[static_cast<std::size_t>(id)];
+    if (!slot.known) {
+        auto texture = lookUp();
+        slot = {texture, true};
+        return texture;
+    }
+    return slot.texture.lock();
 }
 
 void Assets::initPalettes()

@@ -1,5 +1,7 @@
 // Tests of config reading: settings values, text table, lists, raw sections, icons and file paths.
+#include "engine/assets/AssetStore.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/render/Texture.hpp"
 #include "game/Assets.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
@@ -136,6 +138,41 @@ TEST(AssetsTest, TextureNamesPadTheNumberToFourDigits)
     EXPECT_EQ(Assets::textureName("letters", 52), "library-letters/0052");
     EXPECT_EQ(Assets::textureName("interface", 0), "library-interface/0000");
     EXPECT_EQ(Assets::textureName("links", 12345), "library-links/12345");
+}
+
+TEST(AssetsTest, NumberedTexturesFollowTheirStore)
+{
+    using glimmet::engine::AssetStore;
+    using glimmet::engine::Texture;
+    const auto texture = [] { return std::make_shared<Texture>(nullptr); };
+    auto first = texture();
+    auto store = std::make_shared<AssetStore>();
+    store->addTexture(Assets::textureName("letters", 3), first);
+    services().assetStore = store;
+    EXPECT_EQ(Assets::getTexture("letters", 3), first);
+    EXPECT_EQ(Assets::getTexture("letters", 3), first) << "asked again";
+    EXPECT_EQ(Assets::getTexture("links", 3), nullptr) << "another library";
+    EXPECT_EQ(Assets::getTexture("letters", 4), nullptr);
+    EXPECT_EQ(Assets::getTexture("letters", -1), nullptr);
+
+    // Textures stored later are found, under a number asked for before as under a replaced one.
+    auto fourth = texture();
+    auto replaced = texture();
+    store->addTexture(Assets::textureName("letters", 4), fourth);
+    store->addTexture(Assets::textureName("letters", 3), replaced);
+    EXPECT_EQ(Assets::getTexture("letters", 4), fourth);
+    EXPECT_EQ(Assets::getTexture("letters", 3), replaced);
+    store->addTexture(Assets::textureName("letters", 99999), first);
+    EXPECT_EQ(Assets::getTexture("letters", 99999), first) << "past the tables, by name";
+
+    // Another store finds only its own, and the one let go takes its textures along.
+    const std::weak_ptr<Texture> gone = replaced;
+    replaced.reset();
+    store.reset();
+    services().assetStore = std::make_shared<AssetStore>();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(Assets::getTexture("letters", 3), nullptr);
+    EXPECT_EQ(Assets::getTexture("letters", 4), nullptr);
 }
 
 TEST(AssetsTest, IconsReadTheSameWhicheverOfConfigAndLetterStoreComesFirst)

@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,13 @@ std::string lowerExtension(const fs::path& file)
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
+}
+
+// One count for every store, so that a store made where another was freed starts at a version of its own.
+std::uint64_t nextTextureVersion()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 // How to fix a damaged or missing file that the game ships with.
@@ -59,7 +67,7 @@ bool isHidden(const fs::path& file)
 
 } // namespace
 
-AssetStore::AssetStore(SDL_Renderer* renderer) : m_renderer(renderer) {}
+AssetStore::AssetStore(SDL_Renderer* renderer) : m_renderer(renderer), m_textureVersion(nextTextureVersion()) {}
 
 AssetStore::~AssetStore()
 {
@@ -473,6 +481,7 @@ void AssetStore::storeTexture(const std::string& name, std::shared_ptr<Texture> 
         texture->setName(name);
     m_textures[name] = std::move(texture);
     m_textureSources[name] = source;
+    m_textureVersion = nextTextureVersion();
 }
 
 void AssetStore::addXml(const std::string& name, std::shared_ptr<pugi::xml_document> xml)

@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -75,6 +76,9 @@ public:
 
     // Null when there is nothing of that name.
     std::shared_ptr<Texture> getTexture(const std::string& name) const;
+    // Changes whenever a texture is stored, and no two stores ever share one: a texture found by
+    // name here is still the one of that name while the version stays.
+    std::uint64_t textureVersion() const { return m_textureVersion; }
     // Every texture whose name starts with `prefix`, sorted by name (the frames of a movie clip).
     std::vector<std::shared_ptr<Texture>> getTextures(const std::string& prefix) const;
     std::vector<std::string> getTextureNames(const std::string& prefix = {}) const;
@@ -151,6 +155,7 @@ private:
     std::vector<PendingFont> m_pendingFonts;
 
     std::map<std::string, std::shared_ptr<Texture>> m_textures;
+    std::uint64_t m_textureVersion;
     std::map<std::string, std::string> m_textureSources;
     // Pictures by the file they came from, so names in a file resolve in its own folder.
     std::map<std::filesystem::path, std::shared_ptr<Texture>> m_pictureFiles;
