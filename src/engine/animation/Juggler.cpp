@@ -5,11 +5,18 @@
 
 namespace glimmet::engine {
 
+Juggler::~Juggler()
+{
+    // Whatever outlives the juggler must not count it among those that move it.
+    for (auto& entry : m_entries)
+        kill(entry);
+}
+
 void Juggler::insert(const std::shared_ptr<Animatable>& object, bool owned)
 {
     if (!object || object.get() == this)
         return;
-    if (contains(object))
+    if (object->isListed() && contains(object))
         return;
     Kind kind = Kind::Other;
     if (std::dynamic_pointer_cast<Tween>(object))
@@ -21,6 +28,7 @@ void Juggler::insert(const std::shared_ptr<Animatable>& object, bool owned)
 
 void Juggler::append(const std::shared_ptr<Animatable>& object, bool owned, Kind kind)
 {
+    ++object->m_listings;
     Entry entry;
     entry.weak = object;
     if (owned)
@@ -49,7 +57,13 @@ const Animatable* Juggler::live(const Entry& entry, std::shared_ptr<Animatable>&
 
 void Juggler::kill(Entry& entry)
 {
+    if (entry.dead)
+        return;
     entry.dead = true;
+    if (entry.owned)
+        --entry.owned->m_listings;
+    else if (const auto object = entry.weak.lock())
+        --object->m_listings;
     entry.owned.reset();
 }
 
@@ -63,8 +77,17 @@ void Juggler::remove(const std::weak_ptr<Animatable>& object)
 
 bool Juggler::contains(const std::weak_ptr<Animatable>& object) const
 {
+    if (const auto held = object.lock(); !held || !held->isListed())
+        return false;
     return std::any_of(m_entries.begin(), m_entries.end(),
                        [&](const Entry& entry) { return matches(entry, object) && !entry.weak.expired(); });
+}
+
+void Juggler::replay(const std::shared_ptr<Tween>& tween)
+{
+    // One still listed (its caller plays it on this juggler only) runs on from the restart.
+    if (tween && !tween->isListed())
+        append(tween, true, Kind::Tween);
 }
 
 std::shared_ptr<Tween> Juggler::tween(std::weak_ptr<const void> target, double time, Transition transition)

@@ -19,12 +19,21 @@ namespace glimmet::engine {
 // during a walk first move with the next advance.
 class Juggler : public Animatable {
 public:
+    Juggler() = default;
+    ~Juggler() override;
+    Juggler(const Juggler&) = delete;
+    Juggler& operator=(const Juggler&) = delete;
+
     // Not owned: the object leaves the juggler by itself once nothing else holds it.
     void add(const std::weak_ptr<Animatable>& object);
     // Owned until it completes or is removed, for fire-and-forget tweens and calls.
     void addOwned(std::shared_ptr<Animatable> object);
     void remove(const std::weak_ptr<Animatable>& object);
     bool contains(const std::weak_ptr<Animatable>& object) const;
+
+    // A tween of the caller's own played again (Tween::restart), owned until it completes; one that is
+    // listed already stays as it is.
+    void replay(const std::shared_ptr<Tween>& tween);
 
     // The handle lets the caller add properties and callbacks; the juggler owns the tween.
     std::shared_ptr<Tween> tween(std::weak_ptr<const void> target, double time, Transition transition = Transitions::LINEAR);
@@ -67,6 +76,7 @@ private:
     bool matches(const Entry& entry, const std::weak_ptr<Animatable>& object) const;
     // The entry's object if it still lives; `held` keeps one that is not owned alive while asked.
     static const Animatable* live(const Entry& entry, std::shared_ptr<Animatable>& held);
+    // Marks the entry dead and lets go of its object, which is then listed once less.
     void kill(Entry& entry);
     void compact();
 

@@ -33,6 +33,23 @@ Tween& Tween::animate(std::function<float()> getter, std::function<void(float)> 
     return *this;
 }
 
+Tween& Tween::restart(double time, double delay, std::initializer_list<float> ends)
+{
+    m_totalTime = std::max(MIN_TIME, time);
+    m_currentTime = 0.0;
+    m_delay = 0.0;
+    m_repeatCount = m_repeats;
+    m_currentCycle = -1;
+    m_complete = false;
+    auto end = ends.begin();
+    for (auto& property : m_properties) {
+        property.started = false;
+        if (end != ends.end())
+            property.end = *end++;
+    }
+    return setDelay(delay);
+}
+
 Tween& Tween::setDelay(double seconds)
 {
     // Starling keeps the clock relative to the delay, so a changed delay shifts the clock too.
@@ -43,7 +60,7 @@ Tween& Tween::setDelay(double seconds)
 
 Tween& Tween::setRepeatCount(int count)
 {
-    m_repeatCount = std::max(0, count);
+    m_repeats = m_repeatCount = std::max(0, count);
     return *this;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/animation/Transitions.hpp"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
             },
             endValue);
     }
+
+    // Plays again from the start, as a tween made anew with the same properties, settings and
+    // callbacks would: over `time`, after `delay`, towards new end values, one a property in the order
+    // they were animated (properties past the list keep their ends). The start values are read anew
+    // when it starts. A juggler moves it again once it lists it again (Juggler::replay).
+    Tween& restart(double time, double delay, std::initializer_list<float> ends);
 
     Tween& setDelay(double seconds);
     // 0 repeats for ever; 1 (the default) plays once.
@@ -83,6 +90,8 @@ private:
     double m_currentTime = 0.0;
     double m_delay = 0.0;
     double m_repeatDelay = 0.0;
+    // As set, and the cycles left to play.
+    int m_repeats = 1;
     int m_repeatCount = 1;
     int m_currentCycle = -1;
     bool m_reverse = false;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace glimmet::engine {
 namespace {
 
@@ -151,6 +155,77 @@ TEST(JugglerTest, RemoveByTargetAndOwner)
     EXPECT_FALSE(juggler.containsTweens(a));
     EXPECT_FALSE(juggler.containsTweens(c));
     EXPECT_TRUE(juggler.containsTweens(b));
+}
+
+TEST(JugglerTest, ReplayedTweenRunsAgainOnceAndListingFollowsEveryWayOut)
+{
+    Juggler juggler;
+    auto box = std::make_shared<Box>();
+    auto tween = std::make_shared<Tween>(box, 1.0);
+    tween->animate(box, &Box::getX, &Box::setX, 10.0f);
+    int completes = 0;
+    tween->onComplete([&] { ++completes; });
+    juggler.replay(tween);
+    juggler.replay(tween);
+    EXPECT_EQ(juggler.size(), 1u) << "a tween listed already is not listed twice";
+    juggler.advanceTime(1.0);
+    EXPECT_FLOAT_EQ(box->x, 10.0f);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(tween->isListed()) << "done, it left the juggler";
+
+    // Played again from where the box stands, after a delay, once a step however often it is replayed.
+    tween->restart(1.0, 0.5, {20.0f});
+    juggler.replay(tween);
+    juggler.replay(tween);
+    juggler.advanceTime(0.5);
+    EXPECT_FLOAT_EQ(box->x, 10.0f);
+    juggler.advanceTime(0.5);
+    EXPECT_NEAR(box->x, 15.0f, 1e-3);
+    juggler.advanceTime(0.5);
+    EXPECT_FLOAT_EQ(box->x, 20.0f);
+    EXPECT_EQ(completes, 2);
+
+    // Every other way out of the list leaves it ready to be replayed, and the replay runs it.
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"removeTweens", [&] { juggler.removeTweens(box); }},
+        {"remove", [&] { juggler.remove(tween); }},
+        {"purge", [&] { juggler.purge(true, false); }},
+        {"clear", [&] { juggler.clear(); }},
+        {"remove during a walk", [&] {
+             juggler.delayCall([&] { juggler.remove(tween); }, 0.01);
+             juggler.advanceTime(0.01);
+         }},
+    };
+    for (const auto& [name, takeOut] : ways) {
+        SCOPED_TRACE(name);
+        box->x = 0.0f;
+        tween->restart(1.0, 0, {10.0f});
+        juggler.replay(tween);
+        ASSERT_TRUE(tween->isListed());
+        takeOut();
+        EXPECT_FALSE(tween->isListed());
+        EXPECT_FALSE(juggler.contains(tween));
+        tween->restart(1.0, 0, {10.0f});
+        juggler.replay(tween);
+        EXPECT_TRUE(juggler.contains(tween));
+        juggler.advanceTime(1.0);
+        EXPECT_FLOAT_EQ(box->x, 10.0f);
+    }
+
+    // A juggler that goes lets go of what it listed.
+    auto counter = std::make_shared<Counter>();
+    {
+        Juggler shortLived;
+        shortLived.add(counter);
+        tween->restart(1.0, 0, {0.0f});
+        shortLived.replay(tween);
+        EXPECT_TRUE(counter->isListed());
+        EXPECT_TRUE(tween->isListed());
+    }
+    EXPECT_FALSE(counter->isListed());
+    EXPECT_FALSE(tween->isListed());
+    juggler.add(counter);
+    EXPECT_TRUE(juggler.contains(counter));
 }
 
 TEST(JugglerTest, WeakEntriesLeaveWhenReleasedOwnedOnesWhenDone)

@@ -74,5 +74,42 @@ TEST(TweenTest, CallbackThatDropsTheTargetIsSafe)
     EXPECT_TRUE(tween.isComplete()) << "a gone target ends the tween";
 }
 
+TEST(TweenTest, RestartPlaysAsATweenMadeAnew)
+{
+    // Played through twice, the second time with new ends, a delay and a shorter time: it repeats and
+    // calls back as a new tween with these settings would, from the value found when it starts.
+    float x = 0.0f;
+    float y = 0.0f;
+    Tween tween({}, 1.0);
+    int starts = 0;
+    int repeats = 0;
+    int completes = 0;
+    tween.animate([&] { return x; }, [&](float v) { x = v; }, 10.0f)
+        .animate([&] { return y; }, [&](float v) { y = v; }, 100.0f)
+        .setRepeatCount(2)
+        .onStart([&] { ++starts; })
+        .onRepeat([&] { ++repeats; })
+        .onComplete([&] { ++completes; });
+    tween.advanceTime(2.0);
+    ASSERT_TRUE(tween.isComplete());
+    EXPECT_EQ(repeats, 1);
+
+    tween.restart(0.5, 0.25, {20.0f});
+    EXPECT_FALSE(tween.isComplete());
+    EXPECT_DOUBLE_EQ(tween.totalTime(), 0.5);
+    EXPECT_DOUBLE_EQ(tween.delay(), 0.25);
+    x = 0.0f;
+    tween.advanceTime(0.25);
+    EXPECT_EQ(starts, 1) << "not started before its delay is over";
+    tween.advanceTime(0.5);
+    EXPECT_EQ(starts, 2);
+    EXPECT_NEAR(x, 20.0f, 1e-3) << "from the value it found at its start";
+    EXPECT_FLOAT_EQ(y, 100.0f) << "a property past the new ends keeps its own";
+    EXPECT_EQ(repeats, 2) << "the repeat count is played anew";
+    tween.advanceTime(0.5);
+    EXPECT_EQ(completes, 2);
+    EXPECT_TRUE(tween.isComplete());
+}
+
 } // namespace
 } // namespace glimmet::engine

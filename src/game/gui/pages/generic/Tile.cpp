@@ -62,21 +62,16 @@ Tile::Tile(float x, float y, const nlohmann::json& given)
     config["actOnPaletteChange"] = true;
 }
 
-engine::Container* Tile::sharedGraphics() const
-{
-    auto found = layers->find("graphics");
-    return found != layers->end() ? found->second.get() : nullptr;
-}
-
 engine::Container& Tile::graphicsLayer()
 {
-    engine::Container* shared = sharedGraphics();
+    auto found = layers->find("graphics");
+    engine::Container* shared = found != layers->end() ? found->second.get() : nullptr;
     return shared ? *shared : static_cast<engine::Container&>(*this);
 }
 
-engine::Point Tile::partOrigin() const
+engine::Point Tile::originOf(const engine::DisplayObject& part) const
 {
-    return sharedGraphics() ? engine::Point{x(), y()} : engine::Point{0, 0};
+    return inSharedLayer(&part) ? engine::Point{x(), y()} : engine::Point{0, 0};
 }
 
 engine::Point Tile::originIn(const engine::Container& layer) const
@@ -196,12 +191,15 @@ void Tile::destroy()
 
 void Tile::placeParts()
 {
-    // Runs on every step of a falling tile's tween: the layer is looked up once, not once a part.
-    const engine::Point origin = partOrigin();
+    // Runs on every step of a falling tile's tween: each part tells by its parent where it stands,
+    // without a lookup of the layer.
     for (QuickImage* part : {m_letter.get(), m_multiplyBack.get(), m_multiplyNumber.get(), m_colourMark.get()})
-        if (part)
+        if (part) {
+            const engine::Point origin = originOf(*part);
             part->setPosition(origin.x, origin.y);
+        }
     if (m_link) {
+        const engine::Point origin = originOf(*m_link);
         const float unit = tileSize / LINK_REFERENCE_TILE;
         m_link->setPosition(origin.x + m_linkPlacement.offsetX * unit, origin.y + m_linkPlacement.offsetY * unit);
     }
@@ -295,13 +293,19 @@ void Tile::setPosition(int newColumn, int newRow, double speed, double delay, do
         engine::DisplayObject::setPosition(targetX, targetY);
         return;
     }
+    engine::Juggler& juggler = services().juggler;
+    if (m_fall && !m_fall->isListed()) {
+        m_fall->restart(speed, delay, {targetX, targetY});
+        juggler.replay(m_fall);
+        return;
+    }
     // The tween holds the tile as its target and keeps it alive through every step, so its properties
     // may hold the tile itself: a bare pointer fits in the functions without an allocation each. Both
     // properties move in every step, x first: the parts follow once, with y.
-    auto tween = services().juggler.tween(weak_from_this(), speed, engine::Transitions::EASE_OUT_BOUNCE);
-    tween->animate([this] { return x(); }, [this](float v) { ViewItem::setX(v); }, targetX);
-    tween->animate([this] { return y(); }, [this](float v) { setY(v); }, targetY);
-    tween->setDelay(delay);
+    m_fall = juggler.tween(weak_from_this(), speed, engine::Transitions::EASE_OUT_BOUNCE);
+    m_fall->animate([this] { return x(); }, [this](float v) { ViewItem::setX(v); }, targetX);
+    m_fall->animate([this] { return y(); }, [this](float v) { setY(v); }, targetY);
+    m_fall->setDelay(delay);
 }
 
 void Tile::linkMe(bool linked, const std::string& direction)

@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+namespace glimmet::engine {
+class Tween;
+}
+
 namespace glimmet {
 
 class QuickImage;
@@ -66,11 +70,11 @@ public:
     static LinkPlacement linkPlacement(const std::string& direction);
 
 private:
-    // The page's graphics layer, or null when the parts stay inside the tile.
-    engine::Container* sharedGraphics() const;
+    // The page's graphics layer, or the tile itself when the parts stay inside it.
     engine::Container& graphicsLayer();
-    // Where a part in the graphics layer stands: the tile's position there, or 0,0 inside the tile.
-    engine::Point partOrigin() const;
+    // Where a part stands in its layer: at the tile's position in the page's graphics layer, at 0,0
+    // inside the tile.
+    engine::Point originOf(const engine::DisplayObject& part) const;
     engine::Point originIn(const engine::Container& layer) const;
     // The part made, or given a new glyph when it exists, and put on top of the layer.
     void skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t tint, engine::Container& layer,
@@ -103,6 +107,10 @@ private:
     std::shared_ptr<QuickImage> m_spareLink;
     std::shared_ptr<QuickImage> m_colourMark;
     LinkPlacement m_linkPlacement{-1, 0, 0};
+    // The tile's last fall, played again towards its next place. One still running when the tile
+    // moves on (a word played before it landed) runs to its end under the new one, which sets the
+    // place last in every step, as a tween made for every fall always did.
+    std::shared_ptr<engine::Tween> m_fall;
 };
 
 } // namespace glimmet
