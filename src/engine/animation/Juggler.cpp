@@ -113,14 +113,19 @@ void Juggler::removeTweens(const std::weak_ptr<const void>& target)
 void Juggler::removeTweens(std::initializer_list<std::weak_ptr<const void>> targets)
 {
     std::shared_ptr<Animatable> held;
+    bool killed = false;
     for (auto& entry : m_entries) {
         if (entry.dead || entry.kind != Kind::Tween)
             continue;
         const auto* tween = static_cast<const Tween*>(live(entry, held));
-        if (tween && std::any_of(targets.begin(), targets.end(), [&](const auto& target) { return tween->hasTarget(target); }))
+        if (tween && std::any_of(targets.begin(), targets.end(), [&](const auto& target) { return tween->hasTarget(target); })) {
             kill(entry);
+            killed = true;
+        }
     }
-    compact();
+    // Most items ask for tweens they have none of: the list then stays as it is.
+    if (killed)
+        compact();
 }
 
 void Juggler::removeDelayedCalls(const std::weak_ptr<const void>& owner)

@@ -15,11 +15,6 @@ bool refersToSomething(const std::weak_ptr<const void>& pointer)
     return pointer.owner_before(none) || none.owner_before(pointer);
 }
 
-bool sameObject(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b)
-{
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
 Tween::Tween(std::weak_ptr<const void> target, double time, Transition transition)
     : m_target(std::move(target)), m_transition(transition), m_totalTime(std::max(MIN_TIME, time))
 {
@@ -104,11 +99,6 @@ Tween& Tween::onComplete(Callback callback)
 {
     m_onComplete = std::move(callback);
     return *this;
-}
-
-bool Tween::hasTarget(const std::weak_ptr<const void>& target) const
-{
-    return m_hasTarget && sameObject(m_target, target);
 }
 
 bool Tween::targetGone() const { return m_hasTarget && m_target.expired(); }

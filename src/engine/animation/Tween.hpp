@@ -11,6 +11,13 @@
 
 namespace glimmet::engine {
 
+// Tells whether a weak pointer was ever given an object, which expired() alone cannot.
+bool refersToSomething(const std::weak_ptr<const void>& pointer);
+inline bool sameObject(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
 // Timing follows Starling's Tween: the clock starts at -delay, onStart fires when it first passes
 // zero, and time left over at the end of a cycle carries into the next one. A tween whose target
 // has gone ends silently, without onComplete, so that no callback meets a disposed item.
@@ -63,7 +70,8 @@ public:
     void advanceTime(double seconds) override;
 
     bool isComplete() const { return m_complete; }
-    bool hasTarget(const std::weak_ptr<const void>& target) const;
+    // Inline, as a juggler asks every tween it holds when an item cancels the tweens of its parts.
+    bool hasTarget(const std::weak_ptr<const void>& target) const { return m_hasTarget && sameObject(m_target, target); }
     double totalTime() const { return m_totalTime; }
     double currentTime() const { return m_currentTime; }
     double delay() const { return m_delay; }
@@ -102,8 +110,5 @@ private:
     Callback m_onComplete;
 };
 
-// Tells whether a weak pointer was ever given an object, which expired() alone cannot.
-bool refersToSomething(const std::weak_ptr<const void>& pointer);
-bool sameObject(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b);
 
 } // namespace glimmet::engine
