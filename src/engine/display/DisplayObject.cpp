@@ -61,12 +61,13 @@ const DisplayObject* DisplayObject::root() const
 
 Stage* DisplayObject::stage()
 {
-    return dynamic_cast<Stage*>(root());
+    DisplayObject* top = root();
+    return top->m_isStage ? static_cast<Stage*>(top) : nullptr;
 }
 
 const Stage* DisplayObject::stage() const
 {
-    return dynamic_cast<const Stage*>(root());
+    return const_cast<DisplayObject*>(this)->stage();
 }
 
 void DisplayObject::removeFromParent()

@@ -185,6 +185,8 @@ private:
     // What the renderer keeps of the last frame that drew this object: the walk of its parent's
     // children that drew it, and where its quads lie among the parent's.
     bool m_isContainer = false; // drawn through Container::draw, which can copy what it kept
+    // Set by the stage alone: every add and removal asks whether the root is one, without a cast.
+    bool m_isStage = false;
     mutable std::uint8_t m_redraw = REDRAW_OWN;
     mutable std::uint32_t m_drawnFirst = 0;
     mutable std::uint32_t m_drawnCount = 0;

@@ -9,6 +9,7 @@ Stage::Stage(int width, int height, std::uint32_t colour)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_colour(colour & 0xFFFFFF)
 {
     m_onStage = true;
+    m_isStage = true;
 }
 
 void Stage::setStageSize(int width, int height)
