@@ -83,6 +83,10 @@ void Tile::skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t
                      engine::Point origin, Parts* raised)
 {
     auto texture = Assets::getTexture("letters", glyph);
+    if (!part && !m_spareParts.empty()) {
+        part = std::move(m_spareParts.back());
+        m_spareParts.pop_back();
+    }
     if (part) {
         // Only the tile sizes its parts: a glyph of the same size as the one shown keeps its scale.
         const engine::Texture* shown = part->texture().get();
@@ -129,17 +133,17 @@ void Tile::skinParts(Parts* raised)
         skinGlyph(m_multiplyNumber, m_multiplier >= 3 ? GLYPH_MULTIPLIER_TRIPLE : GLYPH_MULTIPLIER_DOUBLE, backColour,
                   layer, origin, raised);
     } else {
-        removePart(m_multiplyBack);
-        removePart(m_multiplyNumber);
+        sparePart(m_multiplyBack);
+        sparePart(m_multiplyNumber);
     }
     if (m_glyph != -1)
         skinGlyph(m_letter, m_glyph, tint, layer, origin, raised);
     else
-        removePart(m_letter);
+        sparePart(m_letter);
     if (m_marked && m_colour >= 0 && m_colour < COLOUR_MARKS && services().cookie->switchedOn(Constants::COLOUR_MARKS_SWITCH))
         skinGlyph(m_colourMark, GLYPH_FIRST_COLOUR_MARK + m_colour, tint, layer, origin, raised);
     else
-        removePart(m_colourMark);
+        sparePart(m_colourMark);
 }
 
 void Tile::reskin(int letter, double multiplier, int colour, Parts* raised)
@@ -169,6 +173,15 @@ void Tile::removePart(std::shared_ptr<QuickImage>& part)
     part.reset();
 }
 
+void Tile::sparePart(std::shared_ptr<QuickImage>& part)
+{
+    // Built (init) or re-skinned (reskin, which ended its tweens first): nothing moves it any more.
+    if (!part)
+        return;
+    part->removeFromParent();
+    m_spareParts.push_back(std::move(part));
+}
+
 void Tile::dropLink()
 {
     if (!m_link)
@@ -185,6 +198,7 @@ void Tile::destroy()
     removePart(m_multiplyBack);
     removePart(m_multiplyNumber);
     removePart(m_colourMark);
+    m_spareParts.clear();
     services().juggler.removeTweens(weak_from_this());
     ViewItem::destroy();
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace glimmet::engine {
 class Tween;
@@ -84,6 +85,9 @@ private:
     void placeParts();
     void recolour();
     void removePart(std::shared_ptr<QuickImage>& part);
+    // A part a re-skin no longer needs leaves its layer and waits among the spares, with no tween on
+    // it: the next part the tile needs is one of them, shown anew instead of built.
+    void sparePart(std::shared_ptr<QuickImage>& part);
     // The link leaves the layer but is kept for the next chain: it comes and goes with every tile a
     // player touches, and the tile's last one is as good as a new one.
     void dropLink();
@@ -106,6 +110,7 @@ private:
     std::shared_ptr<QuickImage> m_link;
     std::shared_ptr<QuickImage> m_spareLink;
     std::shared_ptr<QuickImage> m_colourMark;
+    std::vector<std::shared_ptr<QuickImage>> m_spareParts;
     LinkPlacement m_linkPlacement{-1, 0, 0};
     // The tile's last fall, played again towards its next place. One still running when the tile
     // moves on (a word played before it landed) runs to its end under the new one, which sets the

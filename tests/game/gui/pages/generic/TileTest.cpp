@@ -471,3 +471,38 @@ TEST_F(TileTest, AReskinnedTileLooksBuiltAnewForItsNewRecord)
     }
     services().cookie.reset();
 }
+
+TEST_F(TileTest, PartsAReskinDropsComeBackAtTheNextOneAsIfBuilt)
+{
+    // The badge goes and comes back: the parts that come back are the ones that went, looking as the
+    // parts of a tile built for the record do, on top of the layer, with nothing left of their fade.
+    auto fresh = addTile({{"colour", 2}, {"letter", 9}, {"multiplier", 2}}, 30, 40);
+    auto tile = addTile({{"colour", 1}, {"letter", 5}, {"multiplier", 3}});
+    tile->setPosition(0, 0, 0, 0, 0.1, 0, 0);
+    const auto badge = tile->multiplyBack();
+    const auto number = tile->multiplyNumber();
+    tile->reskin(7, 1, 0);
+    EXPECT_EQ(tile->multiplyBack(), nullptr);
+    EXPECT_EQ(badge->parent(), nullptr) << "out of the layer while spare";
+    EXPECT_EQ(number->parent(), nullptr);
+    tile->reskin(9, 2, 2);
+    static_cast<glimmet::engine::DisplayObject&>(*tile).setPosition(30, 40);
+    advance(1.0);
+    const std::vector<std::pair<std::shared_ptr<glimmet::QuickImage>, std::shared_ptr<glimmet::QuickImage>>> pairs = {
+        {tile->multiplyBack(), fresh->multiplyBack()}, {tile->multiplyNumber(), fresh->multiplyNumber()}};
+    for (const auto& [part, expected] : pairs) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(part == badge || part == number) << "a spare, not one built anew";
+        EXPECT_EQ(part->texture(), expected->texture());
+        EXPECT_EQ(part->colour(), expected->colour());
+        EXPECT_FLOAT_EQ(part->width(), expected->width());
+        EXPECT_FLOAT_EQ(part->height(), expected->height());
+        EXPECT_FLOAT_EQ(part->alpha(), 1);
+        EXPECT_EQ(part->x(), 30);
+        EXPECT_EQ(part->parent(), graphics.get());
+    }
+    EXPECT_EQ(graphics->getChildAt(-1), tile->letterImage());
+    tile->removeFromParent();
+    fresh->removeFromParent();
+    EXPECT_EQ(graphics->numChildren(), 0);
+}
