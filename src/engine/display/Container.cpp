@@ -222,41 +222,66 @@ void Container::render(Renderer& renderer, const Matrix& toStage, float alpha, B
 void Container::draw(Renderer& renderer, const Matrix& toStage, float alpha, BlendMode blend, const std::uint32_t* kept) const
 {
     const std::uint64_t walk = Renderer::nextWalk();
+    const std::uint64_t lastWalk = m_walk;
     const std::uint32_t start = renderer.quadCount();
+    const std::uint32_t keptStart = kept ? *kept : 0;
     const bool reordered = kept && (m_redraw & REDRAW_ORDER) && !readsInOrder();
     if (reordered)
         renderer.beginReordered();
     if (m_clipRect)
         renderer.pushClip(toStage.transformBounds(*m_clipRect));
+    // Unchanged children whose quads lay one after the other in the last frame are copied as one
+    // run, so each of them costs a test of its marks; `at` is where the next child's quads start.
+    std::uint32_t at = start;
+    std::uint32_t runFirst = 0, runCount = 0;
     for (const auto& held : m_children) {
         const DisplayObject& child = *held;
-        const std::uint32_t childStart = renderer.quadCount();
         // Drawn last frame under what it is drawn under now, and unchanged since: drawn as it was.
-        const bool known = kept && child.m_drawnIn == m_walk;
+        const bool known = kept && child.m_drawnIn == lastWalk;
         if (known && child.m_redraw == 0) {
-            renderer.copyKept(*kept + child.m_drawnFirst, child.m_drawnCount);
-        } else {
-            float childAlpha = alpha;
-            if (!drawable(child, childAlpha))
-                continue;
-            const BlendMode childBlend = child.blendMode() == BlendMode::Auto ? blend : child.blendMode();
-            const Matrix childToStage = child.transformationMatrix().then(toStage);
-            // Only its contents changed: what it kept still shows where it was.
-            const std::uint32_t childKept = known ? *kept + child.m_drawnFirst : 0;
-            const bool keeps = child.m_isContainer && known && !(child.m_redraw & REDRAW_OWN);
-            const bool anew = renderer.beginAnew(keeps, childKept, known ? child.m_drawnCount : 0);
-            if (child.m_isContainer)
-                static_cast<const Container&>(child).draw(renderer, childToStage, childAlpha, childBlend, keeps ? &childKept : nullptr);
-            else
-                child.render(renderer, childToStage, childAlpha, childBlend);
-            if (anew)
-                renderer.endAnew();
-            child.m_redraw = 0;
+            const std::uint32_t count = child.m_drawnCount;
+            if (count != 0) {
+                if (runCount != 0 && child.m_drawnFirst != runFirst + runCount) {
+                    renderer.copyKept(keptStart + runFirst, runCount);
+                    runCount = 0;
+                }
+                if (runCount == 0)
+                    runFirst = child.m_drawnFirst;
+                runCount += count;
+            }
+            child.m_drawnIn = walk;
+            child.m_drawnFirst = at - start;
+            at += count;
+            continue;
         }
+        if (runCount != 0) {
+            renderer.copyKept(keptStart + runFirst, runCount);
+            runCount = 0;
+        }
+        float childAlpha = alpha;
+        if (!drawable(child, childAlpha))
+            continue;
+        const BlendMode childBlend = child.blendMode() == BlendMode::Auto ? blend : child.blendMode();
+        const Matrix childToStage = child.transformationMatrix().then(toStage);
+        // Only its contents changed: what it kept still shows where it was.
+        const std::uint32_t childKept = known ? keptStart + child.m_drawnFirst : 0;
+        const bool keeps = child.m_isContainer && known && !(child.m_redraw & REDRAW_OWN);
+        const bool anew = renderer.beginAnew(keeps, childKept, known ? child.m_drawnCount : 0);
+        if (child.m_isContainer)
+            static_cast<const Container&>(child).draw(renderer, childToStage, childAlpha, childBlend, keeps ? &childKept : nullptr);
+        else
+            child.render(renderer, childToStage, childAlpha, childBlend);
+        if (anew)
+            renderer.endAnew();
+        child.m_redraw = 0;
+        const std::uint32_t end = renderer.quadCount();
         child.m_drawnIn = walk;
-        child.m_drawnFirst = childStart - start;
-        child.m_drawnCount = renderer.quadCount() - childStart;
+        child.m_drawnFirst = at - start;
+        child.m_drawnCount = end - at;
+        at = end;
     }
+    if (runCount != 0)
+        renderer.copyKept(keptStart + runFirst, runCount);
     if (m_clipRect)
         renderer.popClip();
     if (reordered)
