@@ -206,17 +206,22 @@ void Renderer::render(const Stage& stage)
                 if (m_at - from > from) {
                     moveQuads(m_stream, 0, from, m_aside, 0);
                     std::swap(m_stream, m_aside);
+                    m_changedFrom = std::min(m_changedFrom, from);
                 } else {
                     moveQuads(m_aside, from, m_at - from, m_stream, from);
                 }
                 m_divergedFrom = NONE;
             }
+            // A frame that lost quads at its end closes its last batch earlier.
+            if (m_stream.count != m_at)
+                m_changedFrom = std::min({m_changedFrom, m_stream.count, std::size_t{m_at}});
             m_stream.count = m_at;
             stage.m_redraw = 0;
             m_keptRoot = &stage;
             m_keptWalk = stage.m_walk;
             m_keptKey = key;
-            makeBatches();
+            makeBatches(m_changedFrom);
+            m_changedFrom = NONE;
         }
         if (m_checking)
             checkKeptFrame(stage, key.toStage, key.alpha, blend);
@@ -225,6 +230,7 @@ void Renderer::render(const Stage& stage)
         m_copied = 0;
         m_keptRoot = nullptr;
         m_batches.clear();
+        m_changedFrom = NONE;
     }
     drawBatches();
     // An object that pushed a clip and never popped it still leaves the next frame unclipped.
@@ -321,6 +327,8 @@ void Renderer::moveQuads(const QuadStream& from, std::size_t first, std::size_t 
     // Within one stream the quads move down over where they lay, so the ranges may overlap.
     if (count == 0)
         return;
+    if (&into == &m_stream)
+        m_changedFrom = std::min(m_changedFrom, to);
     reserveQuads(into, to + count);
     std::memmove(into.vertices.data() + to * 4, from.vertices.data() + first * 4, count * 4 * sizeof(SDL_Vertex));
     std::memmove(into.records.data() + to, from.records.data() + first, count * sizeof(QuadRecord));
@@ -340,8 +348,20 @@ void Renderer::checkKeptFrame(const Stage& stage, const Matrix& toStage, float a
            && std::memcmp(m_stream.vertices.data() + quad * 4, m_aside.vertices.data() + quad * 4, 4 * sizeof(SDL_Vertex)) == 0
            && std::memcmp(m_stream.records.data() + quad, m_aside.records.data() + quad, sizeof(QuadRecord)) == 0)
         ++quad;
-    if (quad == common && m_stream.count == fresh)
+    if (quad == common && m_stream.count == fresh) {
+        // The batches made from where the frame changed are those of the whole stream.
+        std::swap(m_batches, m_keptBatches);
+        m_batches.clear();
+        makeBatches(0);
+        const auto sameBatch = [](const Batch& a, const Batch& b) {
+            return a.first == b.first && a.count == b.count && a.texture == b.texture && a.blend == b.blend
+                   && a.clip.has_value() == b.clip.has_value() && (!a.clip || sameRect(*a.clip, *b.clip));
+        };
+        if (!std::equal(m_batches.begin(), m_batches.end(), m_keptBatches.begin(), m_keptBatches.end(), sameBatch))
+            Log::error(std::string(KEPT_FRAME_MISMATCH) + ": its " + std::to_string(m_keptBatches.size())
+                       + " batches are not those of the stream, which makes " + std::to_string(m_batches.size()));
         return;
+    }
     Log::error(std::string(KEPT_FRAME_MISMATCH) + " from a fresh one at quad " + std::to_string(quad) + " of "
                + std::to_string(fresh) + " (" + std::to_string(m_stream.count) + " kept), drawn by "
                + describeQuad(stage, static_cast<std::uint32_t>(quad)));
@@ -349,7 +369,7 @@ void Renderer::checkKeptFrame(const Stage& stage, const Matrix& toStage, float a
     m_stream.count = fresh;
     m_keptRoot = nullptr;
     m_copied = 0;
-    makeBatches();
+    makeBatches(0);
 }
 
 std::string Renderer::describeQuad(const Stage& stage, std::uint32_t quad)
@@ -452,19 +472,32 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     record.clip = clip ? *clip : Rectangle{};
 }
 
-void Renderer::makeBatches()
+void Renderer::makeBatches(std::size_t changedFrom)
 {
-    m_batches.clear();
+    // The batches before the one that holds the last quad unchanged stand, as each batch is decided
+    // by its own quads and the first of the next; that one is made again from its start, where the
+    // batch before it was closed.
+    while (!m_batches.empty() && m_batches.back().first >= changedFrom)
+        m_batches.pop_back();
+    if (!m_batches.empty() && changedFrom >= m_stream.count && m_batches.back().first + m_batches.back().count == m_stream.count)
+        return;
+    std::size_t i = 0;
+    if (!m_batches.empty()) {
+        i = m_batches.back().first;
+        m_batches.pop_back();
+    }
     m_batchOpen = false;
     const QuadRecord* const records = m_stream.records.data();
-    for (std::size_t i = 0; i < m_stream.count; ++i) {
-        const QuadRecord& record = records[i];
+    const std::size_t count = m_stream.count;
+    while (i < count) {
+        joinBatch(i++);
         // The common case, one more quad for the open unclipped batch, needs no batching decision.
-        const Batch* open = m_batchOpen ? &m_batches.back() : nullptr;
-        if (!open || record.clipped || open->clip || record.texture != open->texture || record.blend != open->blend)
-            joinBatch(i);
+        const Batch& open = m_batches.back();
+        if (!open.clip)
+            while (i < count && !records[i].clipped && records[i].texture == open.texture && records[i].blend == open.blend)
+                ++i;
     }
-    closeBatch(m_stream.count);
+    closeBatch(count);
 }
 
 void Renderer::joinBatch(std::size_t index)

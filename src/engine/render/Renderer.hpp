@@ -160,7 +160,7 @@ private:
     // Room in `stream` for quads up to `end`.
     static void reserveQuads(QuadStream& stream, std::size_t end);
     // Moves `count` quads from `first` of one stream to `to` of another.
-    static void moveQuads(const QuadStream& from, std::size_t first, std::size_t count, QuadStream& into, std::size_t to);
+    void moveQuads(const QuadStream& from, std::size_t first, std::size_t count, QuadStream& into, std::size_t to);
     bool diverged() const { return m_divergedFrom != NONE; }
     // copyKept for quads that do not lie where they go.
     void moveKept(std::uint32_t first, std::uint32_t count);
@@ -179,8 +179,9 @@ private:
     // shaded, and was not drawn.
     bool splitLargeFlatQuad(const Rectangle& rect, const Matrix& toStage, const std::array<std::uint32_t, 4>& colours,
                             float alpha, BlendMode blend);
-    // Cuts the stream into batches.
-    void makeBatches();
+    // Cuts the stream into batches, keeping those of the last frame that end before `changedFrom`,
+    // the first quad that differs from the last frame's.
+    void makeBatches(std::size_t changedFrom);
     // Puts quad `index` into a batch that draws it correctly, opening a new batch when the open
     // one cannot take it.
     void joinBatch(std::size_t index);
@@ -223,6 +224,10 @@ private:
     std::vector<int> m_indices;
     std::vector<Batch> m_batches;
     bool m_batchOpen = false;
+    // The first quad of the stream written since its batches were made; NONE when none was.
+    std::size_t m_changedFrom = 0;
+    // The check's copy of the batches it compares with a fresh batching.
+    std::vector<Batch> m_keptBatches;
     std::vector<Rectangle> m_clips;
     int m_drawCalls = 0;
     bool m_submitting = true;
