@@ -2,7 +2,6 @@
 #include "core/BoardSolver.hpp"
 
 #include "core/LetterTable.hpp"
-#include "core/LevelConfig.hpp"
 
 #include <algorithm>
 #include <unordered_map>
@@ -24,9 +23,7 @@ class Walk {
 public:
     Walk(const GameSession& session, const WordList& words)
         : m_words(words)
-        , m_config(session.levelConfig())
-        , m_minLength(LevelConfig::number(m_config, "minWordLength"))
-        , m_maxLength(LevelConfig::number(m_config, "maxWordLength"))
+        , m_rules(session.rules())
     {
         const auto& columns = session.columns();
         std::vector<std::vector<int>> byColumn(columns.size());
@@ -49,7 +46,7 @@ public:
 
     std::vector<SolvedWord> run()
     {
-        if (m_words.root() != WordList::NONE && m_maxLength >= 1)
+        if (m_words.root() != WordList::NONE && m_rules.maxWordLength >= 1)
             for (int start = 0; start < static_cast<int>(m_tiles.size()); ++start)
                 visit(start, m_words.root());
         std::sort(m_found.begin(), m_found.end(), [](const SolvedWord& a, const SolvedWord& b) {
@@ -72,9 +69,9 @@ private:
         m_colours.push_back(tile.colour);
         m_multipliers.push_back(tile.multiplier);
         const auto length = static_cast<double>(m_word.size());
-        if (isWord && length >= m_minLength)
+        if (isWord && length >= m_rules.minWordLength)
             keep();
-        if (next != WordList::NONE && length < m_maxLength)
+        if (next != WordList::NONE && length < m_rules.maxWordLength)
             for (const int neighbour : tile.neighbours)
                 if (!m_used[static_cast<std::size_t>(neighbour)])
                     visit(neighbour, next);
@@ -87,7 +84,7 @@ private:
 
     void keep()
     {
-        const ScoreBreakdown score = Scoring::score(m_word, m_colours, m_multipliers, true, false, m_config);
+        const ScoreBreakdown score = Scoring::score(m_word, m_colours, m_multipliers, true, false, m_rules);
         const auto [at, added] = m_index.emplace(m_word, m_found.size());
         if (added)
             m_found.push_back({m_word, m_cells, m_colours, m_multipliers, score});
@@ -96,9 +93,7 @@ private:
     }
 
     const WordList& m_words;
-    const nlohmann::json& m_config;
-    double m_minLength;
-    double m_maxLength;
+    const WordRules& m_rules;
     std::vector<Tile> m_tiles;
     std::vector<char> m_used;
     std::string m_word;

@@ -3,7 +3,6 @@
 
 #include "core/ColumnRefill.hpp"
 #include "core/LetterTable.hpp"
-#include "core/LevelConfig.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -16,11 +15,6 @@ class NoWords : public SpellChecker {
 public:
     bool check(const std::string&) const override { return false; }
 };
-
-nlohmann::json statisticsStart()
-{
-    return {{"words", 0}, {"letters", 0}, {"words-wrong", 0}, {"flushes", 0}};
-}
 
 } // namespace
 
@@ -44,11 +38,19 @@ nlohmann::json SubmitResult::record() const
     return record;
 }
 
+nlohmann::json SubmitResult::wordRecord() const
+{
+    nlohmann::json record = nlohmann::json::object();
+    record["word"] = word;
+    record["multipliers"] = multipliers;
+    record["colours"] = colours;
+    record["value"] = score.value;
+    return record;
+}
+
 GameSession::GameSession(Setup setup)
     : m_levelConfig(std::move(setup.levelConfig))
-    , m_diagonals(LevelConfig::isOn(m_levelConfig, "diagonals"))
-    , m_minWordLength(LevelConfig::number(m_levelConfig, "minWordLength"))
-    , m_maxWordLength(LevelConfig::number(m_levelConfig, "maxWordLength"))
+    , m_rules(WordRules::read(m_levelConfig))
     , m_fixed(setup.fixedGrid.has_value())
     , m_rowsShown(setup.rowsShown)
     , m_bag(std::move(setup.bag))
@@ -99,7 +101,7 @@ Cell GameSession::onScreen(Cell cell) const
 
 bool GameSession::neighbours(Cell from, Cell to) const
 {
-    return Placement::adjacent(onScreen(from), onScreen(to), m_diagonals);
+    return Placement::adjacent(onScreen(from), onScreen(to), m_rules.diagonals);
 }
 
 bool GameSession::legalChain(const std::vector<Cell>& cells) const
@@ -138,7 +140,7 @@ SubmitResult GameSession::submit(const std::vector<Cell>& cells, long long timeM
 
     const int count = static_cast<int>(cells.size());
     // The keyword test records the find, so it runs only for a word of an allowed length.
-    const bool lengthOk = count >= m_minWordLength && count <= m_maxWordLength;
+    const bool lengthOk = count >= m_rules.minWordLength && count <= m_rules.maxWordLength;
     const bool keyword = lengthOk && m_keywords && m_keywords->isKeyword(result.word);
     if (!m_expectedWord.empty() && result.word != m_expectedWord) {
         result.reason = "expected";
@@ -146,19 +148,19 @@ SubmitResult GameSession::submit(const std::vector<Cell>& cells, long long timeM
     }
 
     const WordVerdict verdict
-        = WordCheck::check(result.word, count, m_levelConfig, keyword, m_extraWords, *m_spelling, m_acceptedWords);
+        = WordCheck::check(result.word, count, m_rules, keyword, m_extraWords, *m_spelling, m_acceptedWords);
     result.reason = verdict.error;
     if (!verdict.result && verdict.error != "spelling")
         return result;
 
     result.verdict = verdict.result ? SubmitResult::Verdict::Accepted : SubmitResult::Verdict::Misspelt;
     result.entry.accepted = verdict.result;
-    result.score = Scoring::score(result.word, result.colours, result.multipliers, verdict.result, keyword, m_levelConfig);
+    result.score = Scoring::score(result.word, result.colours, result.multipliers, verdict.result, keyword, m_rules);
     m_score = Scoring::add(m_score, result.score.value);
     result.total = m_score;
     result.id = static_cast<int>(m_words.size());
-    countWord(result);
     m_words.push_back(result);
+    countWord(m_words.back());
     if (result.accepted()) {
         m_acceptedWords.insert(result.word);
         removeTiles(cells);
@@ -196,47 +198,47 @@ void GameSession::restart()
     m_words.clear();
     m_acceptedWords.clear();
     m_score = 0;
-    m_statistics = statisticsStart();
+    m_tally = {};
 }
 
 void GameSession::countWord(const SubmitResult& result)
 {
-    auto& stats = m_statistics;
     const long long value = result.score.value;
-    const auto bump = [&stats](const std::string& key, long long by) {
-        auto& count = stats[key];
-        count = (count.is_number_integer() ? count.get<long long>() : 0) + by;
-    };
     if (value <= 0) {
-        bump("words-wrong", 1);
+        ++m_tally.wrong;
         return;
     }
-    const auto length = static_cast<long long>(result.word.size());
-    bump("words", 1);
-    bump("letters", length);
-    bump("word-ln-" + std::to_string(length), 1);
+    const std::size_t length = result.word.size();
+    ++m_tally.words;
+    m_tally.letters += static_cast<long long>(length);
+    if (m_tally.byLength.size() <= length)
+        m_tally.byLength.resize(length + 1, 0);
+    ++m_tally.byLength[length];
     if (result.score.flush)
-        bump("flushes", 1);
+        ++m_tally.flushes;
+    // Ties keep the earlier word.
+    const auto played = [this](int id) -> const SubmitResult& { return m_words[static_cast<std::size_t>(id)]; };
+    if (m_tally.longest < 0 || played(m_tally.longest).word.size() < length)
+        m_tally.longest = result.id;
+    if (m_tally.best < 0 || played(m_tally.best).score.value < value)
+        m_tally.best = result.id;
+}
 
-    // Ties keep the earlier word; the record is built only for a word that takes a place.
-    const auto longest = stats.find("word-long");
-    const bool longer = longest == stats.end()
-        || static_cast<long long>((*longest)["word"].get_ref<const std::string&>().size()) < length;
-    const auto best = stats.find("word-best");
-    const bool better = best == stats.end() || (*best)["value"].get<long long>() < value;
-    if (!longer && !better)
-        return;
-    json record = json::object();
-    record["word"] = result.word;
-    record["multipliers"] = result.multipliers;
-    record["colours"] = result.colours;
-    record["value"] = value;
-    if (longer && better)
-        stats["word-long"] = record;
-    if (better)
-        stats["word-best"] = std::move(record);
-    else
-        stats["word-long"] = std::move(record);
+nlohmann::json GameSession::gameStatistics() const
+{
+    json stats = json::object();
+    stats["words"] = m_tally.words;
+    stats["letters"] = m_tally.letters;
+    stats["words-wrong"] = m_tally.wrong;
+    stats["flushes"] = m_tally.flushes;
+    for (std::size_t length = 0; length < m_tally.byLength.size(); ++length)
+        if (m_tally.byLength[length] > 0)
+            stats["word-ln-" + std::to_string(length)] = m_tally.byLength[length];
+    if (m_tally.longest >= 0)
+        stats["word-long"] = m_words[static_cast<std::size_t>(m_tally.longest)].wordRecord();
+    if (m_tally.best >= 0)
+        stats["word-best"] = m_words[static_cast<std::size_t>(m_tally.best)].wordRecord();
+    return stats;
 }
 
 std::vector<nlohmann::json> GameSession::correctWords() const

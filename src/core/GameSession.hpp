@@ -46,6 +46,9 @@ struct SubmitResult {
     // The word record the game shows and lists: {result, error, word, colours, multipliers,
     // positions [{x, y}], value, time}.
     nlohmann::json record() const;
+    // The record under which the word records (word-long, word-best) keep it: {word, multipliers,
+    // colours, value}.
+    nlohmann::json wordRecord() const;
 };
 
 class GameSession {
@@ -90,6 +93,7 @@ public:
     void restart();
 
     const json& levelConfig() const { return m_levelConfig; }
+    const WordRules& rules() const { return m_rules; }
     const GridColumns& columns() const { return m_columns; }
     bool fixedGrid() const { return m_fixed; }
     // Whether a record position holds a tile a player can reach.
@@ -100,7 +104,7 @@ public:
     long long score() const { return m_score; }
     const std::vector<SubmitResult>& words() const { return m_words; }
     // The statistics record: words, letters, words-wrong, flushes, word-ln-N, word-long, word-best.
-    const json& gameStatistics() const { return m_statistics; }
+    json gameStatistics() const;
     // The accepted word records, best first: value descending, then shorter, then alphabetical.
     std::vector<json> correctWords() const;
     std::string wordData() const;
@@ -114,10 +118,7 @@ private:
     void countWord(const SubmitResult& result);
 
     json m_levelConfig;
-    // The rules that every chain and word asks for, read once: the rules record never changes.
-    bool m_diagonals = false;
-    double m_minWordLength = 0;
-    double m_maxWordLength = 0;
+    WordRules m_rules;
     bool m_fixed = false;
     int m_rowsShown = -1;
     LetterBag m_bag;
@@ -134,7 +135,19 @@ private:
     // a set, as a long game's check would otherwise compare with every word played.
     std::unordered_set<std::string> m_acceptedWords;
     long long m_score = 0;
-    json m_statistics;
+    // The statistics as counted, made into their record only when asked for: every word counts.
+    struct Tally {
+        long long words = 0;
+        long long letters = 0;
+        long long wrong = 0;
+        long long flushes = 0;
+        // By length in bytes; a length with no word is no field.
+        std::vector<long long> byLength;
+        // Places in m_words; -1 before the first scoring word.
+        int longest = -1;
+        int best = -1;
+    };
+    Tally m_tally;
     // The marks of the records a word takes out of one column, kept between words.
     std::vector<bool> m_deleted;
 };

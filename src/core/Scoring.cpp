@@ -2,7 +2,6 @@
 #include "core/Scoring.hpp"
 
 #include "core/LetterTable.hpp"
-#include "core/LevelConfig.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -24,23 +23,23 @@ long long saturatingMultiply(long long a, long long b)
 } // namespace
 
 ScoreBreakdown Scoring::score(const std::string& lowerWord, const std::vector<int>& colours,
-    const std::vector<int>& multipliers, bool accepted, bool isKeyword, const json& levelConfig)
+    const std::vector<int>& multipliers, bool accepted, bool isKeyword, const WordRules& rules)
 {
     ScoreBreakdown result;
     const auto n = static_cast<long long>(lowerWord.size());
     for (const char letter : lowerWord)
         result.sum += LetterTable::points(letter);
 
-    if (LevelConfig::isOn(levelConfig, "wordMultiply") && n >= LevelConfig::number(levelConfig, "minWordMultiplyLength"))
+    if (rules.wordMultiply && n >= rules.minWordMultiplyLength)
         result.factor = n;
-    if (LevelConfig::isOn(levelConfig, "multipliers"))
+    if (rules.multipliers)
         for (const int multiplier : multipliers)
             result.factor = saturatingMultiply(result.factor, multiplier);
 
-    result.flush = accepted && LevelConfig::isOn(levelConfig, "bonusFlush") && !colours.empty()
-        && n >= LevelConfig::number(levelConfig, "minFlushLength")
+    result.flush = accepted && rules.bonusFlush && !colours.empty()
+        && n >= rules.minFlushLength
         && std::all_of(colours.begin(), colours.end(), [&](int c) { return c == colours.front(); });
-    result.keyword = accepted && isKeyword && LevelConfig::isOn(levelConfig, "bonusKeyword");
+    result.keyword = accepted && isKeyword && rules.bonusKeyword;
 
     result.base = accepted ? saturatingMultiply(result.sum, result.factor) : -result.sum;
     result.bonus = (result.keyword ? POINT_BONUS_WORD : 0) + (result.flush ? POINTS_BONUS_FLUSH : 0);

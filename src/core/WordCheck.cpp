@@ -1,22 +1,18 @@
 // The acceptance rules of a submitted word.
 #include "core/WordCheck.hpp"
 
-#include "core/LevelConfig.hpp"
-
 #include <algorithm>
 
 namespace glimmet::core {
 
-WordVerdict WordCheck::check(const std::string& lowerWord, int tileCount, const json& levelConfig, bool isKeyword,
+WordVerdict WordCheck::check(const std::string& lowerWord, int tileCount, const WordRules& rules, bool isKeyword,
     const std::vector<std::string>& extraWords, const SpellChecker& spelling,
     const std::unordered_set<std::string>& acceptedSoFar)
 {
     WordVerdict verdict;
-    const double minLength = LevelConfig::number(levelConfig, "minWordLength");
-    const double maxLength = LevelConfig::number(levelConfig, "maxWordLength");
-    if (tileCount < minLength || tileCount > maxLength) {
+    if (tileCount < rules.minWordLength || tileCount > rules.maxWordLength) {
         verdict.result = false;
-        verdict.error = tileCount < minLength ? "short" : "long";
+        verdict.error = tileCount < rules.minWordLength ? "short" : "long";
         return verdict;
     }
     const bool listed = std::find(extraWords.begin(), extraWords.end(), lowerWord) != extraWords.end();
@@ -31,7 +27,7 @@ WordVerdict WordCheck::check(const std::string& lowerWord, int tileCount, const 
         // A misspelt word is never a repeat: it is recorded and costs its points every time.
         return verdict;
     }
-    if (!LevelConfig::isOn(levelConfig, "wordRepeat") && acceptedSoFar.contains(lowerWord)) {
+    if (!rules.wordRepeat && acceptedSoFar.contains(lowerWord)) {
         verdict.result = false;
         verdict.error = "repeat";
     }

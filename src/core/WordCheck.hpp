@@ -1,7 +1,7 @@
 // Whether a selected word is accepted: length, spelling and repeats, in that order.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/WordRules.hpp"
 
 #include <string>
 #include <unordered_set>
@@ -36,9 +36,7 @@ struct WordVerdict {
 
 class WordCheck {
 public:
-    using json = nlohmann::json;
-
-    static WordVerdict check(const std::string& lowerWord, int tileCount, const json& levelConfig, bool isKeyword,
+    static WordVerdict check(const std::string& lowerWord, int tileCount, const WordRules& rules, bool isKeyword,
         const std::vector<std::string>& extraWords, const SpellChecker& spelling,
         const std::unordered_set<std::string>& acceptedSoFar);
 };

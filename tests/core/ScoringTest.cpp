@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using glimmet::core::Scoring;
+using glimmet::core::WordRules;
 using nlohmann::json;
 
 namespace {
@@ -24,18 +25,18 @@ json rules()
 
 TEST(ScoringTest, TheWorkedExample)
 {
-    const auto plain = Scoring::score(WORD, MIXED_COLOURS, ONE_DOUBLE, true, false, rules());
+    const auto plain = Scoring::score(WORD, MIXED_COLOURS, ONE_DOUBLE, true, false, WordRules::read(rules()));
     EXPECT_EQ(plain.sum, 8);
     EXPECT_EQ(plain.factor, 10);
     EXPECT_FALSE(plain.flush);
     EXPECT_EQ(plain.value, 80);
 
-    const auto flush = Scoring::score(WORD, SAME_COLOURS, ONE_DOUBLE, true, false, rules());
+    const auto flush = Scoring::score(WORD, SAME_COLOURS, ONE_DOUBLE, true, false, WordRules::read(rules()));
     EXPECT_TRUE(flush.flush);
     EXPECT_EQ(flush.bonus, Scoring::POINTS_BONUS_FLUSH);
     EXPECT_EQ(flush.value, 95);
 
-    const auto misspelt = Scoring::score(WORD, SAME_COLOURS, ONE_DOUBLE, false, true, rules());
+    const auto misspelt = Scoring::score(WORD, SAME_COLOURS, ONE_DOUBLE, false, true, WordRules::read(rules()));
     EXPECT_EQ(misspelt.value, -8);
     EXPECT_FALSE(misspelt.flush);
     EXPECT_FALSE(misspelt.keyword);
@@ -63,13 +64,13 @@ TEST(ScoringTest, EachRuleSwitchesItsPartOff)
         json config = rules();
         if (*c.rule)
             config[c.rule] = c.value;
-        EXPECT_EQ(Scoring::score(WORD, SAME_COLOURS, ONE_DOUBLE, true, true, config).value, c.expected);
+        EXPECT_EQ(Scoring::score(WORD, SAME_COLOURS, ONE_DOUBLE, true, true, WordRules::read(config)).value, c.expected);
     }
 }
 
 TEST(ScoringTest, AOneColourWordShorterThanTheFlushLengthIsNoFlush)
 {
-    const auto two = Scoring::score("at", {1, 1}, {1, 1}, true, false, rules());
+    const auto two = Scoring::score("at", {1, 1}, {1, 1}, true, false, WordRules::read(rules()));
     EXPECT_FALSE(two.flush);
     EXPECT_EQ(two.value, 2);
 }
@@ -79,6 +80,6 @@ TEST(ScoringTest, AbsurdMultipliersSaturateInsteadOfWrapping)
     const std::vector<int> huge(40, 1000);
     json config = rules();
     config["maxWordLength"] = 100;
-    const auto result = Scoring::score(std::string(40, 'q'), std::vector<int>(40, 0), huge, true, false, config);
+    const auto result = Scoring::score(std::string(40, 'q'), std::vector<int>(40, 0), huge, true, false, WordRules::read(config));
     EXPECT_GT(result.value, 0);
 }

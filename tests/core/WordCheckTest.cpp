@@ -6,6 +6,7 @@
 
 using glimmet::core::SpellChecker;
 using glimmet::core::WordCheck;
+using glimmet::core::WordRules;
 using nlohmann::json;
 
 namespace {
@@ -15,7 +16,8 @@ glimmet::core::testing::WordList knownWords()
     return glimmet::core::testing::WordList({"cat", "cats", "dog"});
 }
 
-const json WORD_RULES = {{"minWordLength", 3}, {"maxWordLength", 4}, {"wordRepeat", false}};
+const json WORD_RECORD = {{"minWordLength", 3}, {"maxWordLength", 4}, {"wordRepeat", false}};
+const WordRules WORD_RULES = WordRules::read(WORD_RECORD);
 
 } // namespace
 
@@ -74,9 +76,9 @@ TEST(WordCheckTest, RepeatsOnlyWhenTheRuleIsOffAndAMisspeltWordIsNeverARepeat)
 {
     const auto dictionary = knownWords();
     EXPECT_EQ(WordCheck::check("dog", 3, WORD_RULES, false, {}, dictionary, {"cat", "dog"}).error, "repeat");
-    json repeats = WORD_RULES;
+    json repeats = WORD_RECORD;
     repeats["wordRepeat"] = 1;
-    EXPECT_TRUE(WordCheck::check("dog", 3, repeats, false, {}, dictionary, {"dog"}).result);
+    EXPECT_TRUE(WordCheck::check("dog", 3, WordRules::read(repeats), false, {}, dictionary, {"dog"}).result);
     // The caller passes only accepted words, but a misspelt word must not turn into a free "repeat"
     // even when the same text sits in that list.
     EXPECT_EQ(WordCheck::check("tca", 3, WORD_RULES, false, {}, dictionary, {"tca"}).error, "spelling");

@@ -158,7 +158,7 @@ public:
         std::unordered_set<std::string> accepted;
         for (const Planned& planned : m_words) {
             const std::string& word = planned.word;
-            const auto verdict = core::WordCheck::check(word, static_cast<int>(word.size()), m_level, false, m_extraWords, m_spelling, accepted);
+            const auto verdict = core::WordCheck::check(word, static_cast<int>(word.size()), core::WordRules::read(m_level), false, m_extraWords, m_spelling, accepted);
             if (!verdict.result) {
                 game.problems.push_back("\"" + word + "\" refused: " + verdict.error);
                 continue;
@@ -177,7 +177,7 @@ public:
                 positions.push_back({ { "x", cell.column }, { "y", cell.row } });
                 colours.push_back(planned.flush || m_colours < 2 ? 0 : static_cast<int>(i % 2));
             }
-            const auto breakdown = core::Scoring::score(word, colours, std::vector<int>(word.size(), 1), true, false, m_level);
+            const auto breakdown = core::Scoring::score(word, colours, std::vector<int>(word.size(), 1), true, false, core::WordRules::read(m_level));
             game.score += breakdown.value;
             ++lengths[word.size()];
             wordlist.push_back({ { "word", word }, { "colours", colours }, { "positions", positions } });

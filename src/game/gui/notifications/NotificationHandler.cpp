@@ -223,14 +223,8 @@ bool NotificationHandler::wordCheck(const std::string& group, const std::string&
     }
     if (!beaten)
         return false;
-    if (scored.record.is_null()) {
-        // Built key by key: nested initialiser lists copy every value.
-        auto& record = scored.record = nlohmann::json::object();
-        record["word"] = scored.word.word;
-        record["multipliers"] = scored.word.multipliers;
-        record["colours"] = scored.word.colours;
-        record["value"] = scored.word.score.value;
-    }
+    if (scored.record.is_null())
+        scored.record = scored.word.wordRecord();
     // Without a current profile nothing is kept, and there is no new record to announce.
     return cookie.saveUserGameData(group, field, scored.record);
 }
