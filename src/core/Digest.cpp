@@ -8,14 +8,22 @@ namespace glimmet::core {
 
 namespace {
 
+// One context per thread, started again for every digest: every played word is digested, and a
+// new context costs more than digesting it. Each thread has its own, as a context is no shared state.
+EVP_MD_CTX* threadContext()
+{
+    thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    return context.get();
+}
+
 std::string hexDigest(const EVP_MD* type, std::string_view bytes)
 {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    EVP_MD_CTX* context = threadContext();
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (!context || EVP_DigestInit_ex(context.get(), type, nullptr) != 1
-        || EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1
-        || EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+    if (!context || EVP_DigestInit_ex(context, type, nullptr) != 1
+        || EVP_DigestUpdate(context, bytes.data(), bytes.size()) != 1
+        || EVP_DigestFinal_ex(context, digest, &length) != 1)
         return {};
     static constexpr char hex[] = "0123456789abcdef";
     std::string text;
