@@ -78,8 +78,37 @@ json& GroupCounters::field(json*& found, std::string_view key)
     return *found;
 }
 
+namespace {
+
+// Adds a non-negative increment to a counter's text in place, digit by digit, when the text is
+// the plain decimal of a count far from the end of long long: what reading it, adding and writing
+// it out again would give, without either conversion. False, untouched, for any other text.
+bool addInPlace(std::string& text, long long increment)
+{
+    constexpr std::size_t SAFE_DIGITS = 17;
+    if (increment < 0 || increment > 999'999'999 || text.empty() || text.size() > SAFE_DIGITS
+        || (text.front() == '0' && text.size() > 1))
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    long long carry = increment;
+    for (auto digit = text.rbegin(); carry > 0 && digit != text.rend(); ++digit) {
+        const long long sum = (*digit - '0') + carry;
+        *digit = static_cast<char>('0' + sum % 10);
+        carry = sum / 10;
+    }
+    if (carry > 0)
+        text.insert(0, std::to_string(carry));
+    return true;
+}
+
+} // namespace
+
 void GroupCounters::increase(json& counter, long long increment)
 {
+    if (counter.is_string() && addInPlace(counter.get_ref<std::string&>(), increment))
+        return;
     const auto current = CookieManager::counterValue(counter);
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, current ? CookieManager::addSaturated(*current, increment) : increment).ptr;

@@ -527,6 +527,41 @@ TEST_F(CookieManagerTest, CounterValueReadsOnlyWholeNumbers)
         EXPECT_EQ(CookieManager::counterValue(value), expected) << value.dump();
 }
 
+TEST(GroupCountersTest, IncreaseWritesTheDecimalOfTheSumWhateverTheCounterHeld)
+{
+    struct Case {
+        json counter;
+        long long increment;
+        const char* expected;
+    };
+    const Case table[] = {
+        { "0", 1, "1" },
+        { "9", 1, "10" },
+        { "1999", 1, "2000" },
+        { "99999", 12, "100011" },
+        { "5", 999'999'999, "1000000004" },
+        { "99999999999999999", 1, "100000000000000000" },
+        { "123", 0, "123" },
+        { "4", -5, "-1" },
+        { "-5", 1, "-4" },
+        // Texts that are no plain decimal are read as the reader reads them.
+        { "007", 1, "8" },
+        { "12a", 1, "1" },
+        { "+5", 1, "1" },
+        { "", 3, "3" },
+        { "99999999999999999999", 1, "1" },
+        { "9223372036854775806", 5, "9223372036854775807" },
+        { 41, 1, "42" },
+        { nullptr, 2, "2" },
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.counter.dump() + " + " + std::to_string(c.increment));
+        json counter = c.counter;
+        GroupCounters::increase(counter, c.increment);
+        EXPECT_EQ(counter, c.expected);
+    }
+}
+
 TEST_F(CookieManagerTest, CountersSaturateInsteadOfOverflowing)
 {
     m_cookie->createNewUser("Ann");
