@@ -16,16 +16,32 @@ const char* GroupCounters::name(Counter counter)
     return names[counter];
 }
 
-std::optional<long long> GroupCounters::value(Counter counter)
+const char* GroupCounters::name(WordRecord record)
 {
-    json*& known = m_counters[counter];
+    static const char* const names[WORD_RECORDS] = { "word-long", "word-best" };
+    return names[record];
+}
+
+json* GroupCounters::existing(json*& known, const char* key)
+{
     if (!known && m_group) {
-        // Looked for again next time while missing: incrementUserData may make it.
-        const auto found = m_group->find(name(counter));
+        // Looked for again next time while missing: a later write may make it.
+        const auto found = m_group->find(key);
         if (found != m_group->end())
             known = &*found;
     }
+    return known;
+}
+
+std::optional<long long> GroupCounters::value(Counter counter)
+{
+    const json* known = existing(m_counters[counter], name(counter));
     return known ? CookieManager::counterValue(*known) : std::nullopt;
+}
+
+const json* GroupCounters::record(WordRecord record)
+{
+    return existing(m_records[record], name(record));
 }
 
 void GroupCounters::add(Counter counter, long long increment)

@@ -22,14 +22,6 @@
 
 namespace glimmet {
 
-namespace {
-
-// The word records of a group, kept on every scored word.
-const std::string LONGEST = "word-long";
-const std::string BEST = "word-best";
-
-} // namespace
-
 NotificationHandler::NotificationHandler(float x, float y, const nlohmann::json& given)
     : ViewItem(x, y, given)
 {
@@ -191,10 +183,10 @@ void NotificationHandler::scoreSubmitted(const core::SubmitResult& word)
         if (word.score.value > 0) {
             cookie.processWordData(word.word, word.score.flush, m_gameType);
             ScoredWord scored {word, core::Text::characterCount(word.word), nullptr};
-            wordCheck(m_gameType, LONGEST, scored);
-            const bool longest = wordCheck(CookieManager::ALL_GROUP, LONGEST, scored);
-            wordCheck(m_gameType, BEST, scored);
-            const bool best = wordCheck(CookieManager::ALL_GROUP, BEST, scored);
+            wordCheck(m_gameType, GroupCounters::LONGEST_WORD, scored);
+            const bool longest = wordCheck(CookieManager::ALL_GROUP, GroupCounters::LONGEST_WORD, scored);
+            wordCheck(m_gameType, GroupCounters::BEST_WORD, scored);
+            const bool best = wordCheck(CookieManager::ALL_GROUP, GroupCounters::BEST_WORD, scored);
             if (longest)
                 recordNotice("game-record-word-long", static_cast<long long>(scored.length), scored.record);
             if (best)
@@ -206,16 +198,16 @@ void NotificationHandler::scoreSubmitted(const core::SubmitResult& word)
     services().achievements->compareAfterWord(m_gameType);
 }
 
-bool NotificationHandler::wordCheck(const std::string& group, const std::string& field, ScoredWord& scored)
+bool NotificationHandler::wordCheck(const std::string& group, GroupCounters::WordRecord field, ScoredWord& scored)
 {
     auto& cookie = *services().cookie;
-    const nlohmann::json* stored = cookie.findUserGameData(group, field);
+    const nlohmann::json* stored = cookie.counters(group).record(field);
     const nlohmann::json* storedWord = nullptr;
     if (stored && stored->is_object())
         if (const auto found = stored->find("word"); found != stored->end() && found->is_string() && !found->get_ref<const std::string&>().empty())
             storedWord = &*found;
     bool beaten = !storedWord;
-    if (!beaten && field == LONGEST) {
+    if (!beaten && field == GroupCounters::LONGEST_WORD) {
         beaten = core::Text::characterCount(storedWord->get_ref<const std::string&>()) < scored.length;
     } else if (!beaten) {
         const auto found = stored->find("value");
@@ -226,7 +218,7 @@ bool NotificationHandler::wordCheck(const std::string& group, const std::string&
     if (scored.record.is_null())
         scored.record = scored.word.wordRecord();
     // Without a current profile nothing is kept, and there is no new record to announce.
-    return cookie.saveUserGameData(group, field, scored.record);
+    return cookie.saveUserGameData(group, GroupCounters::name(field), scored.record);
 }
 
 void NotificationHandler::recordNotice(const std::string& textId, long long number, const nlohmann::json& record)

@@ -2,6 +2,7 @@
 // time, and keeps the player's word counts and word records on every scored word.
 #pragma once
 
+#include "game/data/GroupCounters.hpp"
 #include "game/templates/ViewItem.hpp"
 
 #include <deque>
@@ -51,7 +52,7 @@ private:
     void scoreSubmitted(const core::SubmitResult& word);
     // Stores the word's record in the group's "word-long" or "word-best" when it beats the stored
     // one (ties keep the stored word); true when it was stored.
-    bool wordCheck(const std::string& group, const std::string& field, ScoredWord& scored);
+    bool wordCheck(const std::string& group, GroupCounters::WordRecord field, ScoredWord& scored);
     void recordNotice(const std::string& textId, long long number, const nlohmann::json& record);
 
     std::deque<nlohmann::json> m_queue;
