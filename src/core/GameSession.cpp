@@ -129,6 +129,8 @@ SubmitResult GameSession::submit(const std::vector<Cell>& cells, long long timeM
         result.reason = "chain";
         return result;
     }
+    result.colours.reserve(cells.size());
+    result.multipliers.reserve(cells.size());
     for (const auto& cell : cells) {
         const TileRecord& tile = m_columns[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)];
         for (const char c : LetterTable::name(tile.letter))
