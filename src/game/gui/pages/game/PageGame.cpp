@@ -276,10 +276,6 @@ void PageGame::gamePrepare(double delay)
     if (m_countdown || m_inGame)
         return;
     removeItem(m_info);
-    // The panel of a long-time player (a hundred scores, a row of tiles each) leaves megabytes of
-    // small blocks freed among the grid's; the countdown is the last point before the game's frames
-    // where a slower frame goes unseen.
-    engine::Heap::returnFreedPages();
     const float t = Helper::tileLength();
     const float width = static_cast<float>(deadColumns() + 1) * t;
     const float height = std::round(1.35f * t);
@@ -307,6 +303,11 @@ void PageGame::gameStart()
         m_grid->gameStarted();
     m_inGame = true;
     m_isPaused = false;
+    // The info panel of a long-time player (a hundred scores, a row of tiles each) leaves megabytes
+    // of small blocks freed among the grid's. Handed back as the countdown began, most of their pages
+    // were written again while it ran; here they are handed back once the game is set up, on the
+    // frame the clock starts (a few hundred microseconds, once a game).
+    engine::Heap::returnFreedPages();
 }
 
 void PageGame::clockTick()
