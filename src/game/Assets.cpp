@@ -274,8 +274,9 @@ bool Assets::processLoadedAssets(std::shared_ptr<engine::AssetStore> store)
     if (auto white = content.assetStore->getTexture("white"))
         content.useWhiteTexture(white);
     // Without its configuration the game would start onto missing texts: the caller stops instead,
-    // before anything reaches the player's records.
-    if (auto xml = content.assetStore->getXml("config"); !xml || !configProcess(*xml))
+    // before anything reaches the player's records. Its sections are copied out, so the document
+    // itself is let go of.
+    if (auto xml = content.assetStore->takeXml("config"); !xml || !configProcess(*xml))
         return false;
     setCookieDefaults(Constants::COOKIE_DEFAULTS(), false);
     Helper::calculateGridSize();

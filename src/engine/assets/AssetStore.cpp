@@ -454,6 +454,16 @@ std::shared_ptr<pugi::xml_document> AssetStore::getXml(const std::string& name) 
     return found == m_xml.end() ? nullptr : found->second;
 }
 
+std::shared_ptr<pugi::xml_document> AssetStore::takeXml(const std::string& name)
+{
+    const auto found = m_xml.find(name);
+    if (found == m_xml.end())
+        return nullptr;
+    auto document = std::move(found->second);
+    m_xml.erase(found);
+    return document;
+}
+
 std::shared_ptr<BitmapFont> AssetStore::getFont(const std::string& name) const
 {
     const auto found = m_fonts.find(name);

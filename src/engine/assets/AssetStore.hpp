@@ -83,6 +83,9 @@ public:
     std::vector<std::shared_ptr<Texture>> getTextures(const std::string& prefix) const;
     std::vector<std::string> getTextureNames(const std::string& prefix = {}) const;
     std::shared_ptr<pugi::xml_document> getXml(const std::string& name) const;
+    // The same, handed over and forgotten: for a document read once into other forms, which the
+    // store would otherwise keep beside them for the whole run.
+    std::shared_ptr<pugi::xml_document> takeXml(const std::string& name);
     std::shared_ptr<BitmapFont> getFont(const std::string& name) const;
     std::shared_ptr<SoundClip> getSound(const std::string& name) const;
     // In the order they loaded.

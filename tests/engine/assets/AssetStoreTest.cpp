@@ -395,6 +395,18 @@ TEST_F(AssetStoreTest, WithoutRendererOrAudioFilesAreReportedAndSkipped)
                             [](const std::string& line) { return line.find("audio device is not open") != std::string::npos; }));
 }
 
+TEST_F(AssetStoreTest, ATakenDocumentIsHandedOverOnce)
+{
+    AssetStore store;
+    auto document = std::make_shared<pugi::xml_document>();
+    document->append_child("config");
+    store.addXml("config", document);
+    EXPECT_EQ(store.takeXml("config"), document);
+    EXPECT_EQ(store.getXml("config"), nullptr);
+    EXPECT_EQ(store.takeXml("config"), nullptr);
+    EXPECT_EQ(store.takeXml("missing"), nullptr);
+}
+
 TEST_F(AssetStoreTest, AnEmptyQueueCompletesOnTheFirstStep)
 {
     AssetStore store;
