@@ -289,6 +289,12 @@ bool Renderer::beginAnew(bool keeps, std::uint32_t first, std::uint32_t count)
         m_anewEnd = first <= m_read ? std::max(m_read, end) : m_read;
     else
         m_anewEnd = first <= m_at ? std::max(end, std::size_t{m_at}) : m_at;
+    // While they fit there, its quads are written straight over those, once the copies still to be
+    // made have read theirs.
+    if (!diverged() && m_anewEnd > m_at) {
+        flushCopy();
+        m_inPlace = true;
+    }
     return true;
 }
 
@@ -297,14 +303,32 @@ void Renderer::endAnew()
     if (!diverged()) {
         flushCopy();
         if (m_at <= m_anewEnd) {
-            moveQuads(m_aside, m_anewStart, m_at - m_anewStart, m_stream, m_anewStart);
+            if (!m_inPlace)
+                moveQuads(m_aside, m_anewStart, m_at - m_anewStart, m_stream, m_anewStart);
+            else if (m_at > m_anewStart)
+                m_changedFrom = std::min(m_changedFrom, m_anewStart);
             if (m_reordered == 0)
                 m_read = m_anewEnd;
         } else {
             m_divergedFrom = m_anewStart;
         }
     }
+    m_inPlace = false;
     m_anewStart = NONE;
+}
+
+SDL_Vertex* Renderer::nextQuad()
+{
+    if (m_inPlace) {
+        if (m_at < m_anewEnd)
+            return m_stream.vertices.data() + std::size_t{m_at} * 4;
+        // It grew past the room it had: from its start on, the frame is built aside.
+        moveQuads(m_stream, m_anewStart, m_at - m_anewStart, m_aside, m_anewStart);
+        m_inPlace = false;
+    }
+    if (m_at >= m_aside.records.size())
+        reserveQuads(m_aside, std::size_t{m_at} + 1);
+    return m_aside.vertices.data() + std::size_t{m_at} * 4;
 }
 
 void Renderer::flushCopy()
@@ -451,8 +475,7 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     const SDL_Color first = toColour(colours[0], alphaByte);
     const bool uniform = colours[1] == colours[0] && colours[2] == colours[0] && colours[3] == colours[0];
 
-    reserveQuads(m_aside, std::size_t{m_at} + 1);
-    SDL_Vertex* quad = m_aside.vertices.data() + std::size_t{m_at} * 4;
+    SDL_Vertex* quad = nextQuad();
     for (std::size_t i = 0; i < 4; ++i)
         quad[i] = {{corners[i].x, corners[i].y}, uniform || i == 0 ? first : toColour(colours[i], alphaByte), uvs[i]};
 
@@ -465,7 +488,7 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     // A turned quad wholly inside its clip needs no clip either.
     if (clip && encloses(*clip, quadBounds(quad)))
         clip = nullptr;
-    QuadRecord& record = m_aside.records[m_at++];
+    QuadRecord& record = (m_inPlace ? m_stream : m_aside).records[m_at++];
     record.texture = texture ? texture->sdlTexture() : m_white->sdlTexture();
     record.blend = toSdl(blend);
     record.clipped = clip ? 1 : 0;

@@ -167,6 +167,8 @@ private:
     // Collects a copy of kept quads to the next place, and makes the copies it collected.
     void pendCopy(std::uint32_t first, std::uint32_t count);
     void flushCopy();
+    // Where addQuad writes the corners of the quad at m_at.
+    SDL_Vertex* nextQuad();
     // Puts the quads built aside from where the frame diverged back into the stream, which lines up
     // with the last frame again from here.
     void converge();
@@ -202,8 +204,8 @@ private:
     // diverged) the last frame's where they lay. Outside containers that read out of order, no
     // quad before m_read is read again.
     QuadStream m_stream;
-    // Where quads are drawn, by their place in this frame, before they go into the stream; the
-    // check draws its fresh frame here too.
+    // Where quads are drawn, by their place in this frame, that cannot go straight into the stream
+    // yet; the check draws its fresh frame here too.
     QuadStream m_aside;
     std::uint32_t m_at = 0;
     std::size_t m_read = 0;
@@ -212,6 +214,8 @@ private:
     // The outermost object drawn anew: where its quads start, and up to where they may replace the
     // last frame's in place, as no other object reads those.
     std::size_t m_anewStart = NONE, m_anewEnd = 0;
+    // Its quads go straight into the stream, which they fit in up to m_anewEnd.
+    bool m_inPlace = false;
     // Containers on the walk whose children read what they kept out of order.
     int m_reordered = 0;
     std::uint32_t m_copyFirst = 0, m_copyTo = 0, m_copyCount = 0; // kept quads not yet copied
