@@ -142,6 +142,52 @@ TEST(RendererTest, TextureAndBlendChangesEndABatchButClipsDoNot)
     EXPECT_EQ(scene.renderer.drawCalls(), 0);
 }
 
+TEST(RendererTest, AKeptFrameBatchesAgainFromItsFirstChangeAsAFreshOneWould)
+{
+    // A row of tiles edited frame after frame: each frame keeps the batches before its first changed
+    // quad, and the check compares its batches with those of the whole stream.
+    AtlasScene scene;
+    scene.renderer.setWhiteTexture(scene.white);
+    scene.renderer.setCheckingKeptFrames(true);
+    const auto otherAtlas = scene.canvas.solidTexture(8, 8, 0xFF0000FF);
+    std::vector<std::shared_ptr<Image>> row;
+    for (int i = 0; i < 8; ++i) {
+        row.push_back(scene.stage->addChild(std::make_shared<Image>(scene.tile)));
+        row.back()->setX(static_cast<float>(i) * 8);
+    }
+    std::shared_ptr<Container> clipped;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        int calls;
+    } steps[] = {
+        {"nothing", [] {}, 1},
+        {"a blend in the middle", [&] { row[4]->setBlendMode(BlendMode::Add); }, 3},
+        {"the blend back", [&] { row[4]->setBlendMode(BlendMode::Auto); }, 1},
+        {"another texture last", [&] { row[7]->setTexture(otherAtlas); }, 2},
+        {"the first removed", [&] { scene.stage->removeChild(row[0].get()); }, 2},
+        {"the last removed", [&] { scene.stage->removeChild(row[7].get()); }, 1},
+        // Reaching out of its clip, it needs SDL's, which the tiles on either side must not get.
+        {"a turned quad in a clip in the middle",
+         [&] {
+             clipped = scene.stage->addChildAt(std::make_shared<Container>(), 3);
+             clipped->setClipRect(Rectangle{0, 0, 10, 10});
+             clipped->addChild(std::make_shared<Quad>(40, 4))->setRotation(0.5f);
+         },
+         3},
+        {"a blend before it", [&] { row[1]->setBlendMode(BlendMode::Add); }, 4},
+        {"its clip moved", [&] { clipped->setClipRect(Rectangle{0, 0, 12, 12}); }, 4},
+        {"a tile after it moved", [&] { row[6]->setY(4); }, 4},
+        {"it removed", [&] { clipped->removeFromParent(); }, 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        scene.renderer.render(*scene.stage);
+        EXPECT_EQ(scene.renderer.drawCalls(), step.calls);
+    }
+}
+
 TEST(RendererTest, ClippedTurnedQuadsAndFaintLayersTakeOnlyTheCallsTheyNeed)
 {
     // The quads before the turned one are within its clip, or reach out of it: only then does the
