@@ -196,6 +196,14 @@ void Renderer::render(const Stage& stage)
             m_copied = 0;
             m_at = 0;
             m_read = 0;
+            // A frame drawn in one unclipped batch, as a game's is, stays one while every quad drawn
+            // anew joins it: its quads are then the last frame's, which were all that batch's, and
+            // those drawn anew.
+            m_oneBatch = m_batches.size() == 1 && !m_batches.front().clip;
+            if (m_oneBatch) {
+                m_oneBatchKey.texture = m_batches.front().texture;
+                m_oneBatchKey.blend = m_batches.front().blend;
+            }
             const std::uint32_t keptFirst = 0;
             stage.draw(*this, key.toStage, key.alpha, blend, same ? &keptFirst : nullptr);
             flushCopy();
@@ -220,7 +228,10 @@ void Renderer::render(const Stage& stage)
             m_keptRoot = &stage;
             m_keptWalk = stage.m_walk;
             m_keptKey = key;
-            makeBatches(m_changedFrom);
+            if (m_oneBatch && m_at != 0)
+                m_batches.front().count = m_at;
+            else
+                makeBatches(m_changedFrom);
             m_changedFrom = NONE;
         }
         if (m_checking)
@@ -493,32 +504,43 @@ void Renderer::addQuad(const Texture* texture, const Rectangle& rect, const Matr
     record.blend = toSdl(blend);
     record.clipped = clip ? 1 : 0;
     record.clip = clip ? *clip : Rectangle{};
+    m_oneBatch = m_oneBatch && !clip && record.texture == m_oneBatchKey.texture && record.blend == m_oneBatchKey.blend;
 }
 
 void Renderer::makeBatches(std::size_t changedFrom)
 {
     // The batches before the one that holds the last quad unchanged stand, as each batch is decided
-    // by its own quads and the first of the next; that one is made again from its start, where the
-    // batch before it was closed.
+    // by its own quads and the first of the next; that one goes on from the change, or, when a clip
+    // came with any of its quads, is made again from its start, where the batch before it was closed.
     while (!m_batches.empty() && m_batches.back().first >= changedFrom)
         m_batches.pop_back();
     if (!m_batches.empty() && changedFrom >= m_stream.count && m_batches.back().first + m_batches.back().count == m_stream.count)
         return;
-    std::size_t i = 0;
-    if (!m_batches.empty()) {
-        i = m_batches.back().first;
-        m_batches.pop_back();
-    }
-    m_batchOpen = false;
-    const QuadRecord* const records = m_stream.records.data();
     const std::size_t count = m_stream.count;
+    std::size_t i = 0;
+    m_batchOpen = false;
+    if (!m_batches.empty()) {
+        // Unclipped, none of its quads brought a clip, so it stands open where the change starts as
+        // it stood there in the last frame.
+        if (!m_batches.back().clip) {
+            i = std::min(changedFrom, count);
+            m_batchOpen = true;
+        } else {
+            i = m_batches.back().first;
+            m_batches.pop_back();
+        }
+    }
+    const QuadRecord* const records = m_stream.records.data();
     while (i < count) {
         joinBatch(i++);
         // The common case, one more quad for the open unclipped batch, needs no batching decision.
         const Batch& open = m_batches.back();
-        if (!open.clip)
-            while (i < count && !records[i].clipped && records[i].texture == open.texture && records[i].blend == open.blend)
-                ++i;
+        if (open.clip)
+            continue;
+        const SDL_Texture* const texture = open.texture;
+        const SDL_BlendMode blend = open.blend;
+        while (i < count && !records[i].clipped && records[i].texture == texture && records[i].blend == blend)
+            ++i;
     }
     closeBatch(count);
 }

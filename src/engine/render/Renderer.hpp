@@ -230,6 +230,10 @@ private:
     bool m_batchOpen = false;
     // The first quad of the stream written since its batches were made; NONE when none was.
     std::size_t m_changedFrom = 0;
+    // While a frame is drawn: whether the last frame was one unclipped batch and every quad drawn
+    // since joins it, with the texture and blend of that batch.
+    bool m_oneBatch = false;
+    QuadRecord m_oneBatchKey{};
     // The check's copy of the batches it compares with a fresh batching.
     std::vector<Batch> m_keptBatches;
     std::vector<Rectangle> m_clips;

@@ -167,6 +167,8 @@ TEST(RendererTest, AKeptFrameBatchesAgainFromItsFirstChangeAsAFreshOneWould)
         {"another texture last", [&] { row[7]->setTexture(otherAtlas); }, 2},
         {"the first removed", [&] { scene.stage->removeChild(row[0].get()); }, 2},
         {"the last removed", [&] { scene.stage->removeChild(row[7].get()); }, 1},
+        {"a tile moved", [&] { row[2]->setY(4); }, 1},
+        {"a tile added", [&] { scene.stage->addChild(std::make_shared<Image>(scene.tile)); }, 1},
         // Reaching out of its clip, it needs SDL's, which the tiles on either side must not get.
         {"a turned quad in a clip in the middle",
          [&] {
