@@ -230,37 +230,40 @@ void Container::draw(Renderer& renderer, const Matrix& toStage, float alpha, Ble
         renderer.beginReordered();
     if (m_clipRect)
         renderer.pushClip(toStage.transformBounds(*m_clipRect));
-    // Unchanged children whose quads lay one after the other in the last frame are copied as one
-    // run, so each of them costs a test of its marks; `at` is where the next child's quads start.
-    std::uint32_t at = start;
-    std::uint32_t runFirst = 0, runCount = 0;
-    for (const auto& held : m_children) {
-        const DisplayObject& child = *held;
-        // Drawn last frame under what it is drawn under now, and unchanged since: drawn as it was.
-        const bool known = kept && child.m_drawnIn == lastWalk;
-        if (known && child.m_redraw == 0) {
-            const std::uint32_t count = child.m_drawnCount;
-            if (count != 0) {
-                if (runCount != 0 && child.m_drawnFirst != runFirst + runCount) {
-                    renderer.copyKept(keptStart + runFirst, runCount);
-                    runCount = 0;
+    // `at` is where the next child's quads start, counted from the container's first.
+    std::uint32_t at = 0;
+    const auto end = m_children.end();
+    for (auto it = m_children.begin(); it != end; ++it) {
+        if (kept) {
+            // Children drawn last frame under what they are drawn under now, and unchanged since, are
+            // drawn as they were: those whose quads lay one after the other are copied as one run, so
+            // each of them costs a test of its marks.
+            std::uint32_t runFirst = 0, runEnd = 0;
+            for (; it != end; ++it) {
+                const DisplayObject& child = **it;
+                if (child.m_drawnIn != lastWalk || child.m_redraw != 0)
+                    break;
+                const std::uint32_t first = child.m_drawnFirst, count = child.m_drawnCount;
+                if (first != runEnd && count != 0) {
+                    if (runEnd != runFirst)
+                        renderer.copyKept(keptStart + runFirst, runEnd - runFirst);
+                    runFirst = runEnd = first;
                 }
-                if (runCount == 0)
-                    runFirst = child.m_drawnFirst;
-                runCount += count;
+                runEnd += count;
+                child.m_drawnIn = walk;
+                child.m_drawnFirst = at;
+                at += count;
             }
-            child.m_drawnIn = walk;
-            child.m_drawnFirst = at - start;
-            at += count;
-            continue;
+            if (runEnd != runFirst)
+                renderer.copyKept(keptStart + runFirst, runEnd - runFirst);
+            if (it == end)
+                break;
         }
-        if (runCount != 0) {
-            renderer.copyKept(keptStart + runFirst, runCount);
-            runCount = 0;
-        }
+        const DisplayObject& child = **it;
         float childAlpha = alpha;
         if (!drawable(child, childAlpha))
             continue;
+        const bool known = kept && child.m_drawnIn == lastWalk;
         const BlendMode childBlend = child.blendMode() == BlendMode::Auto ? blend : child.blendMode();
         const Matrix childToStage = child.transformationMatrix().then(toStage);
         // Only its contents changed: what it kept still shows where it was.
@@ -274,14 +277,12 @@ void Container::draw(Renderer& renderer, const Matrix& toStage, float alpha, Ble
         if (anew)
             renderer.endAnew();
         child.m_redraw = 0;
-        const std::uint32_t end = renderer.quadCount();
+        const std::uint32_t drawn = renderer.quadCount() - start;
         child.m_drawnIn = walk;
-        child.m_drawnFirst = at - start;
-        child.m_drawnCount = end - at;
-        at = end;
+        child.m_drawnFirst = at;
+        child.m_drawnCount = drawn - at;
+        at = drawn;
     }
-    if (runCount != 0)
-        renderer.copyKept(keptStart + runFirst, runCount);
     if (m_clipRect)
         renderer.popClip();
     if (reordered)
@@ -293,15 +294,17 @@ bool Container::readsInOrder() const
 {
     // Children drawn anew read nothing; those raised that way, as a grid's new tiles are, leave the
     // others in order.
+    const std::uint64_t walk = m_walk;
     std::uint32_t end = 0;
-    for (const auto& child : m_children) {
-        const bool reads = child->m_drawnIn == m_walk && child->m_drawnCount > 0
-                           && (child->m_redraw == 0 || (child->m_isContainer && !(child->m_redraw & REDRAW_OWN)));
-        if (!reads)
+    for (const auto& held : m_children) {
+        const DisplayObject& child = *held;
+        if (child.m_drawnIn != walk || child.m_drawnCount == 0)
             continue;
-        if (child->m_drawnFirst < end)
+        if (child.m_redraw != 0 && !(child.m_isContainer && !(child.m_redraw & REDRAW_OWN)))
+            continue;
+        if (child.m_drawnFirst < end)
             return false;
-        end = child->m_drawnFirst + child->m_drawnCount;
+        end = child.m_drawnFirst + child.m_drawnCount;
     }
     return true;
 }
