@@ -345,10 +345,18 @@ void Container::broadcastStageChange(const std::shared_ptr<DisplayObject>& objec
         object->notifyStage(added);
         return;
     }
-    std::vector<std::shared_ptr<DisplayObject>> subtree;
-    collectSubtree(object, subtree);
-    for (const auto& member : subtree)
-        member->notifyStage(added);
+    // One list for every notice, used as a stack: a notice that a callback starts gathers past the
+    // end of this one's members and leaves them as they were, so a member held there outlives its
+    // call, and the list is not built anew for each subtree that comes and goes.
+    static std::vector<std::shared_ptr<DisplayObject>> members;
+    const struct Gathered {
+        std::size_t begin = members.size();
+        ~Gathered() { members.resize(begin); }
+    } gathered;
+    collectSubtree(object, members);
+    const std::size_t end = members.size();
+    for (std::size_t i = gathered.begin; i < end; ++i)
+        members[i]->notifyStage(added);
 }
 
 } // namespace glimmet::engine

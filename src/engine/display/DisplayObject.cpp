@@ -192,15 +192,21 @@ void DisplayObject::notifyStage(bool added)
         addedToStage();
     else
         removedFromStage();
-    // A callback may unsubscribe itself or others; walk a copy and skip whatever was removed.
-    const auto snapshot = m_stageListeners;
-    for (const StageListener& entry : snapshot) {
-        if (entry.added != added)
-            continue;
-        const bool stillThere = std::any_of(m_stageListeners.begin(), m_stageListeners.end(),
-                                            [&](const StageListener& e) { return e.id == entry.id; });
-        if (stillThere && (*entry.callback))
-            (*entry.callback)();
+    // A callback may unsubscribe itself or others, or subscribe more. Ids only grow and the list
+    // keeps its order, so the walk goes by id: past the last one called, up to the last one there
+    // when the notice began, without a copy of the list for every object that comes and goes.
+    const ListenerId last = m_lastListenerId;
+    for (ListenerId called = 0;;) {
+        const auto next = std::find_if(m_stageListeners.begin(), m_stageListeners.end(), [&](const StageListener& e) {
+            return e.id > called && e.id <= last && e.added == added;
+        });
+        if (next == m_stageListeners.end())
+            return;
+        called = next->id;
+        // Held through its call: the callback may remove its own entry.
+        const std::shared_ptr<StageCallback> callback = next->callback;
+        if (*callback)
+            (*callback)();
     }
 }
 

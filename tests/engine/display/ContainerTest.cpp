@@ -264,3 +264,25 @@ TEST(StageNoticeTest, ListenerRemovedDuringANoticeIsNotCalled)
     tree.stage->addChild(object);
     EXPECT_EQ(calls, 0);
 }
+
+TEST(StageNoticeTest, ListenerAddedDuringANoticeHearsOnlyTheNextOne)
+{
+    NoticeTree tree;
+    auto object = tree.make("object");
+    int late = 0;
+    int after = 0;
+    DisplayObject::ListenerId once = 0;
+    // A listener removes itself and adds one at the end, which must wait for the next notice.
+    once = object->onAddedToStage([&] {
+        object->removeStageListener(once);
+        object->onAddedToStage([&] { ++late; });
+    });
+    object->onAddedToStage([&] { ++after; });
+    tree.stage->addChild(object);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(after, 1) << "the listener after the one that left still hears the notice";
+    tree.stage->removeChild(object.get());
+    tree.stage->addChild(object);
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(after, 2);
+}

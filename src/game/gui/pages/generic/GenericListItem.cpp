@@ -72,9 +72,14 @@ std::shared_ptr<QuickText> textFor(std::shared_ptr<QuickText> text, float x, flo
 // changes, and the grid's tile size it was sized by.
 bool sameMake(const Tile& tile, const nlohmann::json& settings)
 {
-    for (const auto& [key, value] : settings.items())
-        if (key != "letter" && key != "colour" && key != "multiplier" && key != "layers" && tile.config.value(key, nlohmann::json()) != value)
+    // Compared in place: a key the tile's record lacks reads as null.
+    for (const auto& [key, value] : settings.items()) {
+        if (key == "letter" || key == "colour" || key == "multiplier" || key == "layers")
+            continue;
+        const auto held = tile.config.find(key);
+        if (held == tile.config.end() ? !value.is_null() : *held != value)
             return false;
+    }
     const auto full = static_cast<float>(Record::integer(services().gridInfo, "tileSize", 60));
     return tile.tileSize == (Record::text(settings, "size") == "half" ? full / 2 : full);
 }
