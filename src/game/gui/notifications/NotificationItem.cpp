@@ -62,17 +62,21 @@ void NotificationItem::fill()
         layer("quads").addChild(m_background);
     }
 
-    nlohmann::json settings = {{"label", "LABEL"},
-                               {"labelSub", "SUBLABEL"},
-                               {"tileLetter", -1},
-                               {"displayNumber", ""},
-                               {"colour", 0},
-                               {"tileColour", Helper::colour("greyPale")},
-                               {"sublabelColour", Helper::colour("grey")}};
-    if (config["itemInfo"].is_object())
-        for (const auto& [key, value] : config["itemInfo"].items())
+    // The notice's fields, then the row's defaults for those it leaves out, key by key: a record of
+    // the defaults made first and overwritten would copy each of them for nothing.
+    nlohmann::json settings = nlohmann::json::object();
+    if (const auto& info = config["itemInfo"]; info.is_object())
+        for (const auto& [key, value] : info.items())
             if (!value.is_null())
                 settings[key] = value;
+    static const nlohmann::json defaults = {{"label", "LABEL"}, {"labelSub", "SUBLABEL"}, {"tileLetter", -1}, {"displayNumber", ""}, {"colour", 0}};
+    for (const auto& [key, value] : defaults.items())
+        if (!settings.contains(key))
+            settings[key] = value;
+    if (!settings.contains("tileColour"))
+        settings["tileColour"] = Helper::colour("greyPale");
+    if (!settings.contains("sublabelColour"))
+        settings["sublabelColour"] = Helper::colour("grey");
     // A picture left white, its own colour, all but vanishes on the banner's pale tile.
     if (settings.contains("graphic") && !settings.contains("graphicColour"))
         settings["graphicColour"] = "greyTitle";

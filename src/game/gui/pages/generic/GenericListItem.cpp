@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 namespace glimmet {
@@ -40,6 +41,23 @@ constexpr int GRAPHIC_FRONT_FRAME = 6;
 const nlohmann::json& statisticStyle(const std::string& name)
 {
     return services().styles->styleRecord("statistic", name);
+}
+
+// A text's record, faded in from nothing. The labels in the row's colour shrink a long text to fit
+// their line; the right-hand one keeps its style's. Built key by key: nested initialiser lists copy
+// every value, the style's whole record among them.
+nlohmann::json textSettings(const std::string& style, float width, float height, std::optional<std::uint32_t> colour)
+{
+    nlohmann::json settings = nlohmann::json::object();
+    settings["style"] = statisticStyle(style);
+    settings["width"] = width;
+    settings["height"] = height;
+    settings["alpha"] = 0;
+    if (colour) {
+        settings["color"] = *colour;
+        settings["autoScale"] = true;
+    }
+    return settings;
 }
 
 template <typename Part>
@@ -66,6 +84,22 @@ std::shared_ptr<QuickText> textFor(std::shared_ptr<QuickText> text, float x, flo
     text->configure(x, y, settings);
     text->setText(words);
     return text;
+}
+
+// A tile the row shows no more, kept built off the stage for a later fill: without its glyphs and
+// badges, which live in the shared layer, it leaves the row whole.
+void setAside(const std::shared_ptr<Tile>& tile)
+{
+    tile->reskin(-1, 1, tile->colourIndex());
+    tile->keepWhenRemoved();
+    tile->removeFromParent();
+}
+
+// A tile set aside, in use again: it goes as any of the row's parts goes.
+std::shared_ptr<Tile> takeBack(std::shared_ptr<Tile> tile)
+{
+    tile->keepWhenRemoved(false);
+    return tile;
 }
 
 // Whether the tile was built from settings of the same make: the same keys beside what a re-skin
@@ -202,14 +236,16 @@ void GenericListItem::fill()
     }
 
     if (config["hasBigTile"] != false) {
-        m_bigTile = tileFor(
-            std::move(m_bigTile), originX("quads"), originY("quads") + Record::real(config, "bigTileOffsetY"),
-            nlohmann::json{{"letter", config["tileLetter"]},
-                           {"colour", config["tileColour"]},
-                           {"showBack", config["bigTileShowBack"]},
-                           {"iconColour", config["bigTileIconColour"]},
-                           {"size", Record::text(config, "bigTileSize") == "half" ? "half" : "full"},
-                           {"layers", layerId}});
+        if (!m_bigTile && m_spareBigTile)
+            m_bigTile = takeBack(std::move(m_spareBigTile));
+        nlohmann::json tile = nlohmann::json::object();
+        tile["letter"] = config["tileLetter"];
+        tile["colour"] = config["tileColour"];
+        tile["showBack"] = config["bigTileShowBack"];
+        tile["iconColour"] = config["bigTileIconColour"];
+        tile["size"] = Record::text(config, "bigTileSize") == "half" ? "half" : "full";
+        tile["layers"] = layerId;
+        m_bigTile = tileFor(std::move(m_bigTile), originX("quads"), originY("quads") + Record::real(config, "bigTileOffsetY"), tile);
         if (Record::text(config, "bigTileAlign") == "right") {
             const float tileX = originX("quads") + width - std::round(m_bigTile->tileSize) - margin;
             m_bigTile->setX(tileX);
@@ -219,22 +255,19 @@ void GenericListItem::fill()
         }
         m_bigTile->setAlpha(0);
         layer("quads").addChild(m_bigTile);
-    } else {
-        drop(m_bigTile);
+    } else if (m_bigTile) {
+        setAside(m_bigTile);
+        m_spareBigTile = std::move(m_bigTile);
     }
 
     const bool middle = labelSub.empty() && characters.empty();
     // A long name shrinks to fit its line rather than running out of the row.
     m_label = textFor(std::move(m_label), originX("text") + textStart, originY("text"), Record::asText(config["label"]),
-                                          nlohmann::json{{"style", statisticStyle(middle ? "title-middle" : "title")},
-                                                         {"width", std::max(0.0f, width - margin - textStart)},
-                                                         {"height", t}, {"color", colour}, {"alpha", 0}, {"autoScale", true}});
+                      textSettings(middle ? "title-middle" : "title", std::max(0.0f, width - margin - textStart), t, colour));
     layer("text").addChild(m_label);
     if (const auto right = Record::asText(config["labelRight"]); !right.empty()) {
         m_labelRight = textFor(std::move(m_labelRight), originX("text") + textStart, originY("text"), right,
-                               nlohmann::json{{"style", statisticStyle("title-right")},
-                                              {"width", std::max(0.0f, width - margin - textStart)},
-                                              {"height", t}, {"alpha", 0}});
+                               textSettings("title-right", std::max(0.0f, width - margin - textStart), t, std::nullopt));
         layer("text").addChild(m_labelRight);
     } else {
         drop(m_labelRight);
@@ -252,9 +285,8 @@ void GenericListItem::fill()
         if (i < m_numberTiles.size()) {
             reused = std::move(m_numberTiles[i]);
         } else if (!m_spareTiles.empty()) {
-            reused = std::move(m_spareTiles.back());
+            reused = takeBack(std::move(m_spareTiles.back()));
             m_spareTiles.pop_back();
-            reused->keepWhenRemoved(false);
         }
         numberSettings["letter"] = Assets::glyphFor(characters[i]);
         numberSettings["colour"] = own ? colours[i] : config["colour"];
@@ -268,14 +300,10 @@ void GenericListItem::fill()
             m_numberTiles.push_back(std::move(tile));
         textStart += stride;
     }
-    // Tiles a longer text had wait, built, for the next one: without their glyphs and badges, which
-    // live in the shared layer, they leave the row whole.
+    // Tiles a longer text had wait, built, for the next one.
     for (std::size_t i = characters.size(); i < m_numberTiles.size(); ++i) {
-        auto& spare = m_numberTiles[i];
-        spare->reskin(-1, 1, spare->colourIndex());
-        spare->keepWhenRemoved();
-        spare->removeFromParent();
-        m_spareTiles.push_back(std::move(spare));
+        setAside(m_numberTiles[i]);
+        m_spareTiles.push_back(std::move(m_numberTiles[i]));
     }
     m_numberTiles.resize(characters.size());
 
@@ -285,10 +313,7 @@ void GenericListItem::fill()
         const std::uint32_t subColour = Record::has(config, "sublabelColour") ? services().palettes->rgb(static_cast<int>(QuickQuad::colourOf(config["sublabelColour"], 0))) : colour;
         // The sub-line has the width left after the label's start and the tiles, not the row's.
         m_labelSub = textFor(std::move(m_labelSub), originX("text") + textStart, originY("text") + t / 2, labelSub,
-                                                 nlohmann::json{{"style", statisticStyle("body")},
-                                                                {"width", std::max(0.0f, width - margin - textStart)},
-                                                                {"height", t / 2}, {"color", subColour}, {"alpha", 0},
-                                                                {"autoScale", true}});
+                             textSettings("body", std::max(0.0f, width - margin - textStart), t / 2, subColour));
         layer("text").addChild(m_labelSub);
     } else {
         drop(m_labelSub);
@@ -378,6 +403,7 @@ void GenericListItem::destroy()
     for (auto& spare : m_spareTiles)
         drop(spare);
     m_spareTiles.clear();
+    drop(m_spareBigTile);
     m_label.reset();
     m_labelRight.reset();
     m_labelSub.reset();

@@ -63,6 +63,8 @@ private:
     std::vector<std::shared_ptr<Tile>> m_numberTiles;
     // Number tiles a shorter text left over, kept off the stage for a longer one.
     std::vector<std::shared_ptr<Tile>> m_spareTiles;
+    // The big tile of a row that has none now, kept off the stage for one that has one again.
+    std::shared_ptr<Tile> m_spareBigTile;
     std::shared_ptr<QuickText> m_label;
     std::shared_ptr<QuickText> m_labelRight;
     std::shared_ptr<QuickText> m_labelSub;
