@@ -277,7 +277,9 @@ void GenericListItem::fill()
     const auto& multipliers = config.contains("multipliers") ? config["multipliers"] : nlohmann::json();
     const float stride = std::ceil(NUMBER_STRIDE * t);
     // One record for the row's small tiles, each taking its own letter, colour and multiplier in turn.
-    nlohmann::json numberSettings = {{"letter", -1}, {"colour", nullptr}, {"multiplier", 1}, {"size", "half"}, {"layers", layerId}};
+    nlohmann::json numberSettings = nlohmann::json::object();
+    numberSettings["size"] = "half";
+    numberSettings["layers"] = layerId;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const bool own = colours.is_array() && i < colours.size() && colours[i].is_number();
         const bool multiplied = multipliers.is_array() && i < multipliers.size() && multipliers[i].is_number();
