@@ -153,6 +153,7 @@ TEST_F(NotificationItemTest, AReusedBannerShowsEveryNoticeExactlyAsANewOneWould)
         record,
     };
     std::vector<std::weak_ptr<glimmet::Tile>> tiles;
+    std::vector<std::weak_ptr<glimmet::QuickImage>> pictures;
     const auto kept = std::make_shared<NotificationItem>(10, 20, settings(json::object()));
     kept->keepWhenRemoved();
     // Each notice after each other one: the banner grows and loses tiles, texts and pictures.
@@ -165,6 +166,10 @@ TEST_F(NotificationItemTest, AReusedBannerShowsEveryNoticeExactlyAsANewOneWould)
             json reusedRow = kept->row()->config;
             for (const auto& tile : kept->row()->numberTiles())
                 tiles.push_back(tile);
+            if (const auto big = kept->row()->bigTile())
+                tiles.push_back(big);
+            for (const auto& picture : kept->row()->graphics())
+                pictures.push_back(picture);
             kept->removeFromParent();
 
             const auto fresh = stage->addChild(std::make_shared<NotificationItem>(10, 20, settings(notices[n], width)));
@@ -180,7 +185,9 @@ TEST_F(NotificationItemTest, AReusedBannerShowsEveryNoticeExactlyAsANewOneWould)
     std::weak_ptr<glimmet::QuickText> label = kept->row()->label();
     kept->release();
     EXPECT_TRUE(label.expired());
-    // Tiles set aside by a shorter notice go with the banner too.
+    // Tiles and pictures set aside by a notice without them go with the banner too.
     for (const auto& tile : tiles)
         EXPECT_TRUE(tile.expired());
+    for (const auto& picture : pictures)
+        EXPECT_TRUE(picture.expired());
 }

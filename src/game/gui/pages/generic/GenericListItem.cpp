@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 
@@ -209,8 +210,8 @@ void GenericListItem::fill()
     drop(m_lineRight);
     drop(m_lineBottom);
     drop(m_share);
-    for (auto& graphic : m_graphics)
-        drop(graphic);
+    // The pictures shown stay where this fill shows the same ones again.
+    std::move(m_graphics.begin(), m_graphics.end(), std::back_inserter(m_spareGraphics));
     m_graphics.clear();
     const float t = static_cast<float>(Helper::tileSize());
     const float width = Record::real(config, "width");
@@ -338,6 +339,10 @@ void GenericListItem::fill()
 
     if (m_bigTile && (Record::has(config, "graphic") || Record::has(config, "graphicColour")))
         makeGraphic(m_bigTile->x(), m_bigTile->y(), m_bigTile->tileSize, delay);
+    for (const auto& spare : m_spareGraphics) {
+        services().juggler.removeTweens(spare);
+        spare->removeFromParent();
+    }
 
     Fade::in(m_lineRight, speed, delay);
     Fade::in(m_lineBottom, speed, delay);
@@ -366,9 +371,21 @@ void GenericListItem::makeGraphic(float tileX, float tileY, float tileWidth, dou
     const float shiftX = originX("graphics") - originX("quads");
     const float shiftY = originY("graphics") - originY("quads");
     const auto add = [&](int frame, std::optional<std::uint32_t> tint) {
-        auto image = std::make_shared<QuickImage>(0, 0, Assets::getTexture("interface", frame));
-        if (tint)
-            image->setColour(*tint);
+        auto texture = Assets::getTexture("interface", frame);
+        std::shared_ptr<QuickImage> image;
+        // A picture of the same frame shown before is the one a new picture would be, once tinted.
+        if (const auto spare = std::find_if(m_spareGraphics.begin(), m_spareGraphics.end(),
+                                            [&](const auto& picture) { return picture->texture() == texture; });
+            spare != m_spareGraphics.end()) {
+            image = std::move(*spare);
+            m_spareGraphics.erase(spare);
+            services().juggler.removeTweens(image);
+            image->setColour(tint.value_or(0xFFFFFF));
+        } else {
+            image = std::make_shared<QuickImage>(0, 0, std::move(texture));
+            if (tint)
+                image->setColour(*tint);
+        }
         const float imageX = std::round(tileX + shiftX + (tileWidth - image->width()) / 2);
         const float imageY = std::round(tileY + shiftY + (tileWidth - image->height()) / 2);
         image->setPosition(imageX, imageY);
@@ -411,6 +428,9 @@ void GenericListItem::destroy()
     m_labelSub.reset();
     m_share.reset();
     m_graphics.clear();
+    for (auto& spare : m_spareGraphics)
+        drop(spare);
+    m_spareGraphics.clear();
     ViewItem::destroy();
 }
 

@@ -55,6 +55,7 @@ private:
     // Builds the parts the settings ask for, re-filling those already there; drops the others.
     void fill();
     std::vector<std::shared_ptr<engine::DisplayObject>> parts() const;
+    // Shows again the spare pictures of its frames, building only those it has none of.
     void makeGraphic(float tileX, float tileY, float tileWidth, double delay);
 
     std::shared_ptr<QuickQuad> m_lineRight;
@@ -70,6 +71,8 @@ private:
     std::shared_ptr<QuickText> m_labelSub;
     std::shared_ptr<GenericButton> m_share;
     std::vector<std::shared_ptr<QuickImage>> m_graphics;
+    // Pictures a fill showed, off the stage once a fill shows them no more, for one that shows them again.
+    std::vector<std::shared_ptr<QuickImage>> m_spareGraphics;
 };
 
 } // namespace glimmet
