@@ -26,13 +26,12 @@ std::string hexDigest(const EVP_MD* type, std::string_view bytes)
         || EVP_DigestFinal_ex(context, digest, &length) != 1)
         return {};
     static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(length * 2);
+    char text[EVP_MAX_MD_SIZE * 2];
     for (unsigned int i = 0; i < length; ++i) {
-        text.push_back(hex[digest[i] >> 4]);
-        text.push_back(hex[digest[i] & 0x0f]);
+        text[2 * i] = hex[digest[i] >> 4];
+        text[2 * i + 1] = hex[digest[i] & 0x0f];
     }
-    return text;
+    return std::string(text, 2 * std::size_t {length});
 }
 
 // OpenSSL 3 looks the algorithm of EVP_md5() up again on every digest it starts, which costs more
