@@ -93,10 +93,10 @@ void NotificationHandler::addNotification(nlohmann::json info)
     }
     m_lastColour = (m_lastColour + 1) % PaletteHandler::ITEM_COLOURS;
     info["colour"] = m_lastColour;
-    const nlohmann::json defaults = {{"sound", DEFAULT_SOUND},
-                                     {"soundVolume", Constants::ACHIEVEMENT_VOLUME},
-                                     {"soundRepeat", 1},
-                                     {"timeFactor", 1}};
+    static const nlohmann::json defaults = {{"sound", DEFAULT_SOUND},
+                                            {"soundVolume", Constants::ACHIEVEMENT_VOLUME},
+                                            {"soundRepeat", 1},
+                                            {"timeFactor", 1}};
     for (const auto& [key, value] : defaults.items())
         if (!Record::has(info, key))
             info[key] = value;
@@ -127,7 +127,12 @@ void NotificationHandler::showNextItem(double delay)
     const float height = bannerHeight();
     const float startY = -(height + static_cast<float>(services().shadowDistance));
     const float x = std::round((static_cast<float>(services().stageWidth) - width) / 2);
-    nlohmann::json settings = {{"width", width}, {"height", height}, {"margin", std::round((height - t) / 2)}, {"itemInfo", std::move(info)}};
+    // Built key by key: an initialiser list would copy the notice's record.
+    nlohmann::json settings = nlohmann::json::object();
+    settings["width"] = width;
+    settings["height"] = height;
+    settings["margin"] = std::round((height - t) / 2);
+    settings["itemInfo"] = std::move(info);
     // One banner serves every notice: the one that went is filled with the next one's parts.
     if (m_spare) {
         m_item = std::move(m_spare);

@@ -47,9 +47,15 @@ std::optional<int> colourAt(const std::vector<int>& colours, std::size_t index)
 
 void bonusNotice(const std::string& labelId, const Units& units, int points)
 {
-    Helper::stageEvent(events::NOTIFICATION,
-                       {{"method", events::method::ADD},
-                        {"info", {{"label", Helper::word(labelId, true)}, {"labelSub", "+" + units.of(points)}, {"graphic", 8}}}});
+    // Built key by key: nested initialiser lists copy every value.
+    nlohmann::json info = nlohmann::json::object();
+    info["label"] = Helper::word(labelId, true);
+    info["labelSub"] = "+" + units.of(points);
+    info["graphic"] = 8;
+    nlohmann::json params = nlohmann::json::object();
+    params["method"] = events::method::ADD;
+    params["info"] = std::move(info);
+    Helper::stageEvent(events::NOTIFICATION, std::move(params));
 }
 
 } // namespace
