@@ -43,6 +43,8 @@ namespace {
 
 constexpr int WORD_EVERY = 30;
 constexpr int BANNER_EVERY = 150;
+// The frames that a player's chain is on screen before the release that submits it: a quick player's fifth of a second.
+constexpr int CHAIN_FRAMES = 12;
 constexpr int WELL_PLAYED_GAMES = 1000;
 constexpr int TIME_TRIAL_SCORES = 100;
 
@@ -278,6 +280,8 @@ void BM_WordSubmission(benchmark::State& state)
             break;
         }
         prepareWord(chain);
+        for (int n = 0; n < CHAIN_FRAMES; ++n)
+            app.frame(bench::HeadlessGame::FRAME);
         const auto start = bench::Samples::Clock::now();
         submitAndDraw(chain, app);
         const auto elapsed = bench::Samples::Clock::now() - start;
