@@ -255,8 +255,8 @@ BENCHMARK(BM_RunningGameFrame)
     ->Iterations(1800)
     ->Unit(benchmark::kMillisecond);
 
-// One iteration is one word: found and prepared untimed, then its submitting release and the frame after it timed,
-// then half a second of frames for the grid to settle before the next.
+// One iteration is one word: found, then its chain pressed and shown for CHAIN_FRAMES frames untimed, then its
+// submitting release and the frame after it timed, then half a second of frames for the grid to settle before the next.
 void BM_WordSubmission(benchmark::State& state)
 {
     bench::HeadlessGame game("submission-bench");
