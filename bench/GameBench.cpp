@@ -294,7 +294,7 @@ void BM_WordSubmission(benchmark::State& state)
     state.counters["wordsPlayed"] = static_cast<double>(page->session()->words().size());
     app.renderer().setSubmitting(true);
 }
-// 200 words at one every half second fit in the 180-second game.
+// 200 words at one every 0.7 seconds (chain shown, release, half a second to settle) fit in the 180-second game.
 BENCHMARK(BM_WordSubmission)
     ->Arg(NEW_PROFILE)
     ->Arg(WELL_PLAYED)
