@@ -118,31 +118,54 @@ void Container::setChildIndex(const DisplayObject* child, int index)
     redrawOrder();
 }
 
+namespace {
+
+// One of 64 bits for an address, from the bits that tell heap objects apart.
+std::uint64_t addressBit(const DisplayObject* object)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(object);
+    return std::uint64_t{1} << ((address >> 4 ^ address >> 10) & 63);
+}
+
+} // namespace
+
 void Container::raiseChildren(const std::vector<std::shared_ptr<DisplayObject>>& inOrder)
 {
-    if (inOrder.empty())
+    // The children are told apart by their address alone, through a filter of bits and then the list:
+    // a raise goes over a whole layer of tiles or their parts, and reads none of those that stay.
+    std::uint64_t filter = 0;
+    for (const auto& object : inOrder)
+        if (object && object->m_parent == this)
+            filter |= addressBit(object.get());
+    if (filter == 0)
         return;
-    // Each child is marked with its last place in the list, so the pass reads a mark instead of searching.
-    for (std::size_t i = 0; i < inOrder.size(); ++i)
-        if (inOrder[i] && inOrder[i]->m_parent == this)
-            inOrder[i]->m_raisePlace = i + 1;
-    std::vector<std::shared_ptr<DisplayObject>> raised(inOrder.size());
+    const auto raised = [&](const DisplayObject* child) {
+        return (filter & addressBit(child)) != 0
+               && std::any_of(inOrder.begin(), inOrder.end(), [child](const auto& object) { return object.get() == child; });
+    };
+    std::size_t first = 0;
+    while (first < m_children.size() && !raised(m_children[first].get()))
+        ++first;
+    if (first == m_children.size())
+        return;
     redrawOrder();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
-        auto& child = m_children[i];
-        if (child->m_raisePlace) {
-            const std::size_t place = child->m_raisePlace - 1;
-            child->m_raisePlace = 0;
-            raised[place] = std::move(child);
-        } else if (kept++ != i) {
-            m_children[kept - 1] = std::move(child);
-        }
+    // The raised ones gather in one block that rolls up the list: each child that stays is swapped
+    // below it.
+    std::size_t block = first;
+    for (std::size_t i = first + 1; i < m_children.size(); ++i)
+        if (!raised(m_children[i].get()))
+            std::swap(m_children[block++], m_children[i]);
+    // The block, now the top of the list, takes the order of the children's last places in the list.
+    for (std::size_t i = 0; i < inOrder.size(); ++i) {
+        const DisplayObject* object = inOrder[i].get();
+        const auto later = inOrder.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+        if (!object || object->m_parent != this
+            || std::any_of(later, inOrder.end(), [object](const auto& next) { return next.get() == object; }))
+            continue;
+        const auto at = std::find_if(m_children.begin() + static_cast<std::ptrdiff_t>(block), m_children.end(),
+                                     [object](const auto& child) { return child.get() == object; });
+        std::swap(m_children[block++], *at);
     }
-    m_children.resize(kept);
-    for (auto& child : raised)
-        if (child)
-            m_children.push_back(std::move(child));
 }
 
 bool Container::contains(const DisplayObject* object) const

@@ -180,8 +180,6 @@ private:
     // Kept by the parent container, which clears it when it lets the child go or is destroyed,
     // so it never dangles and works for a stage that is not held by a shared_ptr.
     Container* m_parent = nullptr;
-    // Its place plus one in the list of a Container::raiseChildren under way; 0 outside one.
-    std::size_t m_raisePlace = 0;
     // What the renderer keeps of the last frame that drew this object: the walk of its parent's
     // children that drew it, and where its quads lie among the parent's.
     bool m_isContainer = false; // drawn through Container::draw, which can copy what it kept

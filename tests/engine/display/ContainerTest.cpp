@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,31 @@ TEST(ContainerTest, RaisingSeveralChildrenAtOnceMatchesRaisingThemOneByOne)
         batch->raiseChildren(list);
         EXPECT_EQ(names(*batch), names(*oneByOne));
         EXPECT_EQ(children["x"]->parent(), nullptr);
+    }
+}
+
+// A layer as full as a grid's, where many children share the bits the raise tells them apart by.
+TEST(ContainerTest, RaisingManyChildrenOfALargeLayerMatchesRaisingThemOneByOne)
+{
+    std::mt19937 random(5);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        auto batch = std::make_shared<Container>();
+        auto oneByOne = std::make_shared<Container>();
+        std::vector<std::shared_ptr<DisplayObject>> children;
+        for (int i = 0; i < 300; ++i) {
+            children.push_back(batch->addChild(named(std::to_string(i))));
+            oneByOne->addChild(named(std::to_string(i)));
+        }
+        std::vector<std::shared_ptr<DisplayObject>> list;
+        const auto count = std::uniform_int_distribution<int>(1, 40)(random);
+        for (int n = 0; n < count; ++n) {
+            const auto& child = children[std::uniform_int_distribution<std::size_t>(0, children.size() - 1)(random)];
+            list.push_back(child);
+            oneByOne->addChild(oneByOne->getChildByName(child->name()));
+        }
+        batch->raiseChildren(list);
+        ASSERT_EQ(names(*batch), names(*oneByOne));
     }
 }
 
