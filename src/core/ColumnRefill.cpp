@@ -5,8 +5,7 @@
 
 namespace glimmet::core {
 
-std::size_t ColumnRefill::refill(std::vector<TileRecord>& column, const std::vector<bool>& deleted,
-    TileSource* source, const json& levelConfig)
+std::size_t ColumnRefill::refill(std::vector<TileRecord>& column, const std::vector<bool>& deleted, TileSource* source)
 {
     std::size_t removed = 0;
     // From the back, so the records still to be visited keep the indices the marks refer to.
@@ -18,7 +17,7 @@ std::size_t ColumnRefill::refill(std::vector<TileRecord>& column, const std::vec
     }
     if (source)
         for (std::size_t i = 0; i < removed; ++i)
-            column.insert(column.begin(), source->newTile(levelConfig));
+            column.insert(column.begin(), source->newTile());
     return removed;
 }
 

@@ -31,11 +31,9 @@ public:
     }
 
     // Removes the records marked in `deleted` (records without a mark are kept) and, when a source
-    // is given, makes as many new tiles under levelConfig, inserting each in turn at index 0, so a
-    // random grid's column keeps its length. A fixed grid passes no source: its column gets shorter.
-    // Returns the number removed.
-    static std::size_t refill(std::vector<TileRecord>& column, const std::vector<bool>& deleted, TileSource* source,
-        const json& levelConfig);
+    // is given, makes as many new tiles, inserting each in turn at index 0, so a random grid's column
+    // keeps its length. A fixed grid passes no source: its column gets shorter. Returns the number removed.
+    static std::size_t refill(std::vector<TileRecord>& column, const std::vector<bool>& deleted, TileSource* source);
 };
 
 } // namespace glimmet::core

@@ -55,7 +55,7 @@ GameSession::GameSession(Setup setup)
     , m_rowsShown(setup.rowsShown)
     , m_bag(std::move(setup.bag))
     , m_random(setup.seed)
-    , m_source(m_bag, m_random)
+    , m_source(m_bag, m_random, m_levelConfig)
     , m_spelling(std::make_shared<NoWords>())
 {
     if (setup.fixedGrid) {
@@ -70,7 +70,7 @@ GameSession::GameSession(Setup setup)
         m_columns.assign(static_cast<std::size_t>(std::max(0, setup.columns)), {});
         for (auto& column : m_columns)
             for (int row = 0; row < setup.rows; ++row)
-                column.push_back(m_source.newTile(m_levelConfig));
+                column.push_back(m_source.newTile());
     }
     restart();
 }
@@ -181,7 +181,7 @@ void GameSession::removeTiles(const std::vector<Cell>& cells)
         for (const auto& cell : cells)
             if (cell.column == first->column)
                 m_deleted[static_cast<std::size_t>(cell.row)] = true;
-        ColumnRefill::refill(column, m_deleted, m_fixed ? nullptr : &m_source, m_levelConfig);
+        ColumnRefill::refill(column, m_deleted, m_fixed ? nullptr : &m_source);
     }
 }
 

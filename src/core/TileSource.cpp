@@ -21,24 +21,26 @@ int colourCount(const nlohmann::json& levelConfig)
 
 } // namespace
 
-TileSource::TileSource(const LetterBag& bag, Random& random)
+TileSource::TileSource(const LetterBag& bag, Random& random, const json& levelConfig)
     : m_bag(bag)
     , m_random(random)
+    , m_multipliers(LevelConfig::isOn(levelConfig, "multipliers"))
+    , m_colours(colourCount(levelConfig))
 {
 }
 
-TileRecord TileSource::newTile(const json& levelConfig)
+TileRecord TileSource::newTile()
 {
     TileRecord tile;
     tile.letter = m_bag.draw(m_random);
-    if (LevelConfig::isOn(levelConfig, "multipliers")) {
+    if (m_multipliers) {
         const int r = m_random.nextInt(1000);
         if (r < MULTIPLIER_CHANCE_TRIPLE)
             tile.multiplier = 3;
         else if (r < MULTIPLIER_CHANCE_TRIPLE + MULTIPLIER_CHANCE_DOUBLE)
             tile.multiplier = 2;
     }
-    tile.colour = m_random.nextInt(colourCount(levelConfig));
+    tile.colour = m_random.nextInt(m_colours);
     return tile;
 }
 

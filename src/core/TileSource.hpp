@@ -17,14 +17,17 @@ public:
     static constexpr int MULTIPLIER_CHANCE_DOUBLE = 25;
     static constexpr int MULTIPLIER_CHANCE_TRIPLE = 2;
 
-    // Both are held by reference: they must outlive the source.
-    TileSource(const LetterBag& bag, Random& random);
+    // The bag and the stream are held by reference: they must outlive the source. The rules that
+    // shape a tile (multipliers, colours) are read here, once.
+    TileSource(const LetterBag& bag, Random& random, const json& levelConfig);
 
-    TileRecord newTile(const json& levelConfig);
+    TileRecord newTile();
 
 private:
     const LetterBag& m_bag;
     Random& m_random;
+    bool m_multipliers;
+    int m_colours;
 };
 
 } // namespace glimmet::core

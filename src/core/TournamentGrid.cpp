@@ -25,11 +25,11 @@ GridColumns TournamentGrid::make(const LetterBag& bag, const nlohmann::json& lev
     if (LevelConfig::number(rules, "colours", 1) > MAX_COLOURS)
         rules["colours"] = MAX_COLOURS;
     Random random(seed);
-    TileSource source(bag, random);
+    TileSource source(bag, random, rules);
     GridColumns grid(static_cast<std::size_t>(std::max(1, columns)));
     for (auto& column : grid)
         for (int row = 0; row < std::max(1, records); ++row)
-            column.push_back(source.newTile(rules));
+            column.push_back(source.newTile());
     return grid;
 }
 

@@ -26,9 +26,9 @@ TEST(ColumnRefillTest, KeepsTheLengthAndPutsNewRecordsAtTheTop)
 {
     const auto bag = LetterBag::fromList("25");
     Random random(1);
-    TileSource source(bag, random);
+    TileSource source(bag, random, RULES);
     auto tiles = column();
-    EXPECT_EQ(ColumnRefill::refill(tiles, {false, true, false, true, false}, &source, RULES), 2u);
+    EXPECT_EQ(ColumnRefill::refill(tiles, {false, true, false, true, false}, &source), 2u);
     ASSERT_EQ(tiles.size(), 5u);
     EXPECT_EQ(tiles[0].letter, 25);
     EXPECT_EQ(tiles[1].letter, 25);
@@ -43,13 +43,13 @@ TEST(ColumnRefillTest, EachNewTileIsInsertedAtTheTopInTurn)
     const auto bag = LetterBag::fromList("0,1,2,3,4,5,6,7,8,9");
     Random random(42);
     Random replay(42);
-    TileSource source(bag, random);
-    TileSource expected(bag, replay);
+    TileSource source(bag, random, RULES);
+    TileSource expected(bag, replay, RULES);
     auto tiles = column();
-    ColumnRefill::refill(tiles, {true, true, true}, &source, RULES);
-    const auto first = expected.newTile(RULES);
-    const auto second = expected.newTile(RULES);
-    const auto third = expected.newTile(RULES);
+    ColumnRefill::refill(tiles, {true, true, true}, &source);
+    const auto first = expected.newTile();
+    const auto second = expected.newTile();
+    const auto third = expected.newTile();
     EXPECT_EQ(tiles[0], third);
     EXPECT_EQ(tiles[1], second);
     EXPECT_EQ(tiles[2], first);
@@ -58,12 +58,12 @@ TEST(ColumnRefillTest, EachNewTileIsInsertedAtTheTopInTurn)
 TEST(ColumnRefillTest, AFixedGridColumnGetsShorterAndMarksBeyondTheColumnAreIgnored)
 {
     auto tiles = column();
-    EXPECT_EQ(ColumnRefill::refill(tiles, {false, false, false, false, true, true, true}, nullptr, RULES), 1u);
+    EXPECT_EQ(ColumnRefill::refill(tiles, {false, false, false, false, true, true, true}, nullptr), 1u);
     ASSERT_EQ(tiles.size(), 4u);
     EXPECT_EQ(tiles.back(), (TileRecord {3, 3, 1}));
 
     auto untouched = column();
-    EXPECT_EQ(ColumnRefill::refill(untouched, {}, nullptr, RULES), 0u);
+    EXPECT_EQ(ColumnRefill::refill(untouched, {}, nullptr), 0u);
     EXPECT_EQ(untouched, column());
 }
 
