@@ -173,15 +173,13 @@ void GridManager::patchColumn(int column, double speed, double delay, bool useDu
             if (reused) {
                 info.item = std::move(m_leftTiles.back());
                 m_leftTiles.pop_back();
-                info.item->reskin(shown, record.multiplier, record.colour, &m_raisedParts);
-                static_cast<engine::DisplayObject&>(*info.item).setPosition(spawnX, spawnY);
-                info.item->baseX = spawnX;
-                info.item->baseY = spawnY;
+                info.item->reskin(shown, record.multiplier, record.colour, &m_raisedParts, engine::Point{spawnX, spawnY});
             } else {
                 info.item = std::make_shared<Tile>(spawnX, spawnY,
                                                    nlohmann::json{{"layers", m_layersId}, {"multiplier", record.multiplier},
                                                                   {"colour", record.colour}, {"letter", shown},
                                                                   {"colourMark", true}});
+                info.item->shareSpares(m_spares);
             }
             // On top, as a tile built now would be; one that is there already only changes place, with the
             // others of the word (raiseReskinned).

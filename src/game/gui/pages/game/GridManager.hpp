@@ -9,6 +9,7 @@
 #include "engine/animation/DelayedCall.hpp"
 #include "game/Helper.hpp"
 #include "game/Services.hpp"
+#include "game/gui/pages/generic/Tile.hpp"
 #include "game/templates/ViewItem.hpp"
 
 #include <nlohmann/json.hpp>
@@ -20,7 +21,6 @@
 
 namespace glimmet {
 
-class Tile;
 
 class GridManager : public std::enable_shared_from_this<GridManager> {
 public:
@@ -138,6 +138,8 @@ private:
     // Kept between words so that a word allocates no lists of its own.
     std::vector<std::shared_ptr<engine::DisplayObject>> m_raisedTiles;
     std::vector<std::shared_ptr<engine::DisplayObject>> m_raisedParts;
+    // One list for the grid's tiles, which are all of one size.
+    std::shared_ptr<Tile::SpareParts> m_spares = std::make_shared<Tile::SpareParts>();
 
     std::vector<ScrambleEntry> m_tilesToScramble;
     bool m_isScrambled = true;

@@ -28,6 +28,8 @@ constexpr int GLYPH_FIRST_COLOUR_MARK = 111;
 constexpr int COLOUR_MARKS = 7;
 constexpr float LINK_REFERENCE_TILE = 160;
 constexpr float LINK_ALPHA = 0.6f;
+// Named once: every part of every tile re-skinned asks for its glyph.
+const std::string LETTERS = "letters";
 
 } // namespace
 
@@ -82,10 +84,10 @@ engine::Point Tile::originIn(const engine::Container& layer) const
 void Tile::skinGlyph(std::shared_ptr<QuickImage>& part, int glyph, std::uint32_t tint, engine::Container& layer,
                      engine::Point origin, Parts* raised)
 {
-    auto texture = Assets::getTexture("letters", glyph);
-    if (!part && !m_spareParts.empty()) {
-        part = std::move(m_spareParts.back());
-        m_spareParts.pop_back();
+    auto texture = Assets::getTexture(LETTERS, glyph);
+    if (!part && m_spares && !m_spares->empty()) {
+        part = std::move(m_spares->back());
+        m_spares->pop_back();
     }
     if (part) {
         // Only the tile sizes its parts: a glyph of the same size as the one shown keeps its scale.
@@ -146,7 +148,7 @@ void Tile::skinParts(Parts* raised)
         sparePart(m_colourMark);
 }
 
-void Tile::reskin(int letter, double multiplier, int colour, Parts* raised)
+void Tile::reskin(int letter, double multiplier, int colour, Parts* raised, std::optional<engine::Point> at)
 {
     // One walk of the juggler for the tile and its parts: it holds every tween of the page.
     services().juggler.removeTweens({weak_from_this(), m_back, m_letter, m_multiplyBack, m_multiplyNumber, m_colourMark});
@@ -158,6 +160,12 @@ void Tile::reskin(int letter, double multiplier, int colour, Parts* raised)
     row = -1;
     isLinked = false;
     dropLink();
+    if (at) {
+        ViewItem::setX(at->x);
+        ViewItem::setY(at->y);
+        baseX = at->x;
+        baseY = at->y;
+    }
     setVisible(true);
     ViewItem::setAlpha(1);
     if (m_back)
@@ -179,7 +187,9 @@ void Tile::sparePart(std::shared_ptr<QuickImage>& part)
     if (!part)
         return;
     part->removeFromParent();
-    m_spareParts.push_back(std::move(part));
+    if (!m_spares)
+        m_spares = std::make_shared<SpareParts>();
+    m_spares->push_back(std::move(part));
 }
 
 void Tile::dropLink()
@@ -198,7 +208,8 @@ void Tile::destroy()
     removePart(m_multiplyBack);
     removePart(m_multiplyNumber);
     removePart(m_colourMark);
-    m_spareParts.clear();
+    // Shared spares stay for the other tiles.
+    m_spares.reset();
     services().juggler.removeTweens(weak_from_this());
     ViewItem::destroy();
 }

@@ -4,6 +4,7 @@
 #include "game/templates/ViewItem.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,15 @@ public:
     // A tile that leaves the grid or the word bar comes back this way instead of being built again.
     // raised: a caller that re-skins many tiles at once collects there the parts to bring to the top of
     // the page's graphics layer, in order, and raises them in one pass (Container::raiseChildren) before
-    // anything is drawn; without it each part is raised at once.
-    void reskin(int letter, double multiplier, int colour, Parts* raised = nullptr);
+    // anything is drawn; without it each part is raised at once. at: where the tile comes back, its base
+    // from then on; the parts are put there as they are skinned, instead of skinned and then moved.
+    void reskin(int letter, double multiplier, int colour, Parts* raised = nullptr,
+                std::optional<engine::Point> at = std::nullopt);
+    // Parts that left their tiles, for any tile of the same size to show again instead of building one.
+    using SpareParts = std::vector<std::shared_ptr<QuickImage>>;
+    // A tile keeps its spares to itself unless it is given a list that other tiles of its size share: a grid's
+    // tiles trade their multiplier badges that way, which only some of them wear at a time.
+    void shareSpares(std::shared_ptr<SpareParts> spares) { m_spares = std::move(spares); }
     void switchLetterVisual(int glyph, bool animate = true);
     void toggleLetter(bool visible);
     void setPosition(int column, int row, double speed, double delay, double fadeDelay, float originX, float originY);
@@ -110,7 +118,8 @@ private:
     std::shared_ptr<QuickImage> m_link;
     std::shared_ptr<QuickImage> m_spareLink;
     std::shared_ptr<QuickImage> m_colourMark;
-    std::vector<std::shared_ptr<QuickImage>> m_spareParts;
+    // Made when the first part is spared, unless shared before.
+    std::shared_ptr<SpareParts> m_spares;
     LinkPlacement m_linkPlacement{-1, 0, 0};
     // The tile's last fall, played again towards its next place. One still running when the tile
     // moves on (a word played before it landed) runs to its end under the new one, which sets the

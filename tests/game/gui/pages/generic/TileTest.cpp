@@ -410,64 +410,76 @@ TEST_F(TileTest, AReskinnedTileLooksBuiltAnewForItsNewRecord)
     };
     services().cookie = std::make_shared<glimmet::CookieManager>(
         "glimmet", false, std::make_shared<glimmet::MemoryCookieStorage>(json{{"users", {{{"name", "ann"}}}}, {"userID", "0"}}));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto fresh = addTile({{"colour", c.colour}, {"letter", c.letter}, {"multiplier", c.multiplier},
-                              {"colourMark", c.from.value("colourMark", false)}},
-                             30, 40);
-        const auto partsOf = [](const Tile& t) {
-            return std::vector<std::shared_ptr<glimmet::QuickImage>>{t.multiplyBack(), t.multiplyNumber(), t.letterImage(),
-                                                                     t.colourMark()};
-        };
-        const auto expected = partsOf(*fresh);
-        fresh->removeFromParent();
+    // Moved after the re-skin, or put in its place by it.
+    for (const bool placed : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(placed ? "placed by the re-skin" : "moved after");
+            auto fresh = addTile({{"colour", c.colour}, {"letter", c.letter}, {"multiplier", c.multiplier},
+                                  {"colourMark", c.from.value("colourMark", false)}},
+                                 30, 40);
+            const auto partsOf = [](const Tile& t) {
+                return std::vector<std::shared_ptr<glimmet::QuickImage>>{t.multiplyBack(), t.multiplyNumber(), t.letterImage(),
+                                                                         t.colourMark()};
+            };
+            const auto expected = partsOf(*fresh);
+            fresh->removeFromParent();
 
-        auto tile = addTile(c.from, 200, 200);
-        tile->linkMe(true, "r");
-        tile->setPosition(2, 1, 0.5, 0, 0.1, 10, 20);
-        advance(0.2);
-        auto other = addTile({{"colour", 0}, {"letter", 1}});
+            auto tile = addTile(c.from, 200, 200);
+            tile->linkMe(true, "r");
+            tile->setPosition(2, 1, 0.5, 0, 0.1, 10, 20);
+            advance(0.2);
+            auto other = addTile({{"colour", 0}, {"letter", 1}});
 
-        tile->reskin(c.letter, c.multiplier, c.colour);
-        static_cast<glimmet::engine::DisplayObject&>(*tile).setPosition(30, 40);
-        advance(1.0);
-        EXPECT_EQ(tile->x(), 30) << "no fall of the old record goes on";
-        EXPECT_EQ(tile->y(), 40);
-        EXPECT_FLOAT_EQ(tile->alpha(), 1);
-        EXPECT_FLOAT_EQ(tile->back()->alpha(), 1);
-        EXPECT_FALSE(tile->isLinked);
-        EXPECT_EQ(tile->linkImage(), nullptr);
-        EXPECT_EQ(tile->column, -1) << "the next placement moves it";
-        EXPECT_EQ(tile->letter(), c.letter);
-        EXPECT_EQ(tile->multiplier(), c.multiplier);
-        EXPECT_EQ(tile->colourIndex(), c.colour);
-        EXPECT_EQ(tile->backColour, fresh->backColour);
-        EXPECT_EQ(tile->back()->colour(), fresh->back()->colour());
+            if (placed) {
+                tile->reskin(c.letter, c.multiplier, c.colour, nullptr, glimmet::engine::Point{30, 40});
+            } else {
+                tile->reskin(c.letter, c.multiplier, c.colour);
+                static_cast<glimmet::engine::DisplayObject&>(*tile).setPosition(30, 40);
+                tile->baseX = 30;
+                tile->baseY = 40;
+            }
+            advance(1.0);
+            EXPECT_EQ(tile->x(), 30) << "no fall of the old record goes on";
+            EXPECT_EQ(tile->y(), 40);
+            EXPECT_EQ(tile->baseX, 30);
+            EXPECT_EQ(tile->baseY, 40);
+            EXPECT_FLOAT_EQ(tile->alpha(), 1);
+            EXPECT_FLOAT_EQ(tile->back()->alpha(), 1);
+            EXPECT_FALSE(tile->isLinked);
+            EXPECT_EQ(tile->linkImage(), nullptr);
+            EXPECT_EQ(tile->column, -1) << "the next placement moves it";
+            EXPECT_EQ(tile->letter(), c.letter);
+            EXPECT_EQ(tile->multiplier(), c.multiplier);
+            EXPECT_EQ(tile->colourIndex(), c.colour);
+            EXPECT_EQ(tile->backColour, fresh->backColour);
+            EXPECT_EQ(tile->back()->colour(), fresh->back()->colour());
 
-        const auto parts = partsOf(*tile);
-        std::vector<std::shared_ptr<glimmet::engine::DisplayObject>> shown;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            ASSERT_EQ(parts[i] != nullptr, expected[i] != nullptr) << "part " << i;
-            if (!parts[i])
-                continue;
-            shown.push_back(parts[i]);
-            EXPECT_EQ(parts[i]->texture(), expected[i]->texture());
-            EXPECT_EQ(parts[i]->colour(), expected[i]->colour());
-            EXPECT_FLOAT_EQ(parts[i]->width(), expected[i]->width());
-            EXPECT_FLOAT_EQ(parts[i]->height(), expected[i]->height());
-            EXPECT_FLOAT_EQ(parts[i]->alpha(), 1);
-            EXPECT_TRUE(parts[i]->visible());
-            EXPECT_EQ(parts[i]->x(), 30);
-            EXPECT_EQ(parts[i]->y(), 40);
+            const auto parts = partsOf(*tile);
+            std::vector<std::shared_ptr<glimmet::engine::DisplayObject>> shown;
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                ASSERT_EQ(parts[i] != nullptr, expected[i] != nullptr) << "part " << i;
+                if (!parts[i])
+                    continue;
+                shown.push_back(parts[i]);
+                EXPECT_EQ(parts[i]->texture(), expected[i]->texture());
+                EXPECT_EQ(parts[i]->colour(), expected[i]->colour());
+                EXPECT_FLOAT_EQ(parts[i]->width(), expected[i]->width());
+                EXPECT_FLOAT_EQ(parts[i]->height(), expected[i]->height());
+                EXPECT_FLOAT_EQ(parts[i]->alpha(), 1);
+                EXPECT_TRUE(parts[i]->visible());
+                EXPECT_EQ(parts[i]->x(), 30);
+                EXPECT_EQ(parts[i]->y(), 40);
+            }
+            // Its parts stand on top of the layer, in the order a new tile adds them: after the other tile's.
+            ASSERT_EQ(graphics->numChildren(), static_cast<int>(shown.size()) + 1);
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                EXPECT_EQ(graphics->getChildAt(static_cast<int>(i + 1)), shown[i]);
+
+            tile->removeFromParent();
+            other->removeFromParent();
+            EXPECT_EQ(graphics->numChildren(), 0) << "and it takes them along when it goes";
         }
-        // Its parts stand on top of the layer, in the order a new tile adds them: after the other tile's.
-        ASSERT_EQ(graphics->numChildren(), static_cast<int>(shown.size()) + 1);
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            EXPECT_EQ(graphics->getChildAt(static_cast<int>(i + 1)), shown[i]);
-
-        tile->removeFromParent();
-        other->removeFromParent();
-        EXPECT_EQ(graphics->numChildren(), 0) << "and it takes them along when it goes";
     }
     services().cookie.reset();
 }
@@ -504,5 +516,31 @@ TEST_F(TileTest, PartsAReskinDropsComeBackAtTheNextOneAsIfBuilt)
     EXPECT_EQ(graphics->getChildAt(-1), tile->letterImage());
     tile->removeFromParent();
     fresh->removeFromParent();
+    EXPECT_EQ(graphics->numChildren(), 0);
+}
+
+TEST_F(TileTest, TilesThatShareTheirSparesTakeTheOnesAnotherDropped)
+{
+    auto spares = std::make_shared<Tile::SpareParts>();
+    auto giver = addTile({{"colour", 1}, {"letter", 5}, {"multiplier", 3}});
+    auto taker = addTile({{"colour", 2}, {"letter", 6}}, 30, 40);
+    giver->shareSpares(spares);
+    taker->shareSpares(spares);
+    const auto badge = giver->multiplyBack();
+    const auto number = giver->multiplyNumber();
+    giver->reskin(7, 1, 0);
+    EXPECT_EQ(spares->size(), 2u);
+    taker->reskin(9, 2, 2);
+    EXPECT_TRUE(spares->empty());
+    for (const auto& part : {taker->multiplyBack(), taker->multiplyNumber()}) {
+        EXPECT_TRUE(part == badge || part == number) << "a spare of the other tile, not one built anew";
+        EXPECT_EQ(part->parent(), graphics.get());
+        EXPECT_EQ(part->x(), 30);
+        EXPECT_EQ(part->y(), 40);
+    }
+    EXPECT_EQ(taker->multiplyNumber()->texture(), texture("letters", 65));
+    EXPECT_EQ(taker->multiplyNumber()->colour(), taker->backColour);
+    giver->removeFromParent();
+    taker->removeFromParent();
     EXPECT_EQ(graphics->numChildren(), 0);
 }
