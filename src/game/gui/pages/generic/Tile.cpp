@@ -28,8 +28,10 @@ constexpr int GLYPH_FIRST_COLOUR_MARK = 111;
 constexpr int COLOUR_MARKS = 7;
 constexpr float LINK_REFERENCE_TILE = 160;
 constexpr float LINK_ALPHA = 0.6f;
-// Named once: every part of every tile re-skinned asks for its glyph.
+// Named once: every tile re-skinned asks for its layer, its glyphs and whether it wears its colour's mark.
 const std::string LETTERS = "letters";
+const std::string GRAPHICS = "graphics";
+const std::string MARKS_SWITCH = Constants::COLOUR_MARKS_SWITCH;
 
 } // namespace
 
@@ -66,7 +68,7 @@ Tile::Tile(float x, float y, const nlohmann::json& given)
 
 engine::Container& Tile::graphicsLayer()
 {
-    auto found = layers->find("graphics");
+    auto found = layers->find(GRAPHICS);
     engine::Container* shared = found != layers->end() ? found->second.get() : nullptr;
     return shared ? *shared : static_cast<engine::Container&>(*this);
 }
@@ -142,7 +144,7 @@ void Tile::skinParts(Parts* raised)
         skinGlyph(m_letter, m_glyph, tint, layer, origin, raised);
     else
         sparePart(m_letter);
-    if (m_marked && m_colour >= 0 && m_colour < COLOUR_MARKS && services().cookie->switchedOn(Constants::COLOUR_MARKS_SWITCH))
+    if (m_marked && m_colour >= 0 && m_colour < COLOUR_MARKS && services().cookie->switchedOn(MARKS_SWITCH))
         skinGlyph(m_colourMark, GLYPH_FIRST_COLOUR_MARK + m_colour, tint, layer, origin, raised);
     else
         sparePart(m_colourMark);
