@@ -120,27 +120,45 @@ void Container::setChildIndex(const DisplayObject* child, int index)
 
 namespace {
 
-// One of 64 bits for an address, from the bits that tell heap objects apart.
-std::uint64_t addressBit(const DisplayObject* object)
-{
-    const auto address = reinterpret_cast<std::uintptr_t>(object);
-    return std::uint64_t{1} << ((address >> 4 ^ address >> 10) & 63);
-}
+// Marks of the raised children in 256 bits, by the bits of their addresses that tell heap objects apart:
+// with a word's tiles or parts marked, few of the others share a mark.
+class AddressFilter {
+public:
+    void mark(const DisplayObject* object)
+    {
+        const std::size_t bit = bitOf(object);
+        m_words[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
+    bool marked(const DisplayObject* object) const
+    {
+        const std::size_t bit = bitOf(object);
+        return (m_words[bit >> 6] >> (bit & 63) & 1) != 0;
+    }
+    bool empty() const { return (m_words[0] | m_words[1] | m_words[2] | m_words[3]) == 0; }
+
+private:
+    static std::size_t bitOf(const DisplayObject* object)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(object);
+        return (address >> 4 ^ address >> 12) & 255;
+    }
+    std::uint64_t m_words[4] = {};
+};
 
 } // namespace
 
 void Container::raiseChildren(const std::vector<std::shared_ptr<DisplayObject>>& inOrder)
 {
-    // The children are told apart by their address alone, through a filter of bits and then the list:
-    // a raise goes over a whole layer of tiles or their parts, and reads none of those that stay.
-    std::uint64_t filter = 0;
+    // The children are told apart by their address alone, through the filter and then the list: a
+    // raise goes over a whole layer of tiles or their parts, and reads none of those that stay.
+    AddressFilter filter;
     for (const auto& object : inOrder)
         if (object && object->m_parent == this)
-            filter |= addressBit(object.get());
-    if (filter == 0)
+            filter.mark(object.get());
+    if (filter.empty())
         return;
     const auto raised = [&](const DisplayObject* child) {
-        return (filter & addressBit(child)) != 0
+        return filter.marked(child)
                && std::any_of(inOrder.begin(), inOrder.end(), [child](const auto& object) { return object.get() == child; });
     };
     std::size_t first = 0;
